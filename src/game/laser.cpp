@@ -1,0 +1,5 @@
+#include "game/laser.h"
+
+void updateLaser() {}
+void testLaserHit(int, int) {}
+void destroyAlien() {}

@@ -1,0 +1,4 @@
+#include "game/return_fire.h"
+
+void rollReturnFire() {}
+void eraseReturnFire() {}

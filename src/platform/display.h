@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The game's screen: 640 x 480 pixels of colour indices 0..15, with an 80 x 30 grid of 8 x 16
+// text cells. The display services own the screen; hosts only present it.
+
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 480;
+constexpr int TEXT_ROWS = 30;
+constexpr int TEXT_COLUMNS = 80;
+constexpr int CELL_WIDTH = 8;
+constexpr int CELL_HEIGHT = 16;
+
+// The 16 standard colours as 0xRRGGBB.
+constexpr std::array<uint32_t, 16> STANDARD_PALETTE = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// Row by row from the top left.
+using Screen = std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT>;
+
+// A point given to a drawing operation: absolute, or an offset. An offset second corner or end
+// is taken from the first point of the same call; any other offset from the last point.
+// Coordinates are world coordinates while a window is set, view pixels otherwise.
+struct Point {
+  double x;
+  double y;
+  bool isOffset;
+};
+constexpr Point at(double x, double y) { return {x, y, false}; }
+constexpr Point offset(double dx, double dy) { return {dx, dy, true}; }
+
+// Clears the screen to colour 0 and resets view, window, last point, text cursor, text colour
+// (15) and turtle.
+void setGraphicsMode();
+
+void setTextColour(int colour);
+// Text cursor to row 1..30, column 1..80.
+void locateText(int row, int column);
+// Whole cells at the cursor: glyph in the text colour, the rest of the cell 0; then the cursor
+// goes to column 1 of the next row. Text is not clipped by the view.
+void printText(std::string_view text);
+
+// World rectangle mapped onto the current view (y downward); the corners may come in any order.
+void setWindow(double x1, double y1, double x2, double y2);
+
+// Pixel rectangle (inclusive) that clips all drawing but text; outlined in `border` one pixel
+// outside. The inside is left untouched.
+void setView(int x1, int y1, int x2, int y2, int border);
+// The whole screen is the view again.
+void resetView();
+// With a view set by setView: fills it with 0. Otherwise clears the screen and the text, and
+// puts the text cursor at (1, 1).
+void clearView();
+
+void drawLine(Point p1, Point p2, int colour);
+void drawBox(Point p1, Point p2, int colour);
+void fillBox(Point p1, Point p2, int colour);
+// Outline of a round circle; the radius is in world units along x, turned into pixels.
+void drawCircle(Point centre, double radius, int colour);
+// Paints the region around `start` bounded by `border` pixels and the view edge.
+void floodFill(Point start, int paint, int border);
+// Runs a string of turtle commands (a, b, m, c, s, u), upper or lower case, blanks skipped.
+void drawTurtle(std::string_view commands);
+
+// The screen as it stands, for hosts, traces and tests.
+const Screen& displayScreen();
+// Colour index at screen pixel (x, y); 0 outside the screen.
+int pixelAt(int x, int y);
+// FNV-1a 64 of the 307,200 colour indices.
+uint64_t screenHash();

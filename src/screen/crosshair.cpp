@@ -1,0 +1,3 @@
+#include "screen/crosshair.h"
+
+void drawCrosshair() {}

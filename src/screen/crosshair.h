@@ -1,0 +1,4 @@
+#pragma once
+
+// The blinking cross at the centre of the framed view.
+void drawCrosshair();

@@ -1,0 +1,6 @@
+#include "screen/gauges.h"
+
+void drawKillsBar() {}
+void drawShieldBar() {}
+void refreshKillsGauge() {}
+void refreshShieldGauge() {}
