@@ -94,6 +94,8 @@ void clearKeyQueue() {
   keyQueueCount = 0;
 }
 
+void callMouseDriver(MouseRegisters& registers) { host().callMouseDriver(registers); }
+
 double clockSeconds() { return host().clockSeconds(); }
 
 void seedRandom(double x) { generator.seed(std::bit_cast<uint64_t>(x), RANDOM_SEQUENCE); }

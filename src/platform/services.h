@@ -40,6 +40,9 @@ void waitForKey();
 // Empties the key queue (a new program run).
 void clearKeyQueue();
 
+// The mouse driver's interrupt 33h: AX, BX, CX, DX in and out.
+void callMouseDriver(MouseRegisters& registers);
+
 // Seconds since midnight.
 double clockSeconds();
 
