@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fake_host.h"
+#include "game/game_state.h"
+#include "platform/display.h"
+#include "platform/services.h"
+
+// A fresh round's state in the full-screen view (world point = screen pixel + 1), with the
+// fake host answering the services.
+class CombatTest : public ::testing::Test {
+ protected:
+  FakeHost host;
+
+  void SetUp() override {
+    useHost(host);
+    clearKeyQueue();
+    seedRandom(1);
+    setGraphicsMode();
+    resetGameState();
+    game.extent[1] = 640;
+    game.extent[2] = 480;
+    game.extent[3] = 20;
+    setWindow(1, 1, 640, 480);
+  }
+
+  SpaceObject& alien() { return game.objects[ALIEN_SLOT]; }
+
+  void placeAlien(float x, float y, float z, float swell) {
+    alien() = {x, y, z};
+    game.alienSwell = swell;
+  }
+
+  // Frequencies of the tones started so far, in order.
+  std::vector<int> toneFrequencies() const {
+    std::vector<int> frequencies;
+    for (const FakeHost::Tone& tone : host.tones)
+      frequencies.push_back(tone.frequency);
+    return frequencies;
+  }
+
+  // A seed whose first random draw gives INT(randomUnit * 30) = roll.
+  static double seedForRoll(int roll) {
+    for (double seed = 1;; ++seed) {
+      seedRandom(seed);
+      if (static_cast<int>(randomUnit() * 30) == roll) return seed;
+    }
+  }
+
+  // World point to screen pixel in the full-screen view.
+  static int pixelAtWorld(double x, double y) {
+    return pixelAt(static_cast<int>(x) - 1, static_cast<int>(y) - 1);
+  }
+};
+
+#include "game/alien_ship.h"
+#include "game/laser.h"
+#include "game/object_flow.h"
+
+// One frame of play after the mouse read, with the aim point and buttons as the test left them:
+// drift, laser, object pass, the alien's return, the end-of-frame clear of axisHits.
+inline void playFrameAfterMouse() {
+  computeSteering();
+  updateLaser();
+  updateObjects();
+  recallAlien();
+  game.axisHits = 0;
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "combat_fixture.h"
+#include "game/alien_ship.h"
+#include "game/return_fire.h"
+
+using ReturnFireTest = CombatTest;
+
+TEST_F(ReturnFireTest, OnlyARollOfOneFires) {
+  for (int roll : {0, 1, 2, 29}) {
+    SCOPED_TRACE(roll);
+    host.tones.clear();
+    game.shieldHits = 7;
+    seedRandom(seedForRoll(roll));
+    placeAlien(200, 200, 5, 0);
+    rollReturnFire();
+    EXPECT_EQ(game.returnFireRoll, roll);
+    bool fired = roll == 1;
+    EXPECT_EQ(game.shieldHits, fired ? 8 : 7);
+    ASSERT_EQ(host.tones.size(), fired ? 1u : 0u);
+    if (fired) {
+      EXPECT_EQ(host.tones[0].frequency, 1000);
+      EXPECT_EQ(host.tones[0].seconds, tonePeriods(0.1) * TONE_CLOCK_PERIOD);
+    }
+  }
+}
+
+TEST_F(ReturnFireTest, PendingShotIsErasedWithAClick) {
+  placeAlien(200, 200, 5, 0);
+  game.returnFireRoll = 1;
+  eraseAlien();
+  ASSERT_EQ(host.tones.size(), 1u);
+  EXPECT_EQ(host.tones[0].frequency, 100);
+  EXPECT_EQ(host.tones[0].seconds, tonePeriods(0.05) * TONE_CLOCK_PERIOD);
+  EXPECT_EQ(game.returnFireRoll, 1);  // the erase does not clear the roll
+}
+
+// The alien fired, then was sent far away: the roll stays 1 while it is not drawn, and the first
+// erase after its return runs the shot's erase once more, from the new place.
+TEST_F(ReturnFireTest, RollIsKeptUntilTheAlienIsDrawnAgain) {
+  game.aim[1] = 320;
+  game.aim[2] = 240;
+  placeAlien(322, 242, 1, 2);
+  game.leftButton = TRUE_VALUE;
+  playFrameAfterMouse();
+  ASSERT_EQ(game.kills, 1);
+  game.leftButton = FALSE_VALUE;
+  game.returnFireRoll = 1;
+  host.tones.clear();
+
+  int clickFrame = -1;
+  for (int frame = 1; frame <= 99; ++frame) {
+    size_t before = host.tones.size();
+    playFrameAfterMouse();
+    for (size_t t = before; t < host.tones.size(); ++t) {
+      if (host.tones[t].frequency == 100) {
+        EXPECT_EQ(clickFrame, -1) << "second click in frame " << frame;
+        clickFrame = frame;
+      }
+    }
+    if (frame < 99) {
+      ASSERT_EQ(game.returnFireRoll, 1) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(clickFrame, 99);
+}
