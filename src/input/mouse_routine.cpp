@@ -14,6 +14,7 @@ constexpr uint16_t CODE_SEGMENT = 0x2000;
 constexpr uint16_t RETURN_OFFSET = 0x0123;  // where the caller's far call would continue
 constexpr uint16_t CELL_BASE = 0x0040;      // AX, BX, CX, DX cells, two bytes each
 constexpr uint16_t STACK_TOP = MEMORY_SIZE;
+constexpr uint16_t CALLER_FRAME = 0x5A5A;  // the caller's BP, which the routine must give back
 
 // Register numbers as the instruction encoding gives them.
 enum Register { AX, CX, DX, BX, SP, BP, SI, DI };
@@ -190,6 +191,9 @@ void run(Machine& m, std::string_view code, MouseInterrupt interrupt) {
             m.registers[SP] != STACK_TOP) {
           failRoutine("does not leave the stack balanced at its far return", at);
         }
+        if (m.registers[BP] != CALLER_FRAME) {
+          failRoutine("does not give the caller's frame pointer back at its far return", at);
+        }
         return;
       }
       default:
@@ -206,7 +210,7 @@ void runMouseRoutine(std::string_view code, MouseRegisters& cells, MouseInterrup
   m.es = DATA_SEGMENT;
   m.ss = DATA_SEGMENT;
   m.registers[SP] = STACK_TOP;
-  m.registers[BP] = 0x5A5A;  // the caller's frame pointer, whatever it is
+  m.registers[BP] = CALLER_FRAME;
   int16_t* values[4] = {&cells.ax, &cells.bx, &cells.cx, &cells.dx};
   for (int cell = 0; cell < 4; ++cell) {
     writeWord(m, DATA_SEGMENT, cellAddress(cell), static_cast<uint16_t>(*values[cell]), 0);

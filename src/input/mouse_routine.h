@@ -17,6 +17,7 @@ using MouseInterrupt = void (*)(MouseRegisters& registers);
 // Calls `code` as a far subroutine on the four cells, as the game calls its gateway: the cell
 // addresses are pushed AX first, then a far return address; the routine's far return must drop
 // the four arguments and leave the stack as it was. An instruction the interpreter does not
-// know, a memory access outside the data segment, a routine that runs off its end or a stack
-// that does not balance at the far return ends the program with an internal error.
+// know, a memory access outside the data segment, a routine that runs off its end, or a far
+// return that finds the stack unbalanced or the caller's BP not given back ends the program
+// with an internal error.
 void runMouseRoutine(std::string_view code, MouseRegisters& cells, MouseInterrupt interrupt);
