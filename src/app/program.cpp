@@ -1,8 +1,168 @@
 #include "app/program.h"
 
-#include <cstdio>
+#include <sys/stat.h>
 
-int runVortanix(int, char**) {
-  std::fprintf(stderr, "vortanix: not built yet\n");
-  return 1;
+#include <cstdio>
+#include <string>
+
+#include "app/options.h"
+#include "app/output_file.h"
+#include "app/replay_file.h"
+#include "app/trace_writer.h"
+#include "app/window_launch.h"
+#include "game/game_state.h"
+#include "game/main_loop.h"
+#include "platform/display.h"
+#include "platform/headless/headless_host.h"
+#include "platform/program_end.h"
+#include "platform/screen_png.h"
+#include "platform/services.h"
+
+namespace {
+
+constexpr int EXIT_NORMAL = 0;
+constexpr int EXIT_COULD_NOT_RUN = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+
+void complain(const std::string& message) {
+  std::fprintf(stderr, "vortanix: %s\n", message.c_str());
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat first, second;
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The outputs must each be a file of their own, and none may be the script: writing one would
+// destroy the input it was made from.
+bool checkOutputs(const Options& options) {
+  struct Output {
+    const char* option;
+    const std::string& path;
+  };
+  const Output outputs[] = {{"--screenshot", options.screenshotPath},
+                            {"--trace", options.tracePath},
+                            {"--state", options.statePath}};
+  for (size_t i = 0; i < std::size(outputs); ++i) {
+    const Output& output = outputs[i];
+    if (output.path.empty()) continue;
+    if (sameFile(output.path, options.replayPath)) {
+      complain(std::string(output.option) + " " + output.path + " is the script itself");
+      return false;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (!outputs[j].path.empty() && sameFile(outputs[j].path, output.path)) {
+        complain(std::string(outputs[j].option) + " and " + output.option + " name the same file " +
+                 output.path);
+        return false;
+      }
+    }
+    std::string error;
+    if (!checkWritablePlace(output.path, error)) {
+      complain(error);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Runs the game over the host until something ends the program.
+ProgramEnd runGame(Host& host, FrameObserver& observer) {
+  useHost(host);
+  useFrameObserver(&observer);
+  clearKeyQueue();
+  resetGameState();
+  ProgramEnd end;
+  try {
+    runProgram();
+  } catch (const ProgramEnd& thrown) {
+    end = thrown;
+  }
+  useFrameObserver(nullptr);
+  return end;
+}
+
+int runHeadless(const Options& options) {
+  ScriptSummary summary;
+  std::string error;
+  if (!validateScript(options.replayPath, summary, error)) {
+    if (error.rfind("cannot read script", 0) == 0) {
+      complain(error);
+    } else {
+      std::fprintf(stderr, "%s\n", error.c_str());
+    }
+    return EXIT_BAD_INPUT;
+  }
+  if (!checkOutputs(options)) return EXIT_BAD_INPUT;
+
+  OutputFile traceFile;
+  OutputFile stateFile;
+  if (!options.tracePath.empty() && !traceFile.open(options.tracePath, error)) {
+    complain(error);
+    return EXIT_BAD_INPUT;
+  }
+  if (!options.statePath.empty() && !stateFile.open(options.statePath, error)) {
+    complain(error);
+    return EXIT_BAD_INPUT;
+  }
+
+  ReplayReader script;
+  if (!script.open(options.replayPath, error)) {
+    complain(error);
+    return EXIT_BAD_INPUT;
+  }
+  HeadlessSettings settings;
+  settings.mouseDriver = !options.noMouseDriver;
+  settings.fps = options.fps;
+  settings.clockSeconds = options.seed ? *options.seed : summary.seed;
+  HeadlessHost host(script, settings);
+  TraceWriter trace(traceFile.file());
+
+  ProgramEnd end = runGame(host, trace);
+
+  if (script.failed()) {
+    // The script changed between its check and the run, or could no longer be read.
+    std::fprintf(stderr, "%s\n", script.error().c_str());
+    return EXIT_BAD_INPUT;
+  }
+
+  int code = end.exitCode;
+  if (code != EXIT_NORMAL) {
+    complain(end.reason && *end.reason ? end.reason : "the program could not run");
+  }
+  bool written = true;
+  if (stateFile.isOpen()) {
+    static char line[STATE_LINE_SIZE];
+    size_t length = formatStateLine(line, sizeof line, trace.frame(), trace.round());
+    std::fwrite(line, 1, length, stateFile.file());
+    std::fputc('\n', stateFile.file());
+    if (!stateFile.commit(error)) {
+      complain(error);
+      written = false;
+    }
+  }
+  if (traceFile.isOpen() && !traceFile.commit(error)) {
+    complain(error);
+    written = false;
+  }
+  if (!options.screenshotPath.empty() &&
+      !writeScreenPng(displayScreen(), options.screenshotPath, error)) {
+    complain("cannot write " + options.screenshotPath + ": " + error);
+    written = false;
+  }
+  // An output that could not be written is a failure, never reported as success.
+  if (!written && code == EXIT_NORMAL) code = EXIT_COULD_NOT_RUN;
+  return code;
+}
+
+}  // namespace
+
+int runVortanix(int argc, char** argv) {
+  Options options;
+  ParseOutcome outcome = parseOptions(argc, argv, options);
+  if (!outcome.run) return outcome.exitCode;
+  if (!options.headless) return runInWindow(options);
+  return runHeadless(options);
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+constexpr const char* VORTANIX_VERSION_TEXT = "vortanix 0.1.0";
+// Frames a second when --fps is not given.
+constexpr int DEFAULT_FPS = 70;
+constexpr int MAX_FPS = 1000;
+constexpr int MAX_SCALE = 16;
+
+// Everything the command line can ask for.
+struct Options {
+  bool headless = false;
+  std::string replayPath;  // --replay: script or replay to play back
+  std::string recordPath;  // --record: write the run as a replay
+  int fps = DEFAULT_FPS;   // 0 = unpaced
+  int scale = 1;           // window pixels per screen pixel
+  bool fullscreen = false;
+  bool mute = false;
+  std::optional<double> seed;  // overrides the script's seed or the clock
+
+  // Headless runs only.
+  std::string screenshotPath;
+  std::string tracePath;
+  std::string statePath;
+  bool noMouseDriver = false;
+};
+
+// What parsing decided.
+struct ParseOutcome {
+  bool run = false;  // false: stop with exitCode (after --help, --version or an error)
+  int exitCode = 0;
+};
+
+// Reads the command line into `options`. Help and version go to standard output (exit 0); a bad
+// command line gets a message on standard error (exit 2).
+ParseOutcome parseOptions(int argc, const char* const* argv, Options& options);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// A file written beside its final name and renamed into place when complete, so that a run
+// that fails never leaves a half-written output behind.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  // Discards the partial file unless commit() succeeded.
+  ~OutputFile();
+
+  // Creates the partial file; false and a message when the place cannot be written.
+  bool open(const std::string& path, std::string& error);
+  std::FILE* file() { return file_; }
+  bool isOpen() const { return file_ != nullptr; }
+  // Flushes, closes and renames into place; false and a message on any write failure.
+  bool commit(std::string& error);
+  // Closes and removes the partial file.
+  void discard();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string partPath_;
+};
+
+// Checks that a file can be created at `path` (its folder exists and is writable) without
+// creating it; false and a message otherwise.
+bool checkWritablePlace(const std::string& path, std::string& error);

@@ -1,0 +1,413 @@
+#include "app/replay_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr char ESC = 27;
+
+struct NamedKey {
+  const char* name;
+  char first;
+  char second;
+  int length;
+};
+
+// Keys with names; any other key is written as its one printable character.
+constexpr NamedKey NAMED_KEYS[] = {
+    {"esc", ESC, 0, 1},       {"enter", '\r', 0, 1},    {"space", ' ', 0, 1},
+    {"tab", '\t', 0, 1},      {"backspace", 8, 0, 1},   {"shift", 0, 0, 0},
+    {"ctrl", 0, 0, 0},        {"alt", 0, 0, 0},         {"f1", 0, 59, 2},
+    {"f2", 0, 60, 2},         {"f3", 0, 61, 2},         {"f4", 0, 62, 2},
+    {"f5", 0, 63, 2},         {"f6", 0, 64, 2},         {"f7", 0, 65, 2},
+    {"f8", 0, 66, 2},         {"f9", 0, 67, 2},         {"f10", 0, 68, 2},
+    {"f11", 0, char(133), 2}, {"f12", 0, char(134), 2}, {"up", 0, 72, 2},
+    {"left", 0, 75, 2},       {"right", 0, 77, 2},      {"down", 0, 80, 2},
+};
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// A printable ASCII character that can stand alone as a key name: not a blank, and not '#',
+// which would start a comment.
+bool isNameableCharacter(char c) {
+  return c > ' ' && c < 127 && c != '#';
+}
+
+// Splits at blanks; false when there are more than `capacity` words.
+bool splitWords(std::string_view text, std::string_view* words, int capacity, int& count) {
+  count = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isBlank(text[i]))
+      ++i;
+    if (i == text.size()) break;
+    size_t start = i;
+    while (i < text.size() && !isBlank(text[i]))
+      ++i;
+    if (count == capacity) return false;
+    words[count++] = text.substr(start, i - start);
+  }
+  return true;
+}
+
+// A word for a message: quoted, and cut short when long.
+std::string quoted(std::string_view word) {
+  constexpr size_t SHOWN = 40;
+  std::string text = "'";
+  text.append(word.substr(0, SHOWN));
+  if (word.size() > SHOWN) text += "...";
+  text += "'";
+  return text;
+}
+
+enum class Number { OK, NOT_A_NUMBER, OUT_OF_RANGE };
+
+Number parseWhole(std::string_view word, int64_t low, int64_t high, int64_t& value) {
+  const char* end = word.data() + word.size();
+  auto [stop, fault] = std::from_chars(word.data(), end, value);
+  if (fault == std::errc::result_out_of_range && stop == end) return Number::OUT_OF_RANGE;
+  if (fault != std::errc() || stop != end) return Number::NOT_A_NUMBER;
+  return value < low || value > high ? Number::OUT_OF_RANGE : Number::OK;
+}
+
+}  // namespace
+
+bool keyFromName(std::string_view name, KeyPress& key) {
+  for (const NamedKey& named : NAMED_KEYS) {
+    if (name == named.name) {
+      key.text[0] = named.first;
+      key.text[1] = named.second;
+      key.length = named.length;
+      return true;
+    }
+  }
+  if (name.size() == 1 && isNameableCharacter(name[0])) {
+    key.text[0] = name[0];
+    key.text[1] = 0;
+    key.length = 1;
+    return true;
+  }
+  return false;
+}
+
+bool nameOfKey(const KeyPress& key, char* name, size_t size) {
+  const char* found = nullptr;
+  char single[2] = {0, 0};
+  if (key.length == 0) {
+    found = "shift";  // every modifier acts the same: it ends a key wait and gives nothing
+  } else {
+    for (const NamedKey& named : NAMED_KEYS) {
+      if (named.length == key.length && named.first == key.text[0] &&
+          (key.length == 1 || named.second == key.text[1])) {
+        found = named.name;
+        break;
+      }
+    }
+    if (!found && key.length == 1 && isNameableCharacter(key.text[0])) {
+      single[0] = key.text[0];
+      found = single;
+    }
+  }
+  if (!found || std::strlen(found) + 1 > size) return false;
+  std::memcpy(name, found, std::strlen(found) + 1);
+  return true;
+}
+
+ReplayReader::~ReplayReader() {
+  if (file_) std::fclose(file_);
+}
+
+bool ReplayReader::open(const std::string& path, std::string& error) {
+  if (file_) std::fclose(file_);
+  path_ = path;
+  error_.clear();
+  failed_ = ended_ = headerRead_ = seedRead_ = fileEnded_ = false;
+  lineNumber_ = 0;
+  chunkPos_ = chunkLength_ = lineLength_ = 0;
+
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) {
+    error = "cannot read script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info;
+  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
+    error = "cannot read script " + path + ": " + std::strerror(EISDIR);
+    std::fclose(file_);
+    file_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool ReplayReader::fail(const std::string& message) {
+  if (!failed_) {
+    failed_ = true;
+    error_ = path_ + ":" + std::to_string(lineNumber_ < 1 ? 1 : lineNumber_) + ": " + message;
+  }
+  ended_ = true;
+  return false;
+}
+
+ReplayReader::Line ReplayReader::readLine() {
+  lineLength_ = 0;
+  bool any = false;
+  bool tooLong = false;
+  for (;;) {
+    if (chunkPos_ == chunkLength_) {
+      if (fileEnded_) break;
+      chunkLength_ = std::fread(chunk_, 1, CHUNK, file_);
+      chunkPos_ = 0;
+      if (chunkLength_ == 0) {
+        fileEnded_ = true;
+        if (std::ferror(file_)) {
+          ++lineNumber_;
+          fail(std::string("read error: ") + std::strerror(errno));
+          return Line::FAULT;
+        }
+        break;
+      }
+    }
+    any = true;
+    const char* start = chunk_ + chunkPos_;
+    size_t available = chunkLength_ - chunkPos_;
+    const void* newline = std::memchr(start, '\n', available);
+    size_t take = newline ? static_cast<const char*>(newline) - start : available;
+    if (lineLength_ + take > MAX_SCRIPT_LINE + 1) {
+      tooLong = true;
+    } else {
+      std::memcpy(line_ + lineLength_, start, take);
+      lineLength_ += take;
+    }
+    chunkPos_ += take;
+    if (newline) {
+      ++chunkPos_;
+      break;
+    }
+  }
+  if (!any) return Line::END;
+  ++lineNumber_;
+  // A line ending written as carriage return and newline counts as one line end.
+  if (!tooLong && lineLength_ > 0 && line_[lineLength_ - 1] == '\r') --lineLength_;
+  if (tooLong || lineLength_ > MAX_SCRIPT_LINE) {
+    fail("line longer than " + std::to_string(MAX_SCRIPT_LINE) + " bytes");
+    return Line::FAULT;
+  }
+  if (std::memchr(line_, 0, lineLength_)) {
+    fail("NUL byte in the line (a script is text)");
+    return Line::FAULT;
+  }
+  return Line::TEXT;
+}
+
+bool ReplayReader::next(ScriptCommand& command) {
+  if (!file_ || ended_) return false;
+  for (;;) {
+    Line line = readLine();
+    if (line == Line::FAULT) return false;
+    if (line == Line::END) {
+      ended_ = true;
+      if (!headerRead_) return fail("empty script: the first line must be 'vortanix-replay 1'");
+      if (!seedRead_) return fail("no seed: the first command must be 'seed S'");
+      return false;
+    }
+    std::string_view text(line_, lineLength_);
+    size_t hash = text.find('#');
+    if (hash != std::string_view::npos) text = text.substr(0, hash);
+    if (!headerRead_) {
+      if (!parseHeader(text)) return false;
+      headerRead_ = true;
+      continue;
+    }
+    if (parseCommand(text, command)) {
+      command.line = lineNumber_;
+      return true;
+    }
+    if (failed_) return false;
+  }
+}
+
+bool ReplayReader::parseHeader(std::string_view text) {
+  std::string_view words[2];
+  int count = 0;
+  bool fits = splitWords(text, words, 2, count);
+  if (count == 0 || words[0] != "vortanix-replay") {
+    return fail("not a script: the first line must be 'vortanix-replay 1'");
+  }
+  if (count < 2) return fail("missing version after 'vortanix-replay'");
+  if (!fits) return fail("unexpected text after the version");
+  int64_t version = 0;
+  if (parseWhole(words[1], 0, INT64_MAX, version) != Number::OK) {
+    return fail("bad version " + quoted(words[1]));
+  }
+  if (version != REPLAY_VERSION) {
+    return fail("unsupported version " + std::to_string(version) + " (this build reads version " +
+                std::to_string(REPLAY_VERSION) + ")");
+  }
+  return true;
+}
+
+bool ReplayReader::parseCommand(std::string_view text, ScriptCommand& command) {
+  constexpr int MOST_WORDS = 5;
+  std::string_view words[MOST_WORDS];
+  int count = 0;
+  bool fits = splitWords(text, words, MOST_WORDS, count);
+  if (count == 0) return false;
+  std::string_view name = words[0];
+
+  auto arguments = [&](int wanted, const char* form) {
+    if (count - 1 < wanted) return fail(std::string("missing value: '") + form + "'");
+    if (count - 1 > wanted || !fits) {
+      return fail("unexpected text " + quoted(words[wanted + 1]) + " after '" + form + "'");
+    }
+    return true;
+  };
+
+  if (name == "seed") {
+    if (seedRead_) return fail("second seed: the seed is given once, as the first command");
+    if (!arguments(1, "seed S")) return false;
+    const char* end = words[1].data() + words[1].size();
+    double value = 0;
+    auto [stop, fault] = std::from_chars(words[1].data(), end, value);
+    if (stop != end || (fault != std::errc() && fault != std::errc::result_out_of_range)) {
+      return fail("seed " + quoted(words[1]) + " is not a number");
+    }
+    if (fault == std::errc::result_out_of_range || !std::isfinite(value)) {
+      return fail("seed " + quoted(words[1]) + " is not a finite double");
+    }
+    command = ScriptCommand{};
+    command.kind = ScriptCommand::Kind::SEED;
+    command.seed = value;
+    seedRead_ = true;
+    return true;
+  }
+  bool known = name == "mouse" || name == "frames" || name == "key";
+  if (!known) return fail("unknown command " + quoted(name));
+  if (!seedRead_) return fail("the first command must be 'seed S'");
+
+  command = ScriptCommand{};
+  if (name == "frames") {
+    if (!arguments(1, "frames N")) return false;
+    int64_t frames = 0;
+    Number result = parseWhole(words[1], 1, MAX_FRAMES_PER_LINE, frames);
+    if (result == Number::NOT_A_NUMBER) {
+      return fail("frame count " + quoted(words[1]) + " is not a whole number");
+    }
+    if (result == Number::OUT_OF_RANGE) {
+      return fail("frame count " + quoted(words[1]) + " is out of range 1.." +
+                  std::to_string(MAX_FRAMES_PER_LINE));
+    }
+    command.kind = ScriptCommand::Kind::FRAMES;
+    command.frames = frames;
+    return true;
+  }
+  if (name == "key") {
+    if (!arguments(1, "key NAME")) return false;
+    if (!keyFromName(words[1], command.key)) return fail("unknown key name " + quoted(words[1]));
+    command.kind = ScriptCommand::Kind::KEY;
+    return true;
+  }
+  return parseMouse(words, fits ? count : MOST_WORDS + 1, command);
+}
+
+bool ReplayReader::parseMouse(const std::string_view* words, int count, ScriptCommand& command) {
+  if (count < 3) return fail("missing value: 'mouse X Y [left] [right]'");
+  if (count > 5) return fail("unexpected text after 'mouse X Y [left] [right]'");
+  int64_t position[2] = {0, 0};
+  const char* axis[2] = {"x", "y"};
+  for (int i = 0; i < 2; ++i) {
+    Number result = parseWhole(words[1 + i], INT16_MIN, INT16_MAX, position[i]);
+    if (result == Number::NOT_A_NUMBER) {
+      return fail(std::string("mouse ") + axis[i] + " " + quoted(words[1 + i]) +
+                  " is not a whole number");
+    }
+    if (result == Number::OUT_OF_RANGE) {
+      return fail(std::string("mouse ") + axis[i] + " " + quoted(words[1 + i]) +
+                  " is out of range -32768..32767");
+    }
+  }
+  command.kind = ScriptCommand::Kind::MOUSE;
+  command.x = static_cast<int16_t>(position[0]);
+  command.y = static_cast<int16_t>(position[1]);
+  for (int i = 3; i < count; ++i) {
+    bool& button = words[i] == "left" ? command.left : command.right;
+    if (words[i] != "left" && words[i] != "right") {
+      return fail("unknown button " + quoted(words[i]) + " (left or right)");
+    }
+    if (button) return fail("button " + quoted(words[i]) + " given twice");
+    button = true;
+  }
+  return true;
+}
+
+bool validateScript(const std::string& path, ScriptSummary& summary, std::string& error) {
+  summary = ScriptSummary{};
+  ReplayReader reader;
+  if (!reader.open(path, error)) return false;
+  ScriptCommand command;
+  while (reader.next(command)) {
+    if (command.kind == ScriptCommand::Kind::SEED) summary.seed = command.seed;
+    if (command.kind == ScriptCommand::Kind::FRAMES) summary.frames += command.frames;
+  }
+  summary.lines = reader.lineNumber();
+  if (reader.failed()) {
+    error = reader.error();
+    return false;
+  }
+  return true;
+}
+
+bool ReplayWriter::open(const std::string& path, double seed, std::string& error) {
+  if (!std::isfinite(seed)) {
+    error = "cannot record a replay with a seed that is not a finite number";
+    return false;
+  }
+  if (!out_.open(path, error)) return false;
+  x_ = y_ = 0;
+  left_ = right_ = false;
+  frames_ = 0;
+  std::fprintf(out_.file(), "vortanix-replay %d\nseed %.17g\n", REPLAY_VERSION, seed);
+  return true;
+}
+
+void ReplayWriter::frame(int16_t x, int16_t y, bool left, bool right) {
+  if (!out_.isOpen()) return;
+  if (x != x_ || y != y_ || left != left_ || right != right_) {
+    flushFrames();
+    x_ = x;
+    y_ = y;
+    left_ = left;
+    right_ = right;
+    std::fprintf(out_.file(), "mouse %d %d%s%s\n", x, y, left ? " left" : "",
+                 right ? " right" : "");
+  }
+  ++frames_;
+}
+
+bool ReplayWriter::key(const KeyPress& key) {
+  char name[16];
+  if (!out_.isOpen() || !nameOfKey(key, name, sizeof name)) return false;
+  flushFrames();
+  std::fprintf(out_.file(), "key %s\n", name);
+  return true;
+}
+
+bool ReplayWriter::close(std::string& error) {
+  flushFrames();
+  return out_.commit(error);
+}
+
+void ReplayWriter::flushFrames() {
+  while (frames_ > 0) {
+    int64_t line = frames_ < MAX_FRAMES_PER_LINE ? frames_ : MAX_FRAMES_PER_LINE;
+    std::fprintf(out_.file(), "frames %lld\n", static_cast<long long>(line));
+    frames_ -= line;
+  }
+}

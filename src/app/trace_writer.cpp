@@ -1,0 +1,141 @@
+#include "app/trace_writer.h"
+
+#include <cmath>
+#include <cstdarg>
+
+#include "game/game_state.h"
+#include "platform/display.h"
+#include "platform/services.h"
+
+namespace {
+
+// Appends to a fixed buffer; text that does not fit is cut, never written past the end.
+class LineBuffer {
+ public:
+  LineBuffer(char* buffer, size_t size) : buffer_(buffer), size_(size) { buffer_[0] = 0; }
+
+  void text(const char* piece) { format("%s", piece); }
+  void format(const char* pattern, ...) __attribute__((format(printf, 2, 3))) {
+    if (length_ + 1 >= size_) return;
+    va_list arguments;
+    va_start(arguments, pattern);
+    int written = std::vsnprintf(buffer_ + length_, size_ - length_, pattern, arguments);
+    va_end(arguments);
+    if (written < 0) return;
+    length_ += static_cast<size_t>(written);
+    if (length_ >= size_) length_ = size_ - 1;
+  }
+  // %.9g gives back the exact single-precision value when read as a double and rounded.
+  void real(double value) {
+    if (std::isfinite(value)) {
+      format("%.9g", value);
+    } else {
+      text("null");
+    }
+  }
+  void key(const char* name) { format("\"%s\":", name); }
+  void jsonString(const char* bytes, size_t count) {
+    text("\"");
+    for (size_t i = 0; i < count; ++i) {
+      auto c = static_cast<unsigned char>(bytes[i]);
+      if (c == '"' || c == '\\') {
+        format("\\%c", c);
+      } else if (c < 0x20 || c >= 0x7f) {
+        format("\\u%04x", c);
+      } else {
+        format("%c", c);
+      }
+    }
+    text("\"");
+  }
+  size_t length() const { return length_; }
+
+ private:
+  char* buffer_;
+  size_t size_;
+  size_t length_ = 0;
+};
+
+char traceLine[STATE_LINE_SIZE];
+
+}  // namespace
+
+size_t formatStateLine(char* buffer, size_t size, int64_t frame, int64_t round) {
+  LineBuffer line(buffer, size);
+  line.format("{\"frame\":%lld,\"round\":%lld,", static_cast<long long>(frame),
+              static_cast<long long>(round));
+  line.key("objects");
+  line.text("[");
+  for (int i = 1; i <= ALIEN_SLOT; ++i) {
+    const SpaceObject& object = game.objects[i];
+    line.text(i > 1 ? ",[" : "[");
+    line.real(object.x);
+    line.text(",");
+    line.real(object.y);
+    line.text(",");
+    line.real(object.z);
+    line.text("]");
+  }
+  line.text("],");
+  line.key("extent");
+  line.text("[");
+  for (int axis = 1; axis <= 3; ++axis) {
+    if (axis > 1) line.text(",");
+    line.real(game.extent[axis]);
+  }
+  line.text("],");
+  line.key("aim");
+  line.text("[");
+  line.real(game.aim[1]);
+  line.text(",");
+  line.real(game.aim[2]);
+  line.text("],");
+  line.key("steer");
+  line.text("[");
+  line.real(game.steer[1]);
+  line.text(",");
+  line.real(game.steer[2]);
+  line.text("],");
+  line.key("leftButton");
+  line.real(game.leftButton);
+  line.text(",");
+  line.key("rightButton");
+  line.real(game.rightButton);
+  line.text(",");
+  line.key("viewMode");
+  line.real(game.viewMode);
+  line.format(",\"frameCounter\":%d,\"laserTimer\":%d,\"jitter\":%d,", game.frameCounter,
+              game.laserTimer, game.jitter);
+  line.key("approachStep");
+  line.real(game.approachStep);
+  line.text(",");
+  line.key("alienSwell");
+  line.real(game.alienSwell);
+  line.format(
+      ",\"returnFireRoll\":%d,\"axisHits\":%d,\"kills\":%d,\"shieldHits\":%d,"
+      "\"blinkCounter\":%d,",
+      game.returnFireRoll, game.axisHits, game.kills, game.shieldHits, game.blinkCounter);
+  line.key("crossColour");
+  std::string_view colour = game.crossColour.view();
+  line.jsonString(colour.data(), colour.size());
+  line.text(",");
+  line.key("tones");
+  line.text("[");
+  const FrameTones& tones = tonesThisFrame();
+  for (int i = 0; i < tones.count; ++i) {
+    line.format("%s[%d,", i > 0 ? "," : "", tones.tones[i].frequency);
+    line.real(tones.tones[i].duration);
+    line.text("]");
+  }
+  line.text("],");
+  line.format("\"screen\":\"%016llx\"}", static_cast<unsigned long long>(screenHash()));
+  return line.length();
+}
+
+void TraceWriter::frameEnded() {
+  ++frame_;
+  if (!out_) return;
+  size_t length = formatStateLine(traceLine, sizeof traceLine, frame_, round_);
+  traceLine[length] = '\n';
+  std::fwrite(traceLine, 1, length + 1, out_);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/host.h"
+
+// Counts rounds and frames as the loop reports them and, when given a file, writes one JSON
+// line per frame after its end test. The line is built in a fixed buffer: nothing is
+// allocated per frame.
+class TraceWriter : public FrameObserver {
+ public:
+  // `out` may be null: then only the counts are kept (for the state file).
+  explicit TraceWriter(std::FILE* out) : out_(out) {}
+
+  void roundStarted() override { ++round_; }
+  void frameEnded() override;
+
+  int64_t frame() const { return frame_; }
+  int64_t round() const { return round_; }
+
+ private:
+  std::FILE* out_;
+  int64_t frame_ = 0;
+  int64_t round_ = 0;
+};
+
+// Room enough for the longest line (30 objects, 16 tones, every real at full length).
+constexpr size_t STATE_LINE_SIZE = 8192;
+
+// The game state as one JSON object with the keys of a trace line, in their order; reals that
+// are not finite are written as null, which JSON can carry. Returns the length written (no
+// newline), always less than `size`.
+size_t formatStateLine(char* buffer, size_t size, int64_t frame, int64_t round);
