@@ -102,6 +102,10 @@ void seedRandom(double x) { generator.seed(std::bit_cast<uint64_t>(x), RANDOM_SE
 
 double randomUnit() { return (generator.next() >> 8u) * 0x1p-24; }
 
+Pcg32 randomGeneratorState() { return generator; }
+
+void restoreRandomGenerator(const Pcg32& state) { generator = state; }
+
 void endProgram() { throw ProgramEnd{0, ""}; }
 
 void failProgram(const char* reason) { throw ProgramEnd{1, reason}; }

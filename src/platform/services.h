@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/random_generator.h"
 
 // The speaker, the keyboard, the clock, the random numbers and the program's end, over the
 // host in use.
@@ -50,6 +51,10 @@ double clockSeconds();
 void seedRandom(double x);
 // The next random real in [0, 1), a multiple of 2^-24.
 double randomUnit();
+// The generator as it stands, and back to such a state: for tools that try a move and take it
+// back.
+Pcg32 randomGeneratorState();
+void restoreRandomGenerator(const Pcg32& state);
 
 // Ends the program, exit code 0.
 [[noreturn]] void endProgram();
