@@ -1,28 +1,419 @@
 #include "platform/display.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/display_state.h"
+#include "platform/numeric.h"
+#include "platform/text_font.h"
+
+DisplayState displayState;
+
 namespace {
+
+constexpr PixelRect WHOLE_SCREEN = {0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1};
+
 Screen screenPixels{};
+DisplayState& state = displayState;
+
+uint8_t* rowStart(int64_t y) {
+  return screenPixels.data() + y * SCREEN_WIDTH;
 }
 
-void setGraphicsMode() { screenPixels.fill(0); }
-void setTextColour(int) {}
-void locateText(int, int) {}
-void printText(std::string_view) {}
-void setWindow(double, double, double, double) {}
-void setView(int, int, int, int, int) {}
-void resetView() {}
-void clearView() {}
-void drawLine(Point, Point, int) {}
-void drawBox(Point, Point, int) {}
-void fillBox(Point, Point, int) {}
-void drawCircle(Point, double, int) {}
-void floodFill(Point, int, int) {}
-void drawTurtle(std::string_view) {}
-const Screen& displayScreen() { return screenPixels; }
+void fillSpanWithin(const PixelRect& clip, int64_t y, int64_t x1, int64_t x2, uint8_t colour) {
+  if (y < clip.y1 || y > clip.y2) return;
+  x1 = std::max<int64_t>(x1, clip.x1);
+  x2 = std::min<int64_t>(x2, clip.x2);
+  if (x1 > x2) return;
+  std::memset(rowStart(y) + x1, colour, size_t(x2 - x1 + 1));
+}
+
+void fillColumnWithin(const PixelRect& clip, int64_t x, int64_t y1, int64_t y2, uint8_t colour) {
+  if (x < clip.x1 || x > clip.x2) return;
+  y1 = std::max<int64_t>(y1, clip.y1);
+  y2 = std::min<int64_t>(y2, clip.y2);
+  for (int64_t y = y1; y <= y2; ++y)
+    rowStart(y)[x] = colour;
+}
+
+// The outline of the rectangle x1..x2, y1..y2 (sorted), clipped to `clip`.
+void outlineWithin(const PixelRect& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                   uint8_t colour) {
+  fillSpanWithin(clip, y1, x1, x2, colour);
+  fillSpanWithin(clip, y2, x1, x2, colour);
+  fillColumnWithin(clip, x1, y1, y2, colour);
+  fillColumnWithin(clip, x2, y1, y2, colour);
+}
+
+void changeView(const PixelRect& view, bool set) {
+  state.view = view;
+  state.viewSet = set;
+  PixelPoint centre = {view.x1 + (view.x2 - view.x1 + 1) / 2,
+                       view.y1 + (view.y2 - view.y1 + 1) / 2};
+  state.last = userPointOf(centre);
+  resetTurtle();
+}
+
+// A box's corners as sorted pixels, clamped; false when a coordinate is not a number.
+bool boxCorners(Point p1, Point p2, int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2) {
+  UserPoint first = firstPoint(p1);
+  UserPoint second = secondPoint(p2, first);
+  setLastPoint(second);
+  if (!clampPixel(pixelX(first.x), x1) || !clampPixel(pixelY(first.y), y1) ||
+      !clampPixel(pixelX(second.x), x2) || !clampPixel(pixelY(second.y), y2)) {
+    return false;
+  }
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  return true;
+}
+
+// Bresenham's line between whole pixels within +-PIXEL_LIMIT: one pixel per step along the
+// major axis, the minor coordinate rounded from the exact slope (halves away from the start).
+// Only the steps that fall inside the view along the major axis are visited.
+void rasteriseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+  const PixelRect& v = state.view;
+  bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  int64_t major1 = xMajor ? x1 : y1, major2 = xMajor ? x2 : y2;
+  int64_t minor1 = xMajor ? y1 : x1, minor2 = xMajor ? y2 : x2;
+  int64_t viewMajor1 = xMajor ? v.x1 : v.y1, viewMajor2 = xMajor ? v.x2 : v.y2;
+  int64_t viewMinor1 = xMajor ? v.y1 : v.x1, viewMinor2 = xMajor ? v.y2 : v.x2;
+
+  int64_t majorStep = major2 < major1 ? -1 : 1, minorStep = minor2 < minor1 ? -1 : 1;
+  int64_t majorLength = std::abs(major2 - major1), minorLength = std::abs(minor2 - minor1);
+  int64_t first = majorStep > 0 ? viewMajor1 - major1 : major1 - viewMajor2;
+  int64_t last = majorStep > 0 ? viewMajor2 - major1 : major1 - viewMajor1;
+  first = std::max<int64_t>(first, 0);
+  last = std::min(last, majorLength);
+  for (int64_t t = first; t <= last; ++t) {
+    int64_t minorOffset =
+        majorLength == 0 ? 0 : (2 * minorLength * t + majorLength) / (2 * majorLength);
+    int64_t minor = minor1 + minorStep * minorOffset;
+    if (minor < viewMinor1 || minor > viewMinor2) continue;
+    int64_t major = major1 + majorStep * t;
+    if (xMajor) {
+      rowStart(minor)[major] = colour;
+    } else {
+      rowStart(major)[minor] = colour;
+    }
+  }
+}
+
+// Cuts the segment down to the square +-PIXEL_LIMIT (Liang-Barsky); false when nothing of it
+// lies inside.
+bool limitSegment(double& x1, double& y1, double& x2, double& y2) {
+  const double limit = double(PIXEL_LIMIT);
+  double dx = x2 - x1, dy = y2 - y1;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
+  double t0 = 0, t1 = 1;
+  // Each edge as p * t <= q.
+  const double edges[4][2] = {
+      {-dx, x1 + limit}, {dx, limit - x1}, {-dy, y1 + limit}, {dy, limit - y1}};
+  for (const auto& edge : edges) {
+    double p = edge[0], q = edge[1];
+    if (p == 0) {
+      if (q < 0) return false;
+      continue;
+    }
+    double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+  }
+  double sx = x1, sy = y1;
+  x1 = std::clamp(roundHalfEven(sx + t0 * dx), -limit, limit);
+  y1 = std::clamp(roundHalfEven(sy + t0 * dy), -limit, limit);
+  x2 = std::clamp(roundHalfEven(sx + t1 * dx), -limit, limit);
+  y2 = std::clamp(roundHalfEven(sy + t1 * dy), -limit, limit);
+  return true;
+}
+
+int64_t integerSqrt(int64_t n) {
+  int64_t root = int64_t(std::sqrt(double(n)));
+  while (root > 0 && root * root > n)
+    --root;
+  while ((root + 1) * (root + 1) <= n)
+    ++root;
+  return root;
+}
+
+// Smallest x >= 0 with 4x^2 > limit.
+int64_t firstAbove(int64_t limit) {
+  if (limit < 0) return 0;
+  return (integerSqrt(limit) + 2) / 2;
+}
+
+// Largest x >= 0 with 4x^2 < limit; -1 when there is none.
+int64_t lastBelow(int64_t limit) {
+  if (limit <= 0) return -1;
+  int64_t root = integerSqrt(limit);
+  if (root * root == limit) --root;
+  return root / 2;
+}
+
+// The midpoint circle: in the octant 0 <= x <= y the outline has, for every column x, the pixel
+// nearest the true circle, y = round(sqrt(R^2 - x^2)) (no ties are possible for a whole R); the
+// other seven octants mirror it. It is drawn row by row over the view's rows only, so any radius
+// costs at most one short pass over the view.
+void rasteriseCircle(int64_t cx, int64_t cy, int64_t radius, uint8_t colour) {
+  const int64_t fourR2 = 4 * radius * radius;
+  auto heightAt = [&](int64_t x) { return (integerSqrt(fourR2 - 4 * x * x) + 1) / 2; };
+  // The last column of the first octant.
+  int64_t octantEnd = int64_t(double(radius) * 0.70710678118654752);
+  while (octantEnd + 1 <= radius && octantEnd + 1 <= heightAt(octantEnd + 1))
+    ++octantEnd;
+  while (octantEnd > 0 && octantEnd > heightAt(octantEnd))
+    --octantEnd;
+
+  const PixelRect& v = state.view;
+  int64_t top = std::max<int64_t>(v.y1, cy - radius);
+  int64_t bottom = std::min<int64_t>(v.y2, cy + radius);
+  for (int64_t y = top; y <= bottom; ++y) {
+    int64_t d = std::abs(y - cy);
+    // Near the left and right: one pixel each side, mirrored from column d of the octant.
+    if (d <= octantEnd) {
+      int64_t h = heightAt(d);
+      paintSpan(y, cx - h, cx - h, colour);
+      paintSpan(y, cx + h, cx + h, colour);
+    }
+    // Near the top and bottom: the octant's columns whose height is d.
+    int64_t from = firstAbove(fourR2 - (2 * d + 1) * (2 * d + 1));
+    int64_t to = d >= 1 ? lastBelow(fourR2 - (2 * d - 1) * (2 * d - 1)) : radius;
+    to = std::min(to, octantEnd);
+    if (from <= to) {
+      paintSpan(y, cx - to, cx - from, colour);
+      paintSpan(y, cx + from, cx + to, colour);
+    }
+  }
+}
+
+void drawCell(int row, int column, unsigned char character) {
+  static constexpr std::array<uint8_t, CELL_HEIGHT> BLANK{};
+  const auto& glyph = character >= FONT_FIRST_CHAR && character <= FONT_LAST_CHAR
+                          ? FONT_GLYPHS[character - FONT_FIRST_CHAR]
+                          : BLANK;
+  int x0 = (column - 1) * CELL_WIDTH;
+  int y0 = (row - 1) * CELL_HEIGHT;
+  for (int r = 0; r < CELL_HEIGHT; ++r) {
+    uint8_t* pixel = rowStart(y0 + r) + x0;
+    for (int c = 0; c < CELL_WIDTH; ++c) {
+      pixel[c] = (glyph[r] & (0x80 >> c)) ? state.textColour : 0;
+    }
+  }
+}
+
+}  // namespace
+
+// ---- shared with flood_fill.cpp and turtle.cpp ----
+
+uint8_t* screenRow(int64_t y) {
+  return rowStart(y);
+}
+
+uint8_t colourIndex(int colour) {
+  return uint8_t(colour & 15);
+}
+
+UserPoint firstPoint(Point point) {
+  if (!point.isOffset) return {point.x, point.y};
+  return {state.last.x + point.x, state.last.y + point.y};
+}
+
+UserPoint secondPoint(Point point, UserPoint first) {
+  if (!point.isOffset) return {point.x, point.y};
+  return {first.x + point.x, first.y + point.y};
+}
+
+void setLastPoint(UserPoint point) {
+  if (std::isfinite(point.x) && std::isfinite(point.y)) state.last = point;
+}
+
+double pixelX(double userX) {
+  const PixelRect& v = state.view;
+  if (!state.windowSet) return v.x1 + roundHalfEven(userX);
+  return v.x1 + roundHalfEven((userX - state.windowX1) * double(v.x2 - v.x1) /
+                              (state.windowX2 - state.windowX1));
+}
+
+double pixelY(double userY) {
+  const PixelRect& v = state.view;
+  if (!state.windowSet) return v.y1 + roundHalfEven(userY);
+  return v.y1 + roundHalfEven((userY - state.windowY1) * double(v.y2 - v.y1) /
+                              (state.windowY2 - state.windowY1));
+}
+
+UserPoint userPointOf(PixelPoint pixel) {
+  const PixelRect& v = state.view;
+  if (!state.windowSet) return {double(pixel.x - v.x1), double(pixel.y - v.y1)};
+  // A view one pixel wide maps every world coordinate onto it; any one of them will do.
+  double x = v.x2 == v.x1
+                 ? state.windowX1
+                 : state.windowX1 + double(pixel.x - v.x1) * (state.windowX2 - state.windowX1) /
+                                        double(v.x2 - v.x1);
+  double y = v.y2 == v.y1
+                 ? state.windowY1
+                 : state.windowY1 + double(pixel.y - v.y1) * (state.windowY2 - state.windowY1) /
+                                        double(v.y2 - v.y1);
+  return {x, y};
+}
+
+bool clampPixel(double coordinate, int64_t& pixel) {
+  if (std::isnan(coordinate)) return false;
+  pixel = int64_t(std::clamp(coordinate, -double(PIXEL_LIMIT), double(PIXEL_LIMIT)));
+  return true;
+}
+
+bool insideView(int64_t x, int64_t y) {
+  const PixelRect& v = state.view;
+  return x >= v.x1 && x <= v.x2 && y >= v.y1 && y <= v.y2;
+}
+
+void paintSpan(int64_t y, int64_t x1, int64_t x2, uint8_t colour) {
+  fillSpanWithin(state.view, y, x1, x2, colour);
+}
+
+void paintLine(double x1, double y1, double x2, double y2, uint8_t colour) {
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+  const double limit = double(PIXEL_LIMIT);
+  bool far = std::fabs(x1) > limit || std::fabs(y1) > limit || std::fabs(x2) > limit ||
+             std::fabs(y2) > limit;
+  if (far && !limitSegment(x1, y1, x2, y2)) return;
+  rasteriseLine(int64_t(x1), int64_t(y1), int64_t(x2), int64_t(y2), colour);
+}
+
+void resetTurtle() {
+  DisplayState fresh;
+  state.turtleHeading = fresh.turtleHeading;
+  state.turtleScale = fresh.turtleScale;
+}
+
+// ---- the display services ----
+
+void setGraphicsMode() {
+  screenPixels.fill(0);
+  state = DisplayState{};
+}
+
+void setTextColour(int colour) {
+  state.textColour = colourIndex(colour);
+}
+
+void locateText(int row, int column) {
+  state.textRow = std::clamp(row, 1, TEXT_ROWS);
+  state.textColumn = std::clamp(column, 1, TEXT_COLUMNS);
+}
+
+void printText(std::string_view text) {
+  for (char character : text) {
+    if (state.textColumn > TEXT_COLUMNS) {
+      state.textColumn = 1;
+      state.textRow = std::min(state.textRow + 1, TEXT_ROWS);
+    }
+    drawCell(state.textRow, state.textColumn, static_cast<unsigned char>(character));
+    ++state.textColumn;
+  }
+  state.textColumn = 1;
+  state.textRow = std::min(state.textRow + 1, TEXT_ROWS);
+}
+
+void setWindow(double x1, double y1, double x2, double y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  // A window without width or height (or not made of numbers) maps nothing: it is ignored.
+  double width = x2 - x1, height = y2 - y1;
+  if (!(std::isfinite(width) && width > 0 && std::isfinite(height) && height > 0)) return;
+  // The last point stays where it is on the screen.
+  int64_t lastX = 0, lastY = 0;
+  bool keep = clampPixel(pixelX(state.last.x), lastX) && clampPixel(pixelY(state.last.y), lastY);
+  state.windowSet = true;
+  state.windowX1 = x1;
+  state.windowY1 = y1;
+  state.windowX2 = x2;
+  state.windowY2 = y2;
+  if (keep) state.last = userPointOf({lastX, lastY});
+}
+
+void setView(int x1, int y1, int x2, int y2, int border) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  // The view is kept on the screen; a view wholly off the screen is ignored.
+  PixelRect view = {std::max(x1, WHOLE_SCREEN.x1), std::max(y1, WHOLE_SCREEN.y1),
+                    std::min(x2, WHOLE_SCREEN.x2), std::min(y2, WHOLE_SCREEN.y2)};
+  if (view.x1 > view.x2 || view.y1 > view.y2) return;
+  outlineWithin(WHOLE_SCREEN, int64_t(view.x1) - 1, int64_t(view.y1) - 1, int64_t(view.x2) + 1,
+                int64_t(view.y2) + 1, colourIndex(border));
+  changeView(view, true);
+}
+
+void resetView() {
+  changeView(WHOLE_SCREEN, false);
+}
+
+void clearView() {
+  const PixelRect& v = state.view;
+  if (state.viewSet) {
+    for (int y = v.y1; y <= v.y2; ++y)
+      std::memset(rowStart(y) + v.x1, 0, size_t(v.x2 - v.x1 + 1));
+  } else {
+    screenPixels.fill(0);
+    state.textRow = 1;
+    state.textColumn = 1;
+  }
+  changeView(state.view, state.viewSet);
+}
+
+void drawLine(Point p1, Point p2, int colour) {
+  UserPoint first = firstPoint(p1);
+  UserPoint second = secondPoint(p2, first);
+  setLastPoint(second);
+  paintLine(pixelX(first.x), pixelY(first.y), pixelX(second.x), pixelY(second.y),
+            colourIndex(colour));
+}
+
+void drawBox(Point p1, Point p2, int colour) {
+  int64_t x1, y1, x2, y2;
+  if (boxCorners(p1, p2, x1, y1, x2, y2))
+    outlineWithin(state.view, x1, y1, x2, y2, colourIndex(colour));
+}
+
+void fillBox(Point p1, Point p2, int colour) {
+  int64_t x1, y1, x2, y2;
+  if (!boxCorners(p1, p2, x1, y1, x2, y2)) return;
+  const PixelRect& v = state.view;
+  for (int64_t y = std::max<int64_t>(y1, v.y1); y <= std::min<int64_t>(y2, v.y2); ++y) {
+    paintSpan(y, x1, x2, colourIndex(colour));
+  }
+}
+
+void drawCircle(Point centre, double radius, int colour) {
+  UserPoint c = firstPoint(centre);
+  setLastPoint(c);
+  const PixelRect& v = state.view;
+  double pixels =
+      state.windowSet
+          ? roundHalfEven(radius * double(v.x2 - v.x1) / (state.windowX2 - state.windowX1))
+          : roundHalfEven(radius);
+  double cx = pixelX(c.x), cy = pixelY(c.y);
+  const double limit = double(PIXEL_LIMIT);
+  // A negative radius draws nothing; neither does a circle beyond half a billion pixels.
+  if (!(pixels >= 0 && pixels <= limit && std::fabs(cx) <= limit && std::fabs(cy) <= limit)) return;
+  rasteriseCircle(int64_t(cx), int64_t(cy), int64_t(pixels), colourIndex(colour));
+}
+
+const Screen& displayScreen() {
+  return screenPixels;
+}
+
 int pixelAt(int x, int y) {
   if (x < 0 || y < 0 || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) return 0;
   return screenPixels[y * SCREEN_WIDTH + x];
 }
+
 uint64_t screenHash() {
   uint64_t hash = 0xcbf29ce484222325ULL;
   for (uint8_t index : screenPixels) {

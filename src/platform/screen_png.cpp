@@ -1,6 +1,89 @@
 #include "platform/screen_png.h"
 
-bool writeScreenPng(const Screen&, const std::string&, std::string& error) {
-  error = "not built yet";
-  return false;
+#include <png.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// libpng reports errors through longjmp; the message is kept here for the caller.
+char pngMessage[256];
+
+void onPngError(png_structp png, png_const_charp message) {
+  std::snprintf(pngMessage, sizeof pngMessage, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// Writes the image to an open file. Only C objects live here, as libpng may jump out of it.
+bool encodeScreen(const Screen& screen, FILE* file) {
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+  if (!png) {
+    std::snprintf(pngMessage, sizeof pngMessage, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!info) std::snprintf(pngMessage, sizeof pngMessage, "out of memory");
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[STANDARD_PALETTE.size()];
+  for (size_t i = 0; i < STANDARD_PALETTE.size(); ++i) {
+    palette[i].red = png_byte(STANDARD_PALETTE[i] >> 16);
+    palette[i].green = png_byte(STANDARD_PALETTE[i] >> 8);
+    palette[i].blue = png_byte(STANDARD_PALETTE[i]);
+  }
+  png_set_PLTE(png, info, palette, int(STANDARD_PALETTE.size()));
+  png_write_info(png, info);
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    // Indices above 15 cannot occur on the screen; the mask keeps the file valid regardless.
+    png_byte row[SCREEN_WIDTH];
+    for (int x = 0; x < SCREEN_WIDTH; ++x)
+      row[x] = png_byte(screen[y * SCREEN_WIDTH + x] & 15);
+    png_write_row(png, row);
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+bool writeScreenPng(const Screen& screen, const std::string& path, std::string& error) {
+  std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+  FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  pngMessage[0] = 0;
+  bool encoded = encodeScreen(screen, file);
+  int writeErrno = std::ferror(file) ? errno : 0;
+  bool closed = std::fclose(file) == 0;
+  if (!closed && writeErrno == 0) writeErrno = errno;
+  if (!encoded || !closed || writeErrno != 0) {
+    std::remove(temporary.c_str());
+    error = "cannot write " + path + ": " +
+            (writeErrno != 0 ? std::strerror(writeErrno)
+             : pngMessage[0] ? pngMessage
+                             : "write failed");
+    return false;
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    int renameErrno = errno;
+    std::remove(temporary.c_str());
+    error = "cannot write " + path + ": " + std::strerror(renameErrno);
+    return false;
+  }
+  return true;
 }
