@@ -9,3 +9,151 @@ TEST(TonePeriods, FollowTheDurationInClockTicks) {
   EXPECT_EQ(tonePeriods(0.5), 16);
   EXPECT_EQ(tonePeriods(0), 0);
 }
+
+#include <bit>
+#include <cmath>
+
+#include "fake_host.h"
+#include "platform/random_generator.h"
+
+namespace {
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  FakeHost host;
+  void SetUp() override {
+    useHost(host);
+    clearKeyQueue();
+  }
+};
+
+KeyPress scanKey(char scan) {
+  KeyPress key;
+  key.text[1] = scan;
+  key.length = 2;
+  return key;
+}
+
+}  // namespace
+
+TEST_F(ServicesTest, SecondToneReturnsOnePeriodBeforeTheFirstEndsAndFollowsItExactly) {
+  playTone(1000, 0.5);
+  EXPECT_EQ(host.time, 0);  // the first returns at once
+  playTone(1000, 0.5);
+  // 16 periods of the first tone, less the one period of slack: about 25.7 ms.
+  EXPECT_DOUBLE_EQ(host.time, 15 * TONE_CLOCK_PERIOD);
+  EXPECT_NEAR(host.time, 0.0257, 0.0001);
+  ASSERT_EQ(host.tones.size(), 2u);
+  EXPECT_EQ(host.tones[0].start, 0);
+  EXPECT_DOUBLE_EQ(host.tones[0].seconds, 16 * TONE_CLOCK_PERIOD);
+  EXPECT_EQ(host.tones[1].start, host.tones[0].start + host.tones[0].seconds);
+  EXPECT_EQ(host.tones[1].frequency, 1000);
+}
+
+TEST_F(ServicesTest, ToneAfterTheLastHasEndedStartsAtOnce) {
+  playTone(3000, 0.03);
+  host.time = 1.0;
+  playTone(100, 0.05);
+  ASSERT_EQ(host.tones.size(), 2u);
+  EXPECT_EQ(host.tones[1].start, 1.0);
+  EXPECT_EQ(host.time, 1.0);
+}
+
+TEST_F(ServicesTest, ZeroLengthToneSoundsNothing) {
+  playTone(1000, 0.02);  // round(0.44) = 0 periods
+  playTone(1000, 0);
+  EXPECT_TRUE(host.tones.empty());
+  EXPECT_EQ(host.time, 0);
+}
+
+TEST_F(ServicesTest, TonesOfTheFrameAreListedUntilTheFrameReport) {
+  playTone(3500, 0.03);
+  playTone(1000, 0.5);
+  const FrameTones& tones = tonesThisFrame();
+  ASSERT_EQ(tones.count, 2);
+  EXPECT_EQ(tones.tones[0].frequency, 3500);
+  EXPECT_EQ(tones.tones[1].duration, 0.5);
+  reportFrameEnd();
+  EXPECT_EQ(tonesThisFrame().count, 0);
+}
+
+TEST_F(ServicesTest, EscDuringAKeyWaitStaysQueued) {
+  host.keysInWait.push_back(FakeHost::character(27));
+  waitForKey();
+  KeyText key = pollKey();
+  ASSERT_EQ(key.length, 1);
+  EXPECT_EQ(key.text[0], 27);
+  EXPECT_EQ(pollKey().length, 0);
+}
+
+TEST_F(ServicesTest, KeyWaitingFromBeforeDoesNotEndAWait) {
+  host.keys.push_back(FakeHost::character('a'));
+  host.keysInWait.push_back(FakeHost::character('b'));
+  waitForKey();
+  EXPECT_EQ(host.keyWaits, 1);
+  EXPECT_EQ(pollKey(), "a");
+  EXPECT_EQ(pollKey(), "b");
+}
+
+TEST_F(ServicesTest, ModifierEndsAWaitWithoutEnteringTheQueue) {
+  host.keysInWait.push_back(FakeHost::modifier());
+  waitForKey();
+  EXPECT_EQ(host.keyWaits, 1);
+  EXPECT_EQ(pollKey().length, 0);
+}
+
+TEST_F(ServicesTest, KeysComeOutOldestFirstWithExtendedKeysAsTwoCharacters) {
+  host.keys = {FakeHost::character('x'), FakeHost::modifier(), scanKey(72),
+               FakeHost::character(27)};
+  EXPECT_EQ(pollKey(), "x");
+  EXPECT_EQ(pollKey(), std::string_view("\0H", 2));
+  EXPECT_EQ(pollKey(), "\x1b");
+  EXPECT_EQ(pollKey(), "");
+}
+
+TEST_F(ServicesTest, FullKeyQueueLosesFurtherKeys) {
+  for (int i = 0; i < 20; ++i)
+    host.keys.push_back(FakeHost::character(char('a' + i)));
+  std::string taken;
+  for (KeyText key = pollKey(); key.length > 0; key = pollKey())
+    taken += key.view();
+  EXPECT_EQ(taken, "abcdefghijklmnop");
+
+  // A new program run starts with an empty queue.
+  host.keys = {FakeHost::character('1'), FakeHost::character('2')};
+  EXPECT_EQ(pollKey(), "1");
+  clearKeyQueue();
+  EXPECT_EQ(pollKey(), "");
+}
+
+TEST(Pcg32, MatchesThePublishedReferenceSequence) {
+  Pcg32 generator;
+  generator.seed(42, 54);
+  const uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330,
+                               0x83d2f293, 0xbfa4784b, 0xcbed606e};
+  for (uint32_t value : expected)
+    EXPECT_EQ(generator.next(), value);
+}
+
+TEST(RandomUnit, IsTheGeneratorSeededWithTheBitsOfTheDouble) {
+  FakeHost host;
+  useHost(host);
+  const double seeds[] = {43210.25, 0.0, -0.0, 86399.99, 1e-300};
+  for (double seed : seeds) {
+    Pcg32 reference;
+    reference.seed(std::bit_cast<uint64_t>(seed), 54);
+    seedRandom(seed);
+    for (int i = 0; i < 100; ++i) {
+      double value = randomUnit();
+      ASSERT_EQ(value, (reference.next() >> 8) * 0x1p-24) << seed;
+      ASSERT_GE(value, 0.0);
+      ASSERT_LT(value, 1.0);
+      ASSERT_EQ(value * 0x1p24, std::floor(value * 0x1p24));
+    }
+  }
+  // +0 and -0 differ in their bits, and so do their sequences.
+  seedRandom(0.0);
+  double fromZero = randomUnit();
+  seedRandom(-0.0);
+  EXPECT_NE(randomUnit(), fromZero);
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/replay_file.h"
+#include "app_temp_files.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::string HEADER = "vortanix-replay 1\nseed 43210.25\n";
+
+struct BadScript {
+  const char* what;
+  std::string text;
+  int line;
+  const char* message;
+};
+
+std::vector<ScriptCommand> readAll(const std::string& path) {
+  ReplayReader reader;
+  std::string error;
+  EXPECT_TRUE(reader.open(path, error)) << error;
+  std::vector<ScriptCommand> commands;
+  ScriptCommand command;
+  while (reader.next(command))
+    commands.push_back(command);
+  EXPECT_FALSE(reader.failed()) << reader.error();
+  return commands;
+}
+
+}  // namespace
+
+TEST(ReplayReader, RefusesBadScriptsWithFileAndLine) {
+  const std::string longLine = "# " + std::string(MAX_SCRIPT_LINE, 'x') + "\n";
+  const BadScript cases[] = {
+      {"empty file", "", 1, "empty script"},
+      {"no header", "seed 1\nframes 1\n", 1, "first line must be 'vortanix-replay 1'"},
+      {"header not first", "\nvortanix-replay 1\nseed 1\n", 1, "first line must be"},
+      {"wrong version", "vortanix-replay 2\nseed 1\n", 1, "unsupported version 2"},
+      {"version not a number", "vortanix-replay one\nseed 1\n", 1, "bad version 'one'"},
+      {"header without version", "vortanix-replay\nseed 1\n", 1, "missing version"},
+      {"junk after header", "vortanix-replay 1 2\nseed 1\n", 1, "unexpected text"},
+      {"missing seed", "vortanix-replay 1\n# nothing\n\n", 3, "no seed"},
+      {"seed not first", "vortanix-replay 1\nframes 3\nseed 1\n", 2, "first command must be 'seed"},
+      {"second seed", HEADER + "frames 1\nseed 2\n", 4, "second seed"},
+      {"seed not a number", "vortanix-replay 1\nseed noon\n", 2, "is not a number"},
+      {"seed not finite", "vortanix-replay 1\nseed inf\n", 2, "not a finite double"},
+      {"seed nan", "vortanix-replay 1\nseed nan\n", 2, "not a finite double"},
+      {"seed overflows", "vortanix-replay 1\nseed 1e999\n", 2, "not a finite double"},
+      {"seed without value", "vortanix-replay 1\nseed\n", 2, "missing value"},
+      {"unknown command", HEADER + "jump 3\n", 3, "unknown command 'jump'"},
+      {"upper-case command", HEADER + "Frames 3\n", 3, "unknown command 'Frames'"},
+      {"frames zero", HEADER + "frames 0\n", 3, "out of range 1..1000000000"},
+      {"frames negative", HEADER + "frames -4\n", 3, "out of range"},
+      {"frames too many", HEADER + "frames 1000000001\n", 3, "out of range"},
+      {"frames overflow int64", HEADER + "frames 99999999999999999999\n", 3, "out of range"},
+      {"frames fraction", HEADER + "frames 2.5\n", 3, "not a whole number"},
+      {"frames junk", HEADER + "frames 3 4\n", 3, "unexpected text '4'"},
+      {"frames missing", HEADER + "frames\n", 3, "missing value"},
+      {"mouse x too big", HEADER + "mouse 32768 0\n", 3, "mouse x '32768' is out of range"},
+      {"mouse y too small", HEADER + "mouse 0 -32769\n", 3, "mouse y '-32769' is out of range"},
+      {"mouse x not a number", HEADER + "mouse 1e2 0\n", 3, "not a whole number"},
+      {"mouse plus sign", HEADER + "mouse +5 0\n", 3, "not a whole number"},
+      {"mouse missing y", HEADER + "mouse 5\n", 3, "missing value"},
+      {"unknown button", HEADER + "mouse 1 2 middle\n", 3, "unknown button 'middle'"},
+      {"button twice", HEADER + "mouse 1 2 left left\n", 3, "given twice"},
+      {"mouse junk", HEADER + "mouse 1 2 left right right\n", 3, "unexpected text"},
+      {"unknown key", HEADER + "key escape\n", 3, "unknown key name 'escape'"},
+      {"upper-case key name", HEADER + "key ESC\n", 3, "unknown key name 'ESC'"},
+      {"function key past 12", HEADER + "key f13\n", 3, "unknown key name"},
+      {"key junk", HEADER + "key a b\n", 3, "unexpected text 'b'"},
+      {"key missing", HEADER + "key\n", 3, "missing value"},
+      {"NUL byte", HEADER + "frames 1\nframes 2\0\n"s, 4, "NUL byte"},
+      {"line too long", HEADER + "frames 1\n" + longLine, 4, "longer than 4096 bytes"},
+  };
+  TempFolder folder;
+  for (const BadScript& bad : cases) {
+    std::string path = folder.write("bad.txt", bad.text);
+    ScriptSummary summary;
+    std::string error;
+    EXPECT_FALSE(validateScript(path, summary, error)) << bad.what;
+    std::string prefix = path + ":" + std::to_string(bad.line) + ": ";
+    EXPECT_EQ(error.rfind(prefix, 0), 0u) << bad.what << ": " << error;
+    EXPECT_NE(error.find(bad.message), std::string::npos) << bad.what << ": " << error;
+  }
+}
+
+TEST(ReplayReader, ReadsEveryFormOfCommand) {
+  TempFolder folder;
+  std::string path = folder.write("good.txt",
+                                  "vortanix-replay 1   # header with a comment\r\n"
+                                  "\n"
+                                  "  seed -0.5e3\n"
+                                  "mouse -32768 32767 right left\n"
+                                  "mouse 1 2\tleft\n"
+                                  "frames 1000000000\n"
+                                  "key esc\n"
+                                  "key shift\n"
+                                  "key f11\n"
+                                  "key down\n"
+                                  "key 7\n"
+                                  "key ~\n"
+                                  "   # only a comment\n"
+                                  "frames 2");  // no newline at the end
+  std::vector<ScriptCommand> commands = readAll(path);
+  ASSERT_EQ(commands.size(), 11u);
+  EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::SEED);
+  EXPECT_EQ(commands[0].seed, -500.0);
+  EXPECT_EQ(commands[0].line, 3);
+  EXPECT_EQ(commands[1].kind, ScriptCommand::Kind::MOUSE);
+  EXPECT_EQ(commands[1].x, -32768);
+  EXPECT_EQ(commands[1].y, 32767);
+  EXPECT_TRUE(commands[1].left && commands[1].right);
+  EXPECT_TRUE(commands[2].left && !commands[2].right);
+  EXPECT_EQ(commands[3].frames, MAX_FRAMES_PER_LINE);
+  struct Expected {
+    int length;
+    char first;
+    char second;
+  };
+  const Expected keys[] = {{1, 27, 0}, {0, 0, 0},   {2, 0, char(133)},
+                           {2, 0, 80}, {1, '7', 0}, {1, '~', 0}};
+  for (int i = 0; i < 6; ++i) {
+    const ScriptCommand& key = commands[4 + i];
+    EXPECT_EQ(key.kind, ScriptCommand::Kind::KEY);
+    EXPECT_EQ(key.key.length, keys[i].length) << i;
+    EXPECT_EQ(key.key.text[0], keys[i].first) << i;
+    EXPECT_EQ(key.key.text[1], keys[i].second) << i;
+  }
+  EXPECT_EQ(commands[10].frames, 2);
+  EXPECT_EQ(commands[10].line, 14);
+}
+
+TEST(ReplayReader, SeedKeepsEveryBitOfTheDouble) {
+  TempFolder folder;
+  std::string path = folder.write("seed.txt", "vortanix-replay 1\nseed 43210.123456789012\n");
+  ScriptSummary summary;
+  std::string error;
+  ASSERT_TRUE(validateScript(path, summary, error)) << error;
+  EXPECT_EQ(summary.seed, 43210.123456789012);
+  EXPECT_NE(summary.seed, double(float(summary.seed)));
+}
+
+TEST(ReplayReader, CannotReadMissingFileOrFolder) {
+  TempFolder folder;
+  const std::string paths[] = {folder.file("missing.txt"), folder.path().string()};
+  for (const std::string& path : paths) {
+    ScriptSummary summary;
+    std::string error;
+    EXPECT_FALSE(validateScript(path, summary, error));
+    EXPECT_EQ(error.rfind("cannot read script " + path + ": ", 0), 0u) << error;
+  }
+}
+
+TEST(KeyNames, EveryNameMapsToItsKeyAndBack) {
+  const char* names[] = {"esc", "enter", "space", "tab",  "backspace", "f1", "f2",  "f3",
+                         "f4",  "f5",    "f6",    "f7",   "f8",        "f9", "f10", "f11",
+                         "f12", "up",    "down",  "left", "right",     "a",  "Z",   "!"};
+  for (const char* name : names) {
+    KeyPress key;
+    ASSERT_TRUE(keyFromName(name, key)) << name;
+    char back[16];
+    ASSERT_TRUE(nameOfKey(key, back, sizeof back)) << name;
+    EXPECT_STREQ(back, name);
+  }
+  KeyPress f10;
+  keyFromName("f10", f10);
+  EXPECT_EQ(f10.text[1], 68);
+  KeyPress ctrl;
+  keyFromName("ctrl", ctrl);
+  EXPECT_EQ(ctrl.length, 0);
+}
+
+TEST(KeyNames, PressesWithoutANameAreNotWritten) {
+  const KeyPress unnamed[] = {{{'#', 0}, 1}, {{char(200), 0}, 1}, {{1, 0}, 1}, {{0, 99}, 2}};
+  TempFolder folder;
+  ReplayWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.open(folder.file("r.txt"), 1, error));
+  for (const KeyPress& key : unnamed) {
+    char name[16];
+    EXPECT_FALSE(nameOfKey(key, name, sizeof name));
+    EXPECT_FALSE(writer.key(key));
+  }
+  ASSERT_TRUE(writer.close(error));
+  EXPECT_EQ(readFile(folder.file("r.txt")), "vortanix-replay 1\nseed 1\n");
+}
+
+TEST(ReplayWriter, WritesMouseOnChangeAndFoldsFrames) {
+  TempFolder folder;
+  std::string path = folder.file("replay.txt");
+  ReplayWriter writer;
+  std::string error;
+  const double seed = 43210.1;  // not exact in binary: %.17g shows every digit it needs
+  ASSERT_TRUE(writer.open(path, seed, error)) << error;
+  KeyPress esc;
+  keyFromName("esc", esc);
+  KeyPress shift;
+  keyFromName("shift", shift);
+  writer.key(shift);  // before any frame
+  writer.frame(0, 0, false, false);
+  writer.frame(0, 0, false, false);
+  writer.frame(320, 240, false, false);
+  writer.frame(320, 240, true, false);
+  writer.frame(320, 240, true, false);
+  writer.frame(320, 240, true, false);
+  writer.key(esc);
+  writer.frame(320, 240, true, false);
+  writer.frame(-5, 7, true, true);
+  // Nothing shows under the final name until the replay is closed.
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_TRUE(writer.close(error)) << error;
+  EXPECT_EQ(readFile(path),
+            "vortanix-replay 1\n"
+            "seed 43210.099999999999\n"
+            "key shift\n"
+            "frames 2\n"
+            "mouse 320 240\n"
+            "frames 1\n"
+            "mouse 320 240 left\n"
+            "frames 3\n"
+            "key esc\n"
+            "frames 1\n"
+            "mouse -5 7 left right\n"
+            "frames 1\n");
+
+  // And it reads back as the same commands.
+  std::vector<ScriptCommand> commands = readAll(path);
+  ASSERT_EQ(commands.size(), 11u);
+  EXPECT_EQ(commands[0].seed, seed);
+  EXPECT_EQ(commands[10].frames, 1);
+  EXPECT_EQ(std::filesystem::directory_iterator(folder.path())->path(), path)
+      << "no partial file is left beside the replay";
+}
+
+TEST(ReplayWriter, RefusesASeedThatCouldNotBeReadBack) {
+  TempFolder folder;
+  ReplayWriter writer;
+  std::string error;
+  EXPECT_FALSE(writer.open(folder.file("r.txt"), std::numeric_limits<double>::quiet_NaN(), error));
+  EXPECT_NE(error.find("finite"), std::string::npos);
+  EXPECT_FALSE(writer.open(folder.file("missing/r.txt"), 1, error));
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
