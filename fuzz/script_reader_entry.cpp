@@ -1,0 +1,118 @@
+// The input-script reader over any bytes: first the check of the whole script, as a run does
+// before anything starts, then the lazy pass of the headless host over the same file, driven
+// the way the game drives it (frame reads, key polls, now and then a key wait). It checks that
+// the two passes agree: a script that passed its check is read again without a fault and never
+// runs more frames than its `frames` lines add up to, and a fault is reported as
+// "FILE:LINE: message" on one line.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/replay_file.h"
+#include "fuzz_entries.h"
+#include "platform/headless/headless_host.h"
+#include "platform/program_end.h"
+
+namespace {
+
+// The lazy pass stops after this many host calls; scripts may ask for a billion frames.
+constexpr int MOST_CALLS = 3000;
+
+// The bytes as a file that needs no disk: an anonymous memory file, reached by its path.
+class MemoryFile {
+ public:
+  MemoryFile(const uint8_t* data, size_t size) {
+    fd_ = memfd_create("script", 0);
+    if (fd_ < 0) return;
+    size_t written = 0;
+    while (written < size) {
+      ssize_t n = ::write(fd_, data + written, size - written);
+      if (n <= 0) break;
+      written += size_t(n);
+    }
+    path_ = "/proc/self/fd/" + std::to_string(fd_);
+  }
+  ~MemoryFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+bool isMessageOf(const std::string& error, const std::string& path) {
+  if (error.compare(0, path.size() + 1, path + ":") != 0) return false;
+  size_t i = path.size() + 1;
+  size_t digits = i;
+  while (i < error.size() && error[i] >= '0' && error[i] <= '9')
+    ++i;
+  if (i == digits || error[digits] == '0') return false;
+  if (error.compare(i, 2, ": ") != 0 || error.size() == i + 2) return false;
+  return error.find('\n') == std::string::npos;
+}
+
+// A small generator for the pattern of host calls, seeded from the input.
+uint32_t nextStep(uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return state >> 16;
+}
+
+}  // namespace
+
+const char* fuzzScriptReader(const uint8_t* data, size_t size) {
+  MemoryFile file(data, size);
+  if (!file.ok()) return nullptr;  // no memory file here: nothing to test
+
+  ScriptSummary summary;
+  std::string checkError;
+  bool valid = validateScript(file.path(), summary, checkError);
+  if (!valid && !isMessageOf(checkError, file.path())) return "a script fault without FILE:LINE";
+  if (valid && summary.frames < 0) return "the frame count overflowed";
+
+  std::string error;
+  ReplayReader script;
+  if (!script.open(file.path(), error)) return "the script could not be opened a second time";
+  HeadlessSettings settings;
+  settings.clockSeconds = summary.seed;
+  HeadlessHost host(script, settings);
+
+  uint32_t state = static_cast<uint32_t>(size);
+  for (size_t i = 0; i < size && i < 16; ++i)
+    state = state * 31 + data[i];
+  try {
+    MouseRegisters reset;
+    host.callMouseDriver(reset);
+    for (int call = 0; call < MOST_CALLS; ++call) {
+      uint32_t step = nextStep(state) % 16;
+      if (step == 0) {
+        host.waitForKeyPress();
+        continue;
+      }
+      MouseRegisters read;
+      read.ax = 3;
+      host.callMouseDriver(read);
+      if (read.bx < 0 || read.bx > 3)
+        return "the driver reported buttons other than left and right";
+      KeyPress key;
+      while (host.takeKey(key)) {
+        if (key.length < 0 || key.length > 2) return "a key press of impossible length";
+      }
+    }
+  } catch (const ProgramEnd& end) {
+    if (end.exitCode != 0) return "the end of a script was not a normal end";
+  }
+  if (valid && script.failed()) return "a script that passed its check failed in the run";
+  if (valid && host.framesRun() > summary.frames) return "the run played more frames than given";
+  if (!valid && script.failed() && script.error() != checkError) {
+    return "the run met another fault than the check";
+  }
+  if (valid && script.failed() == false && script.lineNumber() > summary.lines) {
+    return "the run read past the end of the script";
+  }
+  return nullptr;
+}
