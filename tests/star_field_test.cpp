@@ -99,4 +99,78 @@ TEST_F(StarField, ZeroOffsetWithItsSignFlippedGivesTheAimPoint) {
   EXPECT_EQ(game.jitter, 0);
 }
 
+// World (x, y) is pixel (x - 1, y - 1) on the whole screen. The outline lies on the pixel
+// rectangle given; everything inside it is the fill, and the pixels around it stay black.
+TEST_F(StarField, DrawsTheFillInsideItsOutline) {
+  struct Case {
+    float x, y, z;
+    int x1, y1, x2, y2;  // outline, pixels
+  };
+  const Case cases[] = {
+      {101, 101, 10, 95, 95, 105, 105},
+      {200.5f, 100.25f, 5, 197, 97, 202, 102},
+      {101, 101, 2, 99, 99, 101, 101},
+      {101, 101, 1.3f, 99, 99, 101, 101},  // crossed fill corners spill to the centre pixel
+      {101, 101, 1, 100, 100, 100, 100},   // outline over the spilled fill
+      {101, 101, 0, 100, 100, 100, 100},   // no fill, an outline of one pixel
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " z " << c.z);
+    SetUp();
+    game.objects[1] = {c.x, c.y, c.z};
+    drawStar(1);
+    for (int y = c.y1 - 2; y <= c.y2 + 2; ++y) {
+      for (int x = c.x1 - 2; x <= c.x2 + 2; ++x) {
+        bool outside = x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2;
+        bool edge = !outside && (x == c.x1 || x == c.x2 || y == c.y1 || y == c.y2);
+        int expected = outside ? 0 : edge ? 9 : 11;
+        EXPECT_EQ(pixelAt(x, y), expected) << "pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+// The erase covers the outline. A star under a side of 2 spills its fill over its outline, by
+// up to one unit around its centre, and that spill stays on screen.
+TEST_F(StarField, EraseTakesAwayTheOutlineAndLeavesOnlyTheSpill) {
+  const float depths[] = {0, 0.3f, 1, 1.3f, 1.9f, 2, 5.5f, 10, 17.3f, 20.199995f};
+  const SpaceObject places[] = {
+      {100.5f, 200.25f, 0}, {320, 240, 0}, {3, 3, 0}, {639.7f, 479.6f, 0}, {250.75f, 99.5f, 0}};
+  int spilled = 0;
+  for (bool framed : {false, true}) {
+    for (const SpaceObject& place : places) {
+      for (float z : depths) {
+        SCOPED_TRACE(testing::Message()
+                     << (framed ? "framed " : "full ") << place.x << "," << place.y << " z " << z);
+        SetUp();
+        if (framed) {
+          setView(64, 48, 576, 432, 12);
+          clearView();
+        }
+        game.objects[8] = {place.x, place.y, z};
+        drawStar(8);
+        eraseStar(8);
+        // What is left lies within one unit of the centre, in pixels of this view.
+        double scaleX = framed ? 512.0 / 639 : 1, scaleY = framed ? 384.0 / 479 : 1;
+        double originX = framed ? 64 : 0, originY = framed ? 48 : 0;
+        double cx = originX + (place.x - 1) * scaleX, cy = originY + (place.y - 1) * scaleY;
+        int x1 = framed ? 64 : 0, x2 = framed ? 576 : 639;
+        int y1 = framed ? 48 : 0, y2 = framed ? 432 : 479;
+        for (int y = y1; y <= y2; ++y) {
+          for (int x = x1; x <= x2; ++x) {
+            int colour = pixelAt(x, y);
+            if (colour == 0) continue;
+            ++spilled;
+            EXPECT_LT(z, 2) << "pixel " << x << "," << y;
+            EXPECT_EQ(colour, 11) << "pixel " << x << "," << y;
+            EXPECT_LE(std::abs(x - cx), 1.5 * scaleX + 0.5) << "pixel " << x << "," << y;
+            EXPECT_LE(std::abs(y - cy), 1.5 * scaleY + 0.5) << "pixel " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(spilled, 0);
+}
+
 }  // namespace

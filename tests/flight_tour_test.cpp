@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app_temp_files.h"
+#include "platform/display.h"
+
+// The kept script tests/data/flight_tour.replay flies for a few hundred frames with the mouse
+// around and off the screen, leaving the framed view for a few frames on the way.
+
+namespace {
+
+std::string tourScript() {
+  return std::string(VORTANIX_TEST_DATA) + "/flight_tour.replay";
+}
+
+// Runs the binary headless; the exit code, or -1 when it did not exit normally.
+int runHeadless(const std::string& options, const std::string& stderrPath) {
+  std::string command =
+      std::string(VORTANIX_BINARY) + " --headless " + options + " 2>'" + stderrPath + "'";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// Colour indices of a 640 x 480 screenshot; empty when it cannot be read.
+std::vector<int> readScreenshot(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (image.width != SCREEN_WIDTH || image.height != SCREEN_HEIGHT ||
+      !png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  std::vector<int> indices;
+  for (size_t p = 0; p + 2 < rgb.size(); p += 3) {
+    uint32_t colour = (uint32_t(rgb[p]) << 16) | (uint32_t(rgb[p + 1]) << 8) | rgb[p + 2];
+    int index = -1;
+    for (int c = 0; c < 16; ++c) {
+      if (STANDARD_PALETTE[c] == colour) index = c;
+    }
+    indices.push_back(index);
+  }
+  return indices;
+}
+
+TEST(FlightTour, FliesAroundAndOffTheScreenAndKeepsTheBand) {
+  TempFolder folder;
+  std::string trace = folder.file("trace.jsonl");
+  std::string shot = folder.file("screen.png");
+  ASSERT_EQ(runHeadless("--replay '" + tourScript() + "' --trace '" + trace + "' --screenshot '" +
+                            shot + "'",
+                        folder.file("stderr.txt")),
+            0)
+      << readFile(folder.file("stderr.txt"));
+
+  std::vector<std::string> frames = readLines(trace);
+  ASSERT_EQ(frames.size(), 327u);
+  // The raw mouse position steers; the clamped one is the aim point. The right button leaves
+  // the framed view on frame 201 and comes back on frame 207.
+  const struct {
+    int frame;
+    const char* fields;
+  } expected[] = {
+      {1, "\"aim\":[320,240],\"steer\":[0,0]"},
+      {100, "\"aim\":[128,96],\"steer\":[10,10]"},
+      {140, "\"aim\":[512,384],\"steer\":[-9,-9]"},
+      {160, "\"aim\":[128,384],\"steer\":[-10,-10]"},
+      {200, "\"aim\":[512,96],\"steer\":[-10,-10]"},
+      {150, "\"frameCounter\":0,"},
+      {200, "\"viewMode\":1,"},
+      {201, "\"viewMode\":0,"},
+      {206, "\"viewMode\":0,"},
+      {207, "\"viewMode\":1,"},
+      {327, "\"aim\":[500,120],\"steer\":[-5,5]"},
+  };
+  for (const auto& e : expected) {
+    EXPECT_NE(frames[e.frame - 1].find(e.fields), std::string::npos)
+        << "frame " << e.frame << " lacks " << e.fields;
+  }
+
+  std::vector<int> screen = readScreenshot(shot);
+  ASSERT_EQ(screen.size(), size_t(SCREEN_WIDTH * SCREEN_HEIGHT));
+  auto pixel = [&](int x, int y) { return screen[y * SCREEN_WIDTH + x]; };
+  EXPECT_EQ(pixel(5, 470), 4);     // band
+  EXPECT_EQ(pixel(630, 20), 4);    // band beside the hint line
+  EXPECT_EQ(pixel(29, 389), 12);   // kills gauge, rim under an empty bar
+  EXPECT_EQ(pixel(29, 200), 12);   // empty kills gauge
+  EXPECT_EQ(pixel(609, 389), 12);  // shield gauge rim
+  // The shield bar shows the hits the return fire made on the way.
+  const std::string& last = frames.back();
+  int hits = std::atoi(last.c_str() + last.find("\"shieldHits\":") + 13);
+  EXPECT_EQ(pixel(609, 90), hits > 0 ? 4 : 12) << hits << " hits";
+  EXPECT_EQ(pixel(63, 47), 12);  // view border corners
+  EXPECT_EQ(pixel(577, 433), 12);
+  // Stars inside the view, nothing but scene colours there.
+  int starPixels = 0;
+  for (int y = 48; y <= 432; ++y) {
+    for (int x = 64; x <= 576; ++x)
+      starPixels += pixel(x, y) == 9 || pixel(x, y) == 11;
+  }
+  EXPECT_GT(starPixels, 100);
+}
+
+TEST(FlightTour, MissingMouseDriverFailsWithTheMessage) {
+  TempFolder folder;
+  std::string errors = folder.file("stderr.txt");
+  EXPECT_EQ(runHeadless("--replay '" + tourScript() + "' --no-mouse-driver", errors), 1);
+  EXPECT_NE(readFile(errors).find("Game cancelled: Mouse not found, please load driver."),
+            std::string::npos)
+      << readFile(errors);
+}
+
+}  // namespace
