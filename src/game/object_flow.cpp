@@ -12,7 +12,6 @@ namespace {
 
 constexpr double ALIEN_FAR_AWAY = -100;
 constexpr double STAR_APPROACH = 0.3;
-constexpr double ALIEN_APPROACH = 0.02;
 
 bool isAlien(int i) { return i == ALIEN_SLOT; }
 
