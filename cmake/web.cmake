@@ -1,0 +1,77 @@
+# The browser build. Under emscripten (emcmake; tools/web-build.sh) it makes one static folder,
+# <build>/site: the page, its script, the game's script and its .wasm. In a native build it adds
+# the browser tests, which build that folder themselves and drive it in Chromium.
+
+if(EMSCRIPTEN)
+  # The game ends by an exception from deep inside the loop, so catching must work; the blocking
+  # waits sleep with the browser's event loop running (ASYNCIFY).
+  target_compile_options(vortanix_core PUBLIC -fexceptions)
+  target_link_options(vortanix_core INTERFACE -fexceptions)
+  # Its libc++ lacks std::bit_cast and from_chars for double.
+  target_compile_options(vortanix_core PUBLIC
+    -include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_gaps.h)
+  # The native build (gcc) enforces -Werror on the shared code; clang finds a few more unused
+  # names there, which stay warnings here rather than stopping the browser build.
+  target_compile_options(vortanix_core PRIVATE -Wno-error)
+
+  file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/web/*.cpp)
+  # The replay reader of the app layer plays input scripts in the page.
+  add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/replay_file.cpp
+                              src/app/output_file.cpp)
+  target_link_libraries(vortanix_web PRIVATE vortanix_core)
+  set(VORTANIX_SITE ${CMAKE_BINARY_DIR}/site)
+  set_target_properties(vortanix_web PROPERTIES
+    OUTPUT_NAME vortanix
+    SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${VORTANIX_SITE})
+  target_link_options(vortanix_web PRIVATE
+    -sASYNCIFY
+    -sASYNCIFY_STACK_SIZE=65536
+    -sENVIRONMENT=web
+    -sINITIAL_MEMORY=33554432
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+  foreach(page_file index.html page.js)
+    configure_file(web/${page_file} ${VORTANIX_SITE}/${page_file} COPYONLY)
+  endforeach()
+  return()
+endif()
+
+if(NOT VORTANIX_TESTS)
+  return()
+endif()
+
+# Browser tests: tools/web-build.sh builds the site into <build>/web, npm installs
+# playwright-core (it drives the Chromium on PATH; no browser is downloaded), then node's test
+# runner loads the page from a local server.
+find_program(VORTANIX_EMCMAKE emcmake)
+find_program(VORTANIX_CHROMIUM NAMES chromium chromium-browser)
+find_program(VORTANIX_NODE node)
+find_program(VORTANIX_NPM npm)
+set(VORTANIX_WEB_BUILD ${CMAKE_BINARY_DIR}/web)
+set(VORTANIX_WEB_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/web)
+set(VORTANIX_WEB_MODULES ${CMAKE_BINARY_DIR}/web-tests)
+
+if(NOT VORTANIX_EMCMAKE OR NOT VORTANIX_CHROMIUM OR NOT VORTANIX_NODE OR NOT VORTANIX_NPM)
+  # Seen as a skipped test, not silently left out.
+  add_test(NAME web_browser_tests COMMAND ${CMAKE_COMMAND} -E echo
+    "browser tests skipped: emcmake, chromium, node or npm not found (bash tools/install-deps.sh)")
+  set_tests_properties(web_browser_tests PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+  return()
+endif()
+
+add_test(NAME web_build
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/web-build.sh ${VORTANIX_WEB_BUILD})
+add_test(NAME web_test_modules
+  COMMAND bash ${VORTANIX_WEB_TEST_DIR}/install-modules.sh ${VORTANIX_WEB_MODULES})
+set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_site TIMEOUT 900)
+set_tests_properties(web_test_modules PROPERTIES FIXTURES_SETUP web_modules TIMEOUT 300)
+
+foreach(web_test page determinism)
+  add_test(NAME web_${web_test}
+    COMMAND ${VORTANIX_NODE} --test ${VORTANIX_WEB_TEST_DIR}/${web_test}.test.js)
+  set_tests_properties(web_${web_test} PROPERTIES
+    FIXTURES_REQUIRED "web_site;web_modules"
+    TIMEOUT 300
+    ENVIRONMENT
+      "NODE_PATH=${VORTANIX_WEB_MODULES}/node_modules;VORTANIX_SITE=${VORTANIX_WEB_BUILD}/site;VORTANIX_CHROMIUM=${VORTANIX_CHROMIUM};VORTANIX_BINARY=$<TARGET_FILE:vortanix>;VORTANIX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data/web")
+endforeach()

@@ -1,0 +1,109 @@
+// Shared pieces of the browser tests: a static server on the loopback for the built site (and
+// the test scripts under /data/), Debian's Chromium through playwright-core, and readers of
+// the canvas.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const SITE = required('VORTANIX_SITE');
+const TEST_DATA = process.env.VORTANIX_TEST_DATA || path.join(__dirname, '..', 'data', 'web');
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(name + ' is not set (the tests run from ctest)');
+  return value;
+}
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+function fileFor(urlPath) {
+  const clean = path.posix.normalize(decodeURIComponent(urlPath));
+  if (clean.includes('\0') || clean.split('/').includes('..')) return null;
+  if (clean.startsWith('/data/')) return path.join(TEST_DATA, clean.slice('/data/'.length));
+  return path.join(SITE, clean === '/' ? 'index.html' : clean.slice(1));
+}
+
+// Serves the site on 127.0.0.1 at a free port; resolves to { url, close }.
+function startServer() {
+  const server = http.createServer((request, response) => {
+    const file = fileFor(new URL(request.url, 'http://localhost').pathname);
+    fs.readFile(file || '', (error, body) => {
+      if (error) {
+        response.writeHead(404, { 'Content-Type': 'text/plain' });
+        response.end('not found');
+        return;
+      }
+      const type = TYPES[path.extname(file)] || 'text/plain; charset=utf-8';
+      response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      const url = 'http://127.0.0.1:' + server.address().port + '/';
+      resolve({ url, close: () => new Promise((done) => server.close(done)) });
+    });
+  });
+}
+
+function launchBrowser() {
+  return chromium.launch({
+    executablePath: required('VORTANIX_CHROMIUM'),
+    headless: true,
+    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// A page that records every request it makes and every error it raises.
+async function openPage(browser, options = {}) {
+  const context = await browser.newContext({
+    viewport: options.viewport || { width: 1400, height: 1000 },
+    deviceScaleFactor: options.deviceScaleFactor || 1,
+  });
+  const page = await context.newPage();
+  page.requests = [];
+  page.errors = [];
+  page.on('request', (request) => page.requests.push(request.url()));
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  return page;
+}
+
+// Waits until the game has ended (or failed) and returns VortanixPage.result.
+async function waitForEnd(page, timeout = 120000) {
+  await page.waitForFunction(() => ['ended', 'failed'].includes(document.body.dataset.state),
+                             null, { timeout });
+  return page.evaluate(() => VortanixPage.result);
+}
+
+// The colour at canvas pixel (x, y) as 0xRRGGBB.
+function canvasColour(page, x, y) {
+  return page.evaluate(([px, py]) => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
+    return (data[0] << 16) | (data[1] << 8) | data[2];
+  }, [x, y]);
+}
+
+// Page coordinates of the middle of screen pixel (x, y).
+async function screenPoint(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
+}
+
+function assertOnlyLocalRequests(page, baseUrl) {
+  const foreign = page.requests.filter((url) => !url.startsWith(baseUrl));
+  assert.deepEqual(foreign, [], 'the page fetched from elsewhere');
+}
+
+module.exports = {
+  TEST_DATA, startServer, launchBrowser, openPage, waitForEnd, canvasColour, screenPoint,
+  assertOnlyLocalRequests,
+};

@@ -1,0 +1,192 @@
+// The browser build in Chromium: the page shows the framed view at a sharp whole-number scale,
+// the mouse aims and fires, Esc ends the game, and the page turns browser events into the
+// driver's and the keyboard's answers.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const {
+  startServer, launchBrowser, openPage, waitForEnd, canvasColour, screenPoint,
+  assertOnlyLocalRequests,
+} = require('./harness');
+
+const RED = 0xaa0000;        // colour 4, the band
+const LIGHT_RED = 0xff5555;  // colour 12, the view border and the texts
+const GREEN = 0x55ff55;      // colour 10, the laser
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+async function startGame(page, query = '?mute') {
+  await page.goto(server.url + query);
+  await page.waitForFunction(() => document.body.dataset.state === 'running');
+  // The first frame is on show once the band is painted.
+  await page.waitForFunction(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(5, 240, 1, 1).data;
+    return data[0] === 0xaa && data[1] === 0 && data[2] === 0;
+  });
+}
+
+// A game that has ended no longer takes the page's input, which can then be read directly.
+async function endedGame(page) {
+  await startGame(page);
+  await page.keyboard.press('Escape');
+  const result = await waitForEnd(page);
+  assert.equal(result.exitCode, 0);
+}
+
+test('the framed view: band and view border on the canvas, sharp, centred at a whole scale',
+     async () => {
+  const cases = [
+    { viewport: { width: 1400, height: 1000 }, deviceScaleFactor: 1, scale: 2 },
+    { viewport: { width: 700, height: 600 }, deviceScaleFactor: 1, scale: 1 },
+    { viewport: { width: 1000, height: 800 }, deviceScaleFactor: 2, scale: 3 },
+  ];
+  for (const { viewport, deviceScaleFactor, scale } of cases) {
+    const page = await openPage(browser, { viewport, deviceScaleFactor });
+    await startGame(page);
+    const pixels = [
+      [[5, 240], RED], [[635, 100], RED], [[320, 470], RED],
+      [[63, 240], LIGHT_RED], [[577, 240], LIGHT_RED], [[320, 47], LIGHT_RED],
+      [[320, 433], LIGHT_RED],
+    ];
+    for (const [[x, y], colour] of pixels) {
+      assert.equal(await canvasColour(page, x, y), colour, `pixel (${x}, ${y})`);
+    }
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const box = canvas.getBoundingClientRect();
+      return {
+        box: { left: box.left, top: box.top, width: box.width, height: box.height },
+        rendering: getComputedStyle(canvas).imageRendering,
+        cursor: getComputedStyle(canvas).cursor,
+      };
+    });
+    const label = `viewport ${viewport.width}x${viewport.height} at ${deviceScaleFactor}x`;
+    assert.equal(layout.box.width * deviceScaleFactor, 640 * scale, label);
+    assert.equal(layout.box.height * deviceScaleFactor, 480 * scale, label);
+    assert.ok(Math.abs(layout.box.left * 2 + layout.box.width - viewport.width) <= 1, label);
+    assert.ok(Math.abs(layout.box.top * 2 + layout.box.height - viewport.height) <= 1, label);
+    assert.equal(layout.rendering, 'pixelated', label);
+    assert.equal(layout.cursor, 'none', label);
+    assertOnlyLocalRequests(page, server.url);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+test('aiming and the left button show the green wedge; Esc ends the game', async () => {
+  const page = await openPage(browser);
+  await startGame(page);
+  // Every frame the page shows is checked for the wedge below the centre of the view.
+  await page.evaluate(() => {
+    const present = VortanixPage.present;
+    window.wedgeSeen = false;
+    VortanixPage.present = (pixels) => {
+      present(pixels);
+      const area = document.getElementById('screen').getContext('2d')
+        .getImageData(300, 300, 41, 131).data;
+      let green = 0;
+      for (let i = 0; i < area.length; i += 4) {
+        if (area[i] === 0x55 && area[i + 1] === 0xff && area[i + 2] === 0x55) ++green;
+      }
+      if (green > 1000) window.wedgeSeen = true;
+    };
+  });
+  const centre = await screenPoint(page, 320, 240);
+  await page.mouse.move(centre.x, centre.y);
+  await page.mouse.down();
+  await page.waitForFunction(() => window.wedgeSeen);
+  await page.mouse.up();
+
+  await page.keyboard.press('Escape');
+  const result = await waitForEnd(page);
+  assert.equal(result.exitCode, 0);
+  assert.match(result.screen, /^[0-9a-f]{16}$/);
+  assert.equal(await page.locator('#message').textContent(),
+               'The game has ended. Reload the page to play again.');
+  assertOnlyLocalRequests(page, server.url);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('keys become key presses: one character, 0 and a scan code, or nothing for modifiers',
+     async () => {
+  const page = await openPage(browser);
+  await endedGame(page);
+  const cases = [
+    ['Escape', [27, 0, 1]], ['Enter', [13, 0, 1]], ['Space', [32, 0, 1]], ['Tab', [9, 0, 1]],
+    ['Backspace', [8, 0, 1]], ['a', [97, 0, 1]], ['Shift+A', [0, 0, 0], [65, 0, 1]],
+    ['7', [55, 0, 1]], ['F1', [0, 59, 2]], ['F10', [0, 68, 2]], ['F11', [0, 133, 2]],
+    ['F12', [0, 134, 2]], ['ArrowUp', [0, 72, 2]], ['ArrowLeft', [0, 75, 2]],
+    ['ArrowRight', [0, 77, 2]], ['ArrowDown', [0, 80, 2]], ['Control', [0, 0, 0]],
+    ['Alt', [0, 0, 0]], ['Home', null], ['PageDown', null],
+  ];
+  for (const [key, ...wanted] of cases) {
+    await page.keyboard.press(key);
+    const taken = await page.evaluate(() => {
+      const presses = [];
+      for (let packed; (packed = VortanixPage.takeKey()) >= 0;) {
+        presses.push([packed & 0xff, (packed >> 8) & 0xff, packed >> 16]);
+      }
+      return presses;
+    });
+    assert.deepEqual(taken, wanted.filter((press) => press !== null), key);
+  }
+  await page.context().close();
+});
+
+test('the mouse: position on 640 x 480, clamped; both buttons; a quick click is not lost',
+     async () => {
+  const page = await openPage(browser);
+  await endedGame(page);
+  const readMouse = () => page.evaluate(() => {
+    const packed = VortanixPage.readMouse();
+    return [packed & 0x3ff, (packed >> 10) & 0x3ff, packed >> 20];
+  });
+  const box = await page.locator('#screen').boundingBox();
+  const positions = [
+    [await screenPoint(page, 0, 0), [0, 0]],
+    [await screenPoint(page, 639, 479), [639, 479]],
+    [await screenPoint(page, 123, 456), [123, 456]],
+    [{ x: box.x - 30, y: box.y - 10 }, [0, 0]],
+    [{ x: box.x + box.width + 20, y: box.y + box.height + 5 }, [639, 479]],
+    [{ x: box.x + box.width / 2, y: box.y - 10 }, [320, 0]],
+  ];
+  for (const [point, wanted] of positions) {
+    await page.mouse.move(point.x, point.y);
+    assert.deepEqual((await readMouse()).slice(0, 2), wanted, JSON.stringify(point));
+  }
+
+  const centre = await screenPoint(page, 320, 240);
+  await page.mouse.move(centre.x, centre.y);
+  await page.evaluate(() => {
+    document.getElementById('screen').addEventListener('contextmenu', (event) => {
+      window.menuPrevented = event.defaultPrevented;
+    });
+  });
+  await page.mouse.down({ button: 'right' });
+  assert.deepEqual(await readMouse(), [320, 240, 2]);
+  await page.mouse.down({ button: 'left' });
+  assert.deepEqual(await readMouse(), [320, 240, 3]);
+  await page.mouse.up({ button: 'right' });
+  await page.mouse.up({ button: 'left' });
+  assert.deepEqual(await readMouse(), [320, 240, 0]);
+  assert.equal(await page.evaluate(() => window.menuPrevented), true);
+
+  // Down and up between two reads: down for one read, then up.
+  await page.mouse.click(centre.x, centre.y);
+  assert.deepEqual(await readMouse(), [320, 240, 1]);
+  assert.deepEqual(await readMouse(), [320, 240, 0]);
+  await page.context().close();
+});

@@ -1,0 +1,276 @@
+// The page side of the browser build: the canvas and its scale, the mouse and the keys, the
+// sound, the options in the page's address and the game's end. The game's web host calls the
+// functions of VortanixPage; nothing here knows the game's rules.
+//
+// Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
+// ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page).
+'use strict';
+
+var VortanixPage = (function () {
+  const WIDTH = 640;
+  const HEIGHT = 480;
+  const KEY_QUEUE_LIMIT = 64;
+  const VOLUME = 0.1;
+  // Audio is scheduled this far ahead of the host clock, so a tone is never asked to start in
+  // the audio clock's past.
+  const AUDIO_LEAD = 0.03;
+
+  const params = new URLSearchParams(window.location.search);
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const image = context.createImageData(WIDTH, HEIGHT);
+  const messageLine = document.getElementById('message');
+  const notes = [];
+
+  function say(text) {
+    messageLine.textContent = text;
+  }
+
+  function note(text) {
+    notes.push(text);
+    say(notes.join(' '));
+  }
+
+  // --- Scale: the largest whole number of device pixels per game pixel that fits, centred.
+
+  function requestedScale() {
+    if (!params.has('scale')) return 0;
+    const scale = Number(params.get('scale'));
+    if (Number.isInteger(scale) && scale >= 1 && scale <= 16) return scale;
+    note('scale must be a whole number from 1 to 16; the page fits the window instead.');
+    return 0;
+  }
+  const fixedScale = requestedScale();
+
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = Math.min(window.innerWidth * ratio / WIDTH, window.innerHeight * ratio / HEIGHT);
+    const scale = fixedScale || Math.max(1, Math.floor(room));
+    const width = WIDTH * scale;
+    const height = HEIGHT * scale;
+    // Positions on whole device pixels keep every game pixel the same size.
+    const left = Math.max(0, Math.floor((window.innerWidth * ratio - width) / 2));
+    const top = Math.max(0, Math.floor((window.innerHeight * ratio - height) / 2));
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+    canvas.style.left = left / ratio + 'px';
+    canvas.style.top = top / ratio + 'px';
+    document.body.style.overflow = fixedScale ? 'auto' : 'hidden';
+  }
+  window.addEventListener('resize', fitCanvas);
+  fitCanvas();
+
+  // --- Mouse: the position on the 640 x 480 screen, clamped; buttons as the driver gives them.
+
+  const mouse = { x: 0, y: 0, held: 0, pressed: 0 };
+  const BUTTON_BITS = { 0: 1, 2: 2 };
+
+  function clamp(value, low, high) {
+    return Math.min(high, Math.max(low, value));
+  }
+
+  function trackPointer(event) {
+    const box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return;
+    mouse.x = clamp(Math.floor((event.clientX - box.left) * WIDTH / box.width), 0, WIDTH - 1);
+    mouse.y = clamp(Math.floor((event.clientY - box.top) * HEIGHT / box.height), 0, HEIGHT - 1);
+  }
+
+  window.addEventListener('mousemove', trackPointer);
+  canvas.addEventListener('mousedown', (event) => {
+    trackPointer(event);
+    const bit = BUTTON_BITS[event.button];
+    if (bit) {
+      mouse.held |= bit;
+      mouse.pressed |= bit;
+    }
+    event.preventDefault();
+    startAudio();
+  });
+  window.addEventListener('mouseup', (event) => {
+    const bit = BUTTON_BITS[event.button];
+    if (bit) mouse.held &= ~bit;
+  });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // A button released while the page had no focus sends no mouseup.
+  window.addEventListener('blur', () => {
+    mouse.held = 0;
+  });
+
+  // The state at this frame's read. A click that went down and up between two reads still
+  // counts as down once, so quick taps (touchpads) are not lost.
+  function readMouse() {
+    const buttons = mouse.held | mouse.pressed;
+    mouse.pressed = 0;
+    return mouse.x | (mouse.y << 10) | (buttons << 20);
+  }
+
+  // --- Keys: one character, or character 0 and the scan code; Shift, Ctrl, Alt give length 0.
+
+  const CHARACTERS = { Escape: 27, Esc: 27, Enter: 13, Tab: 9, Backspace: 8 };
+  const SCAN_CODES = {
+    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
+    F11: 133, F12: 134, ArrowUp: 72, ArrowLeft: 75, ArrowRight: 77, ArrowDown: 80,
+  };
+  const MODIFIERS = new Set(['Shift', 'Control', 'Alt']);
+  // Keys that keep their meaning to the browser (reload, full screen, developer tools).
+  const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
+  const keys = [];
+
+  function keyPress(event) {
+    const name = event.key;
+    if (MODIFIERS.has(name)) return event.repeat ? null : [0, 0, 0];
+    if (name in CHARACTERS) return [CHARACTERS[name], 0, 1];
+    if (name in SCAN_CODES) return [0, SCAN_CODES[name], 2];
+    if (name.length === 1) {
+      const code = name.charCodeAt(0);
+      if (code >= 32 && code <= 126) return [code, 0, 1];
+    }
+    return null;
+  }
+
+  window.addEventListener('keydown', (event) => {
+    const press = keyPress(event);
+    if (!press) return;
+    startAudio();
+    if (keys.length < KEY_QUEUE_LIMIT) keys.push(press);
+    const shortcut = event.ctrlKey || event.metaKey || event.altKey;
+    if (!shortcut && !BROWSER_KEYS.has(event.key)) event.preventDefault();
+  });
+
+  function takeKey() {
+    const press = keys.shift();
+    return press ? press[0] | (press[1] << 8) | (press[2] << 16) : -1;
+  }
+
+  // --- Sound: square waves on Web Audio, started after the first click or key.
+
+  const muted = params.has('mute') && params.get('mute') !== '0';
+  let audio = null;
+  let output = null;
+  let audioOffset = null;  // audio clock minus host clock
+
+  function startAudio() {
+    if (muted) return;
+    if (!audio) {
+      const AudioContext = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContext) return;
+      audio = new AudioContext();
+      output = audio.createGain();
+      output.gain.value = VOLUME;
+      output.connect(audio.destination);
+    }
+    if (audio.state === 'suspended') audio.resume();
+  }
+
+  // `start` and `seconds` on the host clock (performance.now in seconds). One fixed offset
+  // between the clocks keeps back-to-back tones back to back; it is taken again when the
+  // clocks have drifted so far that a tone would start in the audio clock's past.
+  function tone(frequency, start, seconds) {
+    if (!audio || audio.state !== 'running') return;
+    const hostNow = performance.now() / 1000;
+    if (audioOffset === null || start + audioOffset < audio.currentTime) {
+      audioOffset = audio.currentTime - hostNow + AUDIO_LEAD;
+    }
+    const oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = frequency;
+    oscillator.connect(output);
+    oscillator.start(start + audioOffset);
+    oscillator.stop(start + audioOffset + seconds);
+  }
+
+  // --- The screen.
+
+  function present(pixels) {
+    image.data.set(pixels);
+    context.putImageData(image, 0, 0);
+  }
+
+  // --- The clock: seconds since midnight, to 1/100 s.
+
+  function clockSeconds() {
+    const time = new Date();
+    const seconds = time.getHours() * 3600 + time.getMinutes() * 60 + time.getSeconds();
+    return seconds + Math.floor(time.getMilliseconds() / 10) / 100;
+  }
+
+  // --- Options.
+
+  function numberOption(name) {
+    if (!params.has(name)) return NaN;
+    const text = params.get(name).trim();
+    const value = Number(text);
+    if (text === '' || !Number.isFinite(value)) {
+      note(name + ' must be a number; "' + text + '" is not one, so it is ignored.');
+      return NaN;
+    }
+    if (name === 'fps' && !(Number.isInteger(value) && value >= 0 && value <= 1000)) {
+      note('fps must be a whole number from 0 to 1000; the default pace is kept.');
+      return NaN;
+    }
+    return value;
+  }
+
+  function flagOption(name) {
+    return params.has(name) && params.get(name) !== '0';
+  }
+
+  // --- Start and end.
+
+  const page = {
+    readMouse, takeKey, present, tone, clockSeconds, numberOption, flagOption,
+    replayName: params.get('replay'),
+    replayText: null,
+    result: null,
+    started() {
+      document.body.dataset.state = 'running';
+      say(notes.join(' '));
+    },
+    ended(exitCode, reason, screen) {
+      page.result = { exitCode, reason, screen };
+      document.body.dataset.state = 'ended';
+      if (exitCode === 0) {
+        say('The game has ended. Reload the page to play again.');
+      } else {
+        say('The game could not go on: ' + reason);
+      }
+    },
+    failed(reason) {
+      page.result = { exitCode: 1, reason, screen: null };
+      document.body.dataset.state = 'failed';
+      say(reason);
+    },
+  };
+
+  window.Module = {
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    onAbort: (what) => page.failed('The game stopped with an error: ' + what),
+  };
+
+  function loadGame() {
+    const script = document.createElement('script');
+    script.src = 'vortanix.js';
+    script.onerror = () => page.failed('The game\'s script vortanix.js could not be loaded.');
+    document.body.appendChild(script);
+  }
+
+  if (page.replayName !== null) {
+    fetch(page.replayName)
+      .then((response) => {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.text();
+      })
+      .then((text) => {
+        page.replayText = text;
+        loadGame();
+      })
+      .catch((error) => page.failed('The replay ' + page.replayName + ' could not be loaded: ' +
+                                    error.message));
+  } else {
+    loadGame();
+  }
+
+  return page;
+})();
