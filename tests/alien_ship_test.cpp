@@ -128,3 +128,26 @@ TEST_F(AlienShipTest, ComesBackAboutAHundredFramesAfterAKill) {
   EXPECT_NEAR(z / 2 + game.alienSwell, 0.99995, 5e-6);
   EXPECT_NEAR(z / 2 + (game.alienSwell / 2.0 + game.alienSwell), 1.24995, 5e-6);
 }
+
+// Swell 10 and z 4: r = 12, w = 17. Circle outline yellow with a light-green inside, strut
+// light green over the outline, yellow wings at x +- 17 from y - 12 to y + 12, drawn last.
+TEST_F(AlienShipTest, DrawsCircleStrutAndWingsAndErasesThemAll) {
+  placeAlien(320, 240, 4, 10);
+  drawAlien();
+  struct Probe {
+    double x, y;  // world point
+    int colour;
+  };
+  for (Probe p :
+       {Probe{320, 240, 10}, Probe{320, 228, 14}, Probe{320, 252, 14}, Probe{320, 235, 10},
+        Probe{308, 240, 10}, Probe{332, 240, 10}, Probe{337, 228, 14}, Probe{337, 240, 14},
+        Probe{337, 252, 14}, Probe{303, 228, 14}, Probe{303, 252, 14}, Probe{303, 253, 0},
+        Probe{338, 240, 0}, Probe{334, 233, 0}}) {
+    EXPECT_EQ(pixelAtWorld(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+  eraseAlien();
+  int lit = 0;
+  for (uint8_t colour : displayScreen())
+    lit += colour != 0;
+  EXPECT_EQ(lit, 0);
+}

@@ -4,6 +4,7 @@
 
 #include "combat_fixture.h"
 #include "screen/crosshair.h"
+#include "screen/views.h"
 
 using CrosshairTest = CombatTest;
 
@@ -34,4 +35,24 @@ TEST_F(CrosshairTest, BlinksWithAPeriodOfTwentyOneFrames) {
     expectedColours += position <= 10 ? "12," : "4,";
   }
   EXPECT_EQ(colours, expectedColours);
+}
+
+// Arms of 16 pixels from 10 to 25 pixels off the centre of the screen; the centre and the 9
+// pixels next to it on each arm stay undrawn.
+TEST_F(CrosshairTest, ArmsAroundTheCentreOfTheFramedView) {
+  toggleView();
+  ASSERT_EQ(game.viewMode, 1);
+  for (int frame = 1; frame <= 11; ++frame) {
+    drawCrosshair();
+    int colour = frame <= 10 ? 12 : 4;
+    for (int d = 1; d <= 30; ++d) {
+      int expected = d >= 10 && d <= 25 ? colour : 0;
+      ASSERT_EQ(pixelAt(320, 240 - d), expected) << "up " << d;
+      ASSERT_EQ(pixelAt(320, 240 + d), expected) << "down " << d;
+      ASSERT_EQ(pixelAt(320 - d, 240), expected) << "left " << d;
+      ASSERT_EQ(pixelAt(320 + d, 240), expected) << "right " << d;
+    }
+    ASSERT_EQ(pixelAt(320, 240), 0);
+    ASSERT_EQ(pixelAt(330, 230), 0);
+  }
 }

@@ -5,6 +5,7 @@
 
 #include "combat_fixture.h"
 #include "game/laser.h"
+#include "screen/views.h"
 
 using LaserTest = CombatTest;
 
@@ -135,4 +136,53 @@ TEST_F(LaserTest, FiringFrameKillsTheAlienMovedIntoTheWindow) {
   EXPECT_EQ(game.kills, 1);
   EXPECT_EQ(game.axisHits, 0);
   EXPECT_FLOAT_EQ(alien().z, -100 + 0.02f + 1);
+}
+
+// Beams from the centre to (300, 480) and (340, 480) with the wedge between them filled; the
+// first cool-down frame paints them black.
+TEST_F(LaserTest, ShotDrawsTheWedgeAndTheFirstCoolDownClearsIt) {
+  game.leftButton = TRUE_VALUE;
+  updateLaser();
+  struct Probe {
+    double x, y;
+    int colour;
+  };
+  for (Probe p :
+       {Probe{320, 240, 10}, Probe{300, 480, 10}, Probe{340, 480, 10}, Probe{320, 400, 10},
+        Probe{310, 470, 10}, Probe{290, 470, 0}, Probe{350, 470, 0}, Probe{320, 230, 0}}) {
+    EXPECT_EQ(pixelAtWorld(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+  game.leftButton = FALSE_VALUE;
+  updateLaser();
+  int lit = 0;
+  for (uint8_t colour : displayScreen())
+    lit += colour != 0;
+  EXPECT_EQ(lit, 0);
+}
+
+// The kills bar hangs from (21, 91) down to 89 + 15 * kills inside its frame (20, 90)-(40, 390):
+// drawn at once in the framed view, caught up on entering it after a kill in the full screen.
+TEST_F(LaserTest, KillLengthensTheBarNowOrWhenTheFramedViewIsEntered) {
+  for (bool framed : {true, false}) {
+    SCOPED_TRACE(framed ? "framed view" : "full-screen view");
+    setGraphicsMode();
+    game.viewMode = 0;
+    setWindow(1, 1, 640, 480);
+    if (framed) toggleView();
+    game.kills = 2;
+    placeAlien(320, 240, 5, 0);
+    game.laserTimer = 500;
+    game.axisHits = 0;
+    testLaserHit(ALIEN_SLOT, 1);
+    testLaserHit(ALIEN_SLOT, 2);
+    ASSERT_EQ(game.kills, 3);
+    if (!framed) {
+      EXPECT_EQ(pixelAtWorld(30, 120), 0);
+      toggleView();
+    }
+    EXPECT_EQ(pixelAtWorld(30, 91), 4);
+    EXPECT_EQ(pixelAtWorld(30, 134), 4);
+    EXPECT_EQ(pixelAtWorld(30, 135), 12);
+    EXPECT_EQ(pixelAtWorld(40, 120), 12);
+  }
 }

@@ -3,6 +3,7 @@
 #include "combat_fixture.h"
 #include "game/alien_ship.h"
 #include "game/return_fire.h"
+#include "screen/views.h"
 
 using ReturnFireTest = CombatTest;
 
@@ -63,4 +64,47 @@ TEST_F(ReturnFireTest, RollIsKeptUntilTheAlienIsDrawnAgain) {
     }
   }
   EXPECT_EQ(clickFrame, 99);
+}
+
+// The alien fires on frame N; its erase at the start of frame N+1 leaves nothing of the alien,
+// the beams or the flash.
+TEST_F(ReturnFireTest, ShotIsGoneAfterTheNextErase) {
+  placeAlien(320, 100, 5, 0);
+  seedRandom(seedForRoll(1));
+  drawAlien();
+  rollReturnFire();
+  ASSERT_EQ(game.shieldHits, 1);
+  EXPECT_EQ(pixelAtWorld(310, 290), 14);  // left beam, halfway down
+  EXPECT_EQ(pixelAtWorld(320, 400), 15);  // the flash
+  EXPECT_EQ(pixelAtWorld(290, 470), 0);
+  eraseAlien();
+  int lit = 0;
+  for (uint8_t colour : displayScreen())
+    lit += colour != 0;
+  EXPECT_EQ(lit, 0);
+}
+
+// The shield bar hangs from (601, 91) down to 89 + 7.5 * hits (rounded in pixels) inside its
+// frame: drawn at once in the framed view, caught up on entering it after a hit in the full
+// screen.
+TEST_F(ReturnFireTest, HitLengthensTheBarNowOrWhenTheFramedViewIsEntered) {
+  for (bool framed : {true, false}) {
+    SCOPED_TRACE(framed ? "framed view" : "full-screen view");
+    setGraphicsMode();
+    game.viewMode = 0;
+    setWindow(1, 1, 640, 480);
+    if (framed) toggleView();
+    game.shieldHits = 3;
+    placeAlien(320, 100, 5, 0);
+    seedRandom(seedForRoll(1));
+    rollReturnFire();
+    ASSERT_EQ(game.shieldHits, 4);
+    if (!framed) {
+      EXPECT_EQ(pixelAtWorld(610, 100), 0);
+      toggleView();
+    }
+    EXPECT_EQ(pixelAtWorld(610, 91), 4);
+    EXPECT_EQ(pixelAtWorld(610, 119), 4);
+    EXPECT_EQ(pixelAtWorld(610, 120), 12);
+  }
 }
