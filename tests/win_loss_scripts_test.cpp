@@ -146,13 +146,15 @@ TEST_P(WinLossScriptTest, PlaysTheRoundToItsEndThenStartsTheNext) {
   ASSERT_GT(firstOfRound2, 0u);
   ASSERT_LT(firstOfRound2, frames.size()) << "no second round";
 
-  // The round ends on the frame that reaches the limit, and not before.
+  // The round ends on the frame that reaches the limit, and not before. A change to the game's
+  // rules can make a kept script miss its end: find a new one with the search tool,
+  // `find_scripts win > tests/data/win.replay` (or loss), from the build's tools folder.
   const TraceFrame& last = frames[firstOfRound2 - 1];
   if (c.won) {
-    EXPECT_EQ(last.kills, 20);
+    EXPECT_EQ(last.kills, 20) << "the script no longer plays to a win";
     EXPECT_LT(last.shieldHits, 40);
   } else {
-    EXPECT_EQ(last.shieldHits, 40);
+    EXPECT_EQ(last.shieldHits, 40) << "the script no longer plays to a loss";
     EXPECT_LT(last.kills, 20);
   }
   for (size_t f = 0; f + 1 < firstOfRound2; ++f) {
