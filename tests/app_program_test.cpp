@@ -169,6 +169,7 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithTwo) {
       {"--headless --replay play.txt --state play.txt", "is the script itself"},
       {"--headless --replay play.txt --trace ./play.txt", "is the script itself"},
       {"--headless --replay play.txt --trace a.json --state a.json", "name the same file"},
+      {"--headless --replay play.txt --screenshot /dev/null", "is not a plain file"},
   };
   for (const Case& c : cases) {
     Outcome outcome = runBinary(c.arguments);
@@ -182,6 +183,24 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithTwo) {
   for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(folder.path()))
     ++files;
   EXPECT_EQ(files, 2);
+}
+
+TEST_F(ProgramTest, OutputsToADeviceAreWrittenInPlace) {
+  folder.write("play.txt", SHORT_SCRIPT);
+  Outcome outcome = runBinary("--headless --replay play.txt --trace /dev/stdout");
+  EXPECT_EQ(outcome.code, 0) << outcome.errors;
+  EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 5);
+  EXPECT_EQ(outcome.output.rfind("{\"frame\":1,", 0), 0u);
+  EXPECT_TRUE(std::filesystem::exists("/dev/null"));
+  EXPECT_EQ(runBinary("--headless --replay play.txt --state /dev/null").code, 0);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+  // A link is written through, and stays a link.
+  std::filesystem::create_symlink("real.json", folder.file("link.json"));
+  EXPECT_EQ(runBinary("--headless --replay play.txt --state link.json").code, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.json")));
+  EXPECT_EQ(readFile(folder.file("real.json")).rfind("{\"frame\":5,", 0), 0u);
+  EXPECT_EQ(runBinary("--headless --replay play.txt --screenshot link.json").code, 2);
 }
 
 TEST_F(ProgramTest, HelpListsEveryOptionAndVersionAnswers) {

@@ -21,6 +21,11 @@ constexpr size_t OUTPUT_BUFFER = 1 << 16;
 
 }  // namespace
 
+bool isWrittenInPlace(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
 OutputFile::~OutputFile() {
   discard();
 }
@@ -28,6 +33,17 @@ OutputFile::~OutputFile() {
 bool OutputFile::open(const std::string& path, std::string& error) {
   discard();
   if (!checkWritablePlace(path, error)) return false;
+  if (isWrittenInPlace(path)) {
+    // Renaming over a link, a device or a pipe (such as /dev/stdout) would replace it with a
+    // plain file: write through it instead.
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+      error = "cannot write " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    path_ = path;
+    return true;
+  }
   // A name of this process's own beside the final one; O_EXCL never reuses another file.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate =
@@ -66,6 +82,10 @@ bool OutputFile::commit(std::string& error) {
     savedErrno = errno;
   }
   file_ = nullptr;
+  if (partPath_.empty()) {
+    if (!ok) error = "cannot write " + path_ + ": " + std::strerror(savedErrno);
+    return ok;
+  }
   if (ok && std::rename(partPath_.c_str(), path_.c_str()) != 0) {
     ok = false;
     savedErrno = errno;
@@ -97,6 +117,11 @@ bool checkWritablePlace(const std::string& path, std::string& error) {
   struct stat info;
   if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
     error = "cannot write " + path + ": it is a folder";
+    return false;
+  }
+  if (isWrittenInPlace(path)) {
+    if (::access(path.c_str(), W_OK) == 0) return true;
+    error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
   std::string folder = folderOf(path);

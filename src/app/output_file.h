@@ -4,7 +4,8 @@
 #include <string>
 
 // A file written beside its final name and renamed into place when complete, so that a run
-// that fails never leaves a half-written output behind.
+// that fails never leaves a half-written output behind. A path that is a link, a device or a
+// pipe (such as /dev/stdout) is written through directly.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -27,6 +28,10 @@ class OutputFile {
   std::string path_;
   std::string partPath_;
 };
+
+// True when `path` exists as a link, a device or a pipe: renaming a file over it would replace
+// it, so it is written through in place.
+bool isWrittenInPlace(const std::string& path);
 
 // Checks that a file can be created at `path` (its folder exists and is writable) without
 // creating it; false and a message otherwise.

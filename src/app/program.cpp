@@ -59,6 +59,12 @@ bool checkOutputs(const Options& options) {
         return false;
       }
     }
+    if (&output.path == &options.screenshotPath && isWrittenInPlace(output.path)) {
+      // The picture is written beside its name and renamed into place, which would replace a
+      // link, a device or a pipe with a plain file.
+      complain("--screenshot " + output.path + " is not a plain file");
+      return false;
+    }
     std::string error;
     if (!checkWritablePlace(output.path, error)) {
       complain(error);
