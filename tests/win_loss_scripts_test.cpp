@@ -202,6 +202,23 @@ TEST_P(WinLossScriptTest, ResultMessageStandsOnRowTwentyEightBeforeTheKey) {
   EXPECT_GT(lit, 0);
 }
 
+// Esc at the result ends the wait and stays pending: the next round starts, plays one frame,
+// and its end test ends the program.
+TEST_P(WinLossScriptTest, EscAtTheResultEndsTheGameAfterOneFrameOfTheNextRound) {
+  const ScriptCase& c = GetParam();
+  Folder folder;
+  std::string script = folder.file("esc-at-result.replay");
+  std::ofstream(script) << scriptBeforeResultKey(readFile(dataFile(c.file)))
+                        << "key esc\nmouse 320 240\nframes 10\n";
+  std::string trace = folder.file("trace.jsonl");
+  ASSERT_EQ(runHeadless(script, "--trace " + trace), 0);
+  std::vector<TraceFrame> frames = readTrace(trace);
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames[frames.size() - 2].round, 1);
+  EXPECT_EQ(frames.back().round, 2);
+  EXPECT_EQ(frames.back().kills, 0);
+}
+
 TEST_P(WinLossScriptTest, TraceIsTheSameOnEveryRun) {
   const ScriptCase& c = GetParam();
   Folder folder;
