@@ -8,7 +8,8 @@
 #include "platform/display.h"
 
 // The page side (web/page.js) owns the canvas, the events and the audio context; these calls
-// are the bridge to it.
+// are the bridge to it. Their bodies are JavaScript read as C++ tokens: clang-format splits
+// `===`, so they compare with `==`.
 
 // Packed mouse state: x | y << 10 | buttons << 20 (bit 0 left, bit 1 right).
 EM_JS(int, pageMouse, (), { return VortanixPage.readMouse(); });
@@ -26,7 +27,7 @@ EM_JS(int, pageFlagOption, (const char* name),
       { return VortanixPage.flagOption(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(const char*, pageText, (int which), {
   var text = which == 0 ? VortanixPage.replayText : VortanixPage.replayName;
-  if (text == = null) return 0;
+  if (text == null) return 0;
   var size = lengthBytesUTF8(text) + 1;
   var copy = _malloc(size);
   stringToUTF8(text, copy, size);
