@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
+#include <vector>
+
+#include "display_test_helpers.h"
+
+namespace {
+
+using FloodFill = DisplayTest;
+
+constexpr int BLACK = 0, GREEN = 10, CYAN = 11, BLUE = 9, YELLOW = 14, WHITE = 15, RED = 4;
+
+void plot(int x, int y, int colour) {
+  drawLine(at(x, y), at(x, y), colour);
+}
+
+// The laser's beams and wedge, as the game draws them in world coordinates.
+void drawLaserWedge() {
+  drawLine(at(320, 240), at(300, 480), GREEN);
+  drawLine(at(320, 240), at(340, 480), GREEN);
+  floodFill(at(320, 480), GREEN, GREEN);
+}
+
+// Which pixels a plain 4-connected fill from (x, y) reaches through pixels not of `border`.
+std::vector<bool> reachable(int x, int y, int border) {
+  std::vector<bool> seen(SCREEN_WIDTH * SCREEN_HEIGHT, false);
+  std::deque<std::pair<int, int>> queue = {{x, y}};
+  seen[y * SCREEN_WIDTH + x] = true;
+  while (!queue.empty()) {
+    auto [px, py] = queue.front();
+    queue.pop_front();
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& s : steps) {
+      int nx = px + s[0], ny = py + s[1];
+      if (nx < 0 || ny < 0 || nx >= SCREEN_WIDTH || ny >= SCREEN_HEIGHT) continue;
+      if (seen[ny * SCREEN_WIDTH + nx] || pixelAt(nx, ny) == border) continue;
+      seen[ny * SCREEN_WIDTH + nx] = true;
+      queue.push_back({nx, ny});
+    }
+  }
+  return seen;
+}
+
+TEST_F(FloodFill, WedgeFillsBetweenTheBeams) {
+  setWindow(1, 1, 640, 480);
+  drawLaserWedge();
+  // Full screen: world = pixel + 1. Row 469 lies between the beams from 300 to 338 or so.
+  EXPECT_EQ(pixelAt(319, 470), GREEN);
+  EXPECT_EQ(pixelAt(319, 300), GREEN);
+  EXPECT_EQ(pixelAt(290, 470), BLACK);
+  EXPECT_EQ(pixelAt(350, 470), BLACK);
+  EXPECT_EQ(countIn(0, 0, 639, 238, GREEN), 0);
+  for (int y = 240; y < SCREEN_HEIGHT; ++y) {
+    int left = -1, right = -1;
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      if (pixelAt(x, y) != GREEN) continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    ASSERT_GE(left, 0) << y;
+    EXPECT_EQ(countIn(left, y, right, y, GREEN), right - left + 1) << "row " << y << " has a gap";
+  }
+}
+
+// Painting 0 bounded by 11 from the bottom centre blanks the wedge with its beams and stops at
+// the first rows that hold only black and 11: what lies beyond stays, stars' cores stay.
+TEST_F(FloodFill, ClearingStopsAtRowsOfOnlyBlackAndBorder) {
+  setWindow(1, 1, 640, 480);
+  drawLaserWedge();
+  fillBox(at(311, 400), at(315, 404), CYAN);  // a star's core inside the wedge
+  drawBox(at(100, 300), at(110, 310), BLUE);  // a star's outline beside it, on rows of the wedge
+  fillBox(at(101, 301), at(109, 309), CYAN);
+  plot(500, 100, GREEN);                      // green far above the wedge
+  fillBox(at(200, 239), at(205, 239), CYAN);  // row 238 (pixels): black and 11 only
+  floodFill(at(320, 480), BLACK, CYAN);
+  EXPECT_EQ(countAll(GREEN), 1);
+  EXPECT_EQ(pixelAt(499, 99), GREEN);
+  EXPECT_EQ(countIn(310, 399, 314, 403, CYAN), 25);
+  EXPECT_EQ(countIn(100, 300, 108, 308, CYAN), 81);
+  // The outline lies on rows the fill ran through: it is painted over where it is not shielded.
+  EXPECT_EQ(countAll(BLUE), 0);
+}
+
+TEST_F(FloodFill, GreenShapeOnBlackTurnsBlackUpToRowsOfOnlyBlackAndBorder) {
+  struct Case {
+    const char* name;
+    int startX, startY;
+    int keptGreen;  // green pixels left afterwards
+  };
+  // Shape A: rows 100..140, columns 50..300, with a cyan bar through it. Shape B: rows 150..160,
+  // separated from A by rows 141..149 that are black but for cyan specks.
+  auto draw = [] {
+    fillBox(at(50, 100), at(300, 140), GREEN);
+    fillBox(at(120, 110), at(130, 130), CYAN);
+    fillBox(at(60, 150), at(90, 160), GREEN);
+    for (int x = 0; x < 640; x += 7)
+      plot(x, 145, CYAN);
+  };
+  const Case cases[] = {
+      {"start in A", 200, 120, 31 * 11},
+      {"start in B", 70, 155, 251 * 41 - 11 * 21},
+      {"start on the row between", 400, 145,
+       251 * 41 - 11 * 21 + 31 * 11},  // nothing changes there
+      {"start on the border colour", 125, 120, 251 * 41 - 11 * 21 + 31 * 11},
+  };
+  for (const Case& c : cases) {
+    setGraphicsMode();
+    draw();
+    floodFill(at(c.startX, c.startY), BLACK, CYAN);
+    EXPECT_EQ(countAll(GREEN), c.keptGreen) << c.name;
+    EXPECT_EQ(countIn(120, 110, 130, 130, CYAN), 11 * 21) << c.name;
+  }
+}
+
+TEST_F(FloodFill, NothingHappensOutsideTheView) {
+  setView(100, 100, 200, 200, 12);
+  floodFill(at(-1, 50), RED, RED);
+  floodFill(at(101, 50), RED, RED);
+  floodFill(at(50, -1), RED, RED);
+  EXPECT_EQ(countAll(RED), 0);
+  floodFill(at(50, 50), RED, 12);
+  EXPECT_EQ(countAll(RED), 101 * 101);
+}
+
+TEST_F(FloodFill, WholeScreenBandFill) {
+  setWindow(1, 1, 640, 480);
+  floodFill(at(1, 1), RED, RED);
+  EXPECT_EQ(countAll(RED), SCREEN_WIDTH * SCREEN_HEIGHT);
+  // Once done it cannot start again: the start is of the border colour.
+  floodFill(at(1, 1), GREEN, RED);
+  EXPECT_EQ(countAll(RED), SCREEN_WIDTH * SCREEN_HEIGHT);
+}
+
+// A region reached only by going down one arm of a U and up the other: the fill must search
+// back past its parents' ends.
+TEST_F(FloodFill, ReachesRoundCornersBothWays) {
+  auto draw = [] {
+    drawBox(at(100, 100), at(300, 300), CYAN);
+    drawLine(at(200, 100), at(200, 250), CYAN);  // the U's middle wall
+    drawLine(at(150, 300), at(150, 150), CYAN);  // a wall up from the bottom in the left arm
+    drawLine(at(250, 150), at(250, 300), CYAN);  // and one in the right arm
+  };
+  draw();
+  std::vector<bool> expected = reachable(120, 110, CYAN);
+  floodFill(at(120, 110), GREEN, CYAN);
+  int wrong = 0;
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x)
+      wrong += (pixelAt(x, y) == GREEN) != expected[y * SCREEN_WIDTH + x];
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(countAll(GREEN), 199 * 199 - 3 * 150);
+  EXPECT_EQ(pixelAt(290, 290), GREEN);
+
+  // Painting in the border colour itself: the whole inside of the box, walls and all.
+  setGraphicsMode();
+  draw();
+  floodFill(at(120, 110), CYAN, CYAN);
+  EXPECT_EQ(countIn(100, 100, 300, 300, CYAN), 201 * 201);
+  EXPECT_EQ(countAll(CYAN), 201 * 201);
+}
+
+// Against a plain 4-connected fill on random screens: with paint equal to the border, and with
+// another paint over pixels that all change.
+TEST_F(FloodFill, MatchesAConnectedFillOnRandomScreens) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 12; ++round) {
+    setGraphicsMode();
+    int density = 20 + round * 4;  // percent of border pixels
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        if (int(random() % 100) < density) plot(x, y, CYAN);
+      }
+    }
+    int sx = int(random() % SCREEN_WIDTH), sy = int(random() % SCREEN_HEIGHT);
+    if (pixelAt(sx, sy) == CYAN) continue;
+    std::vector<bool> expected = reachable(sx, sy, CYAN);
+    int paint = round % 2 ? CYAN : WHITE;
+    floodFill(at(sx, sy), paint, CYAN);
+    int wrong = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        bool painted = paint == CYAN ? pixelAt(x, y) == CYAN && expected[y * SCREEN_WIDTH + x]
+                                     : pixelAt(x, y) == WHITE;
+        if (painted != expected[y * SCREEN_WIDTH + x]) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "round " << round;
+  }
+}
+
+// The most runs a screen can hold: one-pixel corridors between walls on every other column,
+// joined alternately at the top and the bottom. The fill goes through all of them.
+TEST_F(FloodFill, SerpentineOfThreeHundredCorridorsIsFilled) {
+  for (int paint : {WHITE, CYAN}) {
+    setGraphicsMode();
+    for (int x = 1; x < SCREEN_WIDTH; x += 2) {
+      int gap = (x / 2) % 2 ? SCREEN_HEIGHT - 1 : 0;
+      drawLine(at(x, 0), at(x, SCREEN_HEIGHT - 1), CYAN);
+      plot(x, gap, BLACK);
+    }
+    int open = countAll(BLACK);
+    floodFill(at(0, 240), paint, CYAN);
+    EXPECT_EQ(countAll(BLACK), 0);
+    EXPECT_EQ(countAll(paint), paint == CYAN ? SCREEN_WIDTH * SCREEN_HEIGHT : open);
+  }
+}
+
+// The alien drawn and erased as the game does it, anywhere, clipped or not: nothing is left.
+TEST_F(FloodFill, AlienPictureErasesWithoutTrace) {
+  struct Case {
+    float x, y, z, swell;
+  };
+  const Case cases[] = {{320, 240, 4, 10},    {213.33f, 160, 0.9999f, 0.5f}, {70, 60, 19.9f, 10},
+                        {630, 470, 12, 3.5f}, {400.7f, 300.2f, 7.3f, 6},     {320, 240, 0.02f, 0}};
+  for (bool framed : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " z " << c.z << " framed " << framed);
+      setGraphicsMode();
+      setWindow(1, 1, 640, 480);
+      if (framed) setView(64, 48, 576, 432, 12);
+      int before = countAll(BLACK);
+      auto figure = [&](int outline, int inside, int fillBorder) {
+        double r = double(c.z) / 2 + double(c.swell);
+        double w = double(c.z) / 2 + (double(c.swell) / 2 + double(c.swell));
+        drawCircle(at(c.x, c.y), r, outline);
+        floodFill(offset(0, 0), inside, fillBorder);
+        drawLine(at(c.x - w, c.y), at(c.x + w, c.y), inside);
+        drawLine(at(c.x - w, c.y - r), offset(0, 2 * r), outline);
+        drawLine(at(c.x + w, c.y - r), offset(0, 2 * r), outline);
+      };
+      figure(YELLOW, GREEN, YELLOW);
+      EXPECT_GT(countAll(GREEN) + countAll(YELLOW), 0);
+      figure(BLACK, BLACK, BLACK);
+      EXPECT_EQ(countAll(BLACK), before);
+    }
+  }
+}
+
+// The circle's inside takes the paint and nothing outside it does.
+TEST_F(FloodFill, FillsTheInsideOfACircle) {
+  for (int r : {1, 2, 3, 5, 8, 13, 40, 200}) {
+    setGraphicsMode();
+    drawCircle(at(320, 240), r, YELLOW);
+    floodFill(offset(0, 0), GREEN, YELLOW);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      int left = -1, right = -1;
+      for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        if (pixelAt(x, y) != YELLOW) continue;
+        if (left < 0) left = x;
+        right = x;
+      }
+      if (left < 0) {
+        EXPECT_EQ(countIn(0, y, 639, y, BLACK), SCREEN_WIDTH) << "r " << r << " row " << y;
+        continue;
+      }
+      EXPECT_EQ(countIn(left, y, right, y, BLACK), 0) << "r " << r << " row " << y;
+      EXPECT_EQ(countIn(0, y, left - 1, y, GREEN) + countIn(right + 1, y, 639, y, GREEN), 0)
+          << "r " << r << " row " << y;
+    }
+  }
+}
+
+}  // namespace
