@@ -169,7 +169,6 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithTwo) {
       {"--headless --replay play.txt --state play.txt", "is the script itself"},
       {"--headless --replay play.txt --trace ./play.txt", "is the script itself"},
       {"--headless --replay play.txt --trace a.json --state a.json", "name the same file"},
-      {"--headless --replay play.txt --screenshot /dev/null", "is not a plain file"},
   };
   for (const Case& c : cases) {
     Outcome outcome = runBinary(c.arguments);
@@ -185,21 +184,25 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithTwo) {
   EXPECT_EQ(files, 2);
 }
 
-TEST_F(ProgramTest, OutputsToADeviceAreWrittenInPlace) {
+TEST_F(ProgramTest, OutputsThroughLinksDevicesAndPipesAreWrittenInPlace) {
+  // Only links inside the test's folder are named, so that a fault could replace nothing else.
   folder.write("play.txt", SHORT_SCRIPT);
-  Outcome outcome = runBinary("--headless --replay play.txt --trace /dev/stdout");
+  std::filesystem::create_symlink("/proc/self/fd/1", folder.file("stdout.jsonl"));
+  Outcome outcome = runBinary("--headless --replay play.txt --trace stdout.jsonl");
   EXPECT_EQ(outcome.code, 0) << outcome.errors;
   EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 5);
   EXPECT_EQ(outcome.output.rfind("{\"frame\":1,", 0), 0u);
-  EXPECT_TRUE(std::filesystem::exists("/dev/null"));
-  EXPECT_EQ(runBinary("--headless --replay play.txt --state /dev/null").code, 0);
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 
-  // A link is written through, and stays a link.
+  std::filesystem::create_symlink("/dev/null", folder.file("null.json"));
+  EXPECT_EQ(runBinary("--headless --replay play.txt --state null.json").code, 0);
+  folder.write("real.json", "old");
   std::filesystem::create_symlink("real.json", folder.file("link.json"));
   EXPECT_EQ(runBinary("--headless --replay play.txt --state link.json").code, 0);
-  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.json")));
   EXPECT_EQ(readFile(folder.file("real.json")).rfind("{\"frame\":5,", 0), 0u);
+  for (const char* link : {"stdout.jsonl", "null.json", "link.json"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file(link))) << link;
+  }
+  // The picture is renamed into place, which would replace the link: refused.
   EXPECT_EQ(runBinary("--headless --replay play.txt --screenshot link.json").code, 2);
 }
 
