@@ -40,7 +40,9 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   app.add_option("--fps", options.fps, "Frames a second; 0 = as fast as it goes (default 70)")
       ->type_name("N")
       ->check(CLI::Range(0, MAX_FPS));
-  app.add_option("--scale", options.scale, "Window pixels per screen pixel (default 1)")
+  app.add_option("--scale", options.scale,
+                 "Window pixels per screen pixel (default: the largest that fits the desktop, "
+                 "at most 2)")
       ->type_name("N")
       ->check(CLI::Range(1, MAX_SCALE));
   app.add_flag("--fullscreen", options.fullscreen, "Play full screen");

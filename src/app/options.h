@@ -15,7 +15,7 @@ struct Options {
   std::string replayPath;  // --replay: script or replay to play back
   std::string recordPath;  // --record: write the run as a replay
   int fps = DEFAULT_FPS;   // 0 = unpaced
-  int scale = 1;           // window pixels per screen pixel
+  int scale = 0;           // window pixels per screen pixel; 0 = fit the desktop, at most 2
   bool fullscreen = false;
   bool mute = false;
   std::optional<double> seed;  // overrides the script's seed or the clock

@@ -1,0 +1,576 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "platform/display.h"
+#include "platform/program_end.h"
+#include "platform/screen_png.h"
+#include "platform/sdl/screen_conversion.h"
+#include "platform/sdl/tone_synth.h"
+
+namespace {
+
+constexpr const char* TITLE = "Vortanix";
+// The speaker at a comfortable level: a square wave is loud for its amplitude.
+constexpr float TONE_LEVEL = 0.2f;
+constexpr int AUDIO_RATE = 48000;
+// 256 samples (5.3 ms) per callback keeps the sound close to the picture.
+constexpr int AUDIO_BUFFER = 256;
+// A tone placed at the current time lands this many samples after the block just rendered,
+// so that its first step is drawn whole.
+constexpr double ANCHOR_MARGIN = ToneSynth::ZERO_CROSSINGS + 8;
+// A frame later than this behind its deadline does not try to catch up.
+constexpr double MAX_LAG = 0.25;
+// How often a key wait looks at the window when nothing happens.
+constexpr int KEY_WAIT_SLICE_MS = 100;
+constexpr int MAX_SCREENSHOTS = 999;
+
+constexpr int LEFT_BUTTON = 1;
+constexpr int RIGHT_BUTTON = 2;
+
+// PC scan codes of the keys that give no character.
+constexpr char SCAN_F1 = 59;
+constexpr char SCAN_F11 = char(133);
+constexpr char SCAN_UP = 72;
+constexpr char SCAN_LEFT = 75;
+constexpr char SCAN_RIGHT = 77;
+constexpr char SCAN_DOWN = 80;
+
+// Keeps the libraries SDL tries (Wayland, ALSA) from printing their own complaints while a
+// device is looked for: the program reports in one line of its own what it found.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// SDL falls back to drawing into memory when there is no display; that is no window for a
+// player, unless it was asked for by name.
+bool isDisplayless(const char* driver) {
+  if (!driver) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return false;
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
+double hostSeconds(uint64_t start) {
+  return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+}
+
+KeyPress character(char c) {
+  KeyPress key;
+  key.text[0] = c;
+  key.length = 1;
+  return key;
+}
+
+KeyPress extended(char scanCode) {
+  KeyPress key;
+  key.text[0] = 0;
+  key.text[1] = scanCode;
+  key.length = 2;
+  return key;
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const WindowSettings& settings) : settings_(settings) {
+  period_ = settings.fps > 0 ? 1.0 / settings.fps : 0;
+}
+
+std::unique_ptr<SdlHost> SdlHost::open(const WindowSettings& settings, std::string& error) {
+  std::unique_ptr<SdlHost> host(new SdlHost(settings));
+  if (!host->openWindow(error)) return nullptr;
+  if (!settings.mute) host->openAudio();
+  return host;
+}
+
+SdlHost::~SdlHost() {
+  if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlHost::openWindow(std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  int started;
+  {
+    QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (isDisplayless(SDL_GetCurrentVideoDriver())) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
+    return false;
+  }
+  clockStart_ = SDL_GetPerformanceCounter();
+
+  int scale = settings_.scale;
+  if (scale <= 0) {
+    SDL_Rect usable;
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      scale = defaultScale(usable.w, usable.h);
+    } else if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+      scale = defaultScale(mode.w, mode.h);
+    } else {
+      scale = 1;
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, flags);
+  if (!window_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 4, SCREEN_HEIGHT / 4);
+  // No vsync: the frame pace is the game's own, and a present must not wait for the display.
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = SDL_GetError();
+    return false;
+  }
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (!texture_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+  if (!format) {
+    error = SDL_GetError();
+    return false;
+  }
+  for (int i = 0; i < 16; ++i) {
+    uint32_t rgb = STANDARD_PALETTE[i];
+    colours_[i] = SDL_MapRGB(format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
+  }
+  SDL_FreeFormat(format);
+
+  SDL_StartTextInput();
+  updatePicture();
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  updatePointer(x, y);
+  present();
+  return true;
+}
+
+void SdlHost::openAudio() {
+  SDL_AudioSpec want{};
+  want.freq = AUDIO_RATE;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = AUDIO_BUFFER;
+  want.callback = &SdlHost::audioCallback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  SDL_AudioDeviceID device = 0;
+  std::string problem;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      problem = SDL_GetError();
+    } else {
+      // Any rate the device prefers: the synthesiser draws at that rate, so nothing resamples.
+      device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+      if (device == 0) problem = SDL_GetError();
+    }
+  }
+  if (device == 0) {
+    std::fprintf(stderr, "vortanix: no sound (%s); playing silent\n", problem.c_str());
+    return;
+  }
+  synth_ = std::make_unique<ToneSynth>(have.freq, TONE_LEVEL);
+  callbackTime_ = now();
+  callbackEnd_ = 0;
+  anchorTime_ = callbackTime_;
+  anchorSample_ = ANCHOR_MARGIN;
+  audioDevice_ = device;
+  SDL_PauseAudioDevice(device, 0);
+}
+
+// Runs on the audio thread with the device lock held. Renders into the device's buffer; no
+// allocation, no waiting.
+void SdlHost::audioCallback(void* self, unsigned char* stream, int length) {
+  auto* host = static_cast<SdlHost*>(self);
+  host->synth_->render(reinterpret_cast<float*>(stream), length / int(sizeof(float)));
+  host->callbackEnd_ = host->synth_->position();
+  host->callbackTime_ = hostSeconds(host->clockStart_);
+}
+
+double SdlHost::now() {
+  return hostSeconds(clockStart_);
+}
+
+void SdlHost::startTone(int frequency, double start, double seconds) {
+  if (audioDevice_ == 0) return;
+  SDL_LockAudioDevice(audioDevice_);
+  // While the speaker is idle the mapping follows the audio clock anew, so the two clocks
+  // cannot drift apart; tones that follow one another keep one mapping and abut exactly.
+  if (synth_->idle()) {
+    anchorTime_ = callbackTime_;
+    anchorSample_ = double(callbackEnd_) + ANCHOR_MARGIN;
+  }
+  double rate = synth_->sampleRate();
+  synth_->schedule(frequency, anchorSample_ + (start - anchorTime_) * rate, seconds * rate);
+  SDL_UnlockAudioDevice(audioDevice_);
+}
+
+void SdlHost::finishSound() {
+  if (audioDevice_ == 0) return;
+  double limit = now() + 2;
+  for (;;) {
+    SDL_LockAudioDevice(audioDevice_);
+    bool idle = synth_->idle();
+    SDL_UnlockAudioDevice(audioDevice_);
+    if (idle || now() > limit) break;
+    SDL_Delay(5);
+  }
+  // The device still holds the blocks last rendered.
+  SDL_Delay(static_cast<Uint32>(4000.0 * AUDIO_BUFFER / synth_->sampleRate()) + 10);
+}
+
+void SdlHost::callMouseDriver(MouseRegisters& registers) {
+  if (registers.ax == 0) {
+    registers.ax = -1;  // the driver is there
+    return;
+  }
+  if (registers.ax != 3) return;
+  markFrame();
+  readMouse(registers);
+}
+
+void SdlHost::markFrame() {
+  present();
+  if (period_ > 0) {
+    double time = now();
+    if (!paced_) {
+      deadline_ = time;
+      paced_ = true;
+    } else {
+      deadline_ += period_;
+      // Far behind (the window was dragged, the machine stalled): start the pace afresh rather
+      // than rush through the frames missed.
+      if (time - deadline_ > MAX_LAG) deadline_ = time;
+    }
+    waitWithEvents(deadline_);
+  }
+  pumpEvents();
+}
+
+void SdlHost::readMouse(MouseRegisters& registers) {
+  ScreenPoint point = mapPointer(pointerX_, pointerY_, picture_);
+  registers.bx = static_cast<int16_t>(buttonsHeld_ | buttonsPressed_);
+  registers.cx = point.x;
+  registers.dx = point.y;
+  buttonsPressed_ = 0;
+}
+
+void SdlHost::waitUntil(double time) {
+  present();
+  waitWithEvents(time);
+  // A tone wait is time the game spends, as a slow frame would: the pace goes on from its end
+  // instead of hurrying to make it up.
+  if (paced_ && time > deadline_) deadline_ = time;
+}
+
+bool SdlHost::takeKey(KeyPress& key) {
+  if (pendingCount_ == 0) return false;
+  key = pending_[pendingHead_];
+  pendingHead_ = (pendingHead_ + 1) % PENDING_KEYS;
+  --pendingCount_;
+  return true;
+}
+
+KeyPress SdlHost::waitForKeyPress() {
+  present();
+  waitingForKey_ = true;
+  keyDuringWait_ = false;
+  try {
+    while (!keyDuringWait_) {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, KEY_WAIT_SLICE_MS)) handle(event);
+      pumpEvents();
+      if (needsPresent_) present();
+    }
+  } catch (...) {
+    waitingForKey_ = false;
+    throw;
+  }
+  waitingForKey_ = false;
+  paced_ = false;  // the pace starts afresh after the wait
+  return waitKey_;
+}
+
+void SdlHost::keepShowing() {
+  present();
+  pumpEvents();
+}
+
+void SdlHost::present() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    convertScreen(displayScreen(), colours_, pixels, pitch);
+    SDL_UnlockTexture(texture_);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect target{picture_.x, picture_.y, picture_.width, picture_.height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+  needsPresent_ = false;
+}
+
+void SdlHost::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+    handle(event);
+  if (closed_) throw ProgramEnd{0, ""};
+}
+
+void SdlHost::waitWithEvents(double time) {
+  for (;;) {
+    pumpEvents();
+    if (needsPresent_) present();
+    double remaining = time - now();
+    if (remaining <= 0) return;
+    int milliseconds = static_cast<int>(remaining * 1000);
+    if (milliseconds >= 1) {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, milliseconds)) handle(event);
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+    }
+  }
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          updatePicture();
+          needsPresent_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          needsPresent_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SDL_SetWindowGrab(window_, SDL_TRUE);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SDL_SetWindowGrab(window_, SDL_FALSE);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      updatePointer(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int bit = event.button.button == SDL_BUTTON_LEFT    ? LEFT_BUTTON
+                : event.button.button == SDL_BUTTON_RIGHT ? RIGHT_BUTTON
+                                                          : 0;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        buttonsHeld_ |= bit;
+        buttonsPressed_ |= bit;  // a click shorter than a frame still counts at the next read
+      } else {
+        buttonsHeld_ &= ~bit;
+      }
+      updatePointer(event.button.x, event.button.y);
+      break;
+    }
+    case SDL_KEYDOWN:
+      handleKeyDown(event);
+      break;
+    case SDL_TEXTINPUT:
+      handleText(event.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::handleKeyDown(const SDL_Event& event) {
+  const SDL_Keysym& key = event.key.keysym;
+  dropNextText_ = false;
+  // One press is one key: the keyboard's own repeat does not fill the queue.
+  if (event.key.repeat) {
+    dropNextText_ = true;
+    return;
+  }
+  bool alt = (key.mod & KMOD_ALT) != 0;
+  if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && alt) {
+    toggleFullscreen();
+    dropNextText_ = true;
+    return;
+  }
+  switch (key.sym) {
+    case SDLK_F12:
+      saveScreenshot();
+      return;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+      press(KeyPress{});
+      return;
+    case SDLK_ESCAPE:
+      press(character(27));
+      return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      press(character(13));
+      return;
+    case SDLK_TAB:
+      press(character(9));
+      return;
+    case SDLK_BACKSPACE:
+      press(character(8));
+      return;
+    case SDLK_F11:
+      press(extended(SCAN_F11));
+      return;
+    case SDLK_UP:
+      press(extended(SCAN_UP));
+      return;
+    case SDLK_LEFT:
+      press(extended(SCAN_LEFT));
+      return;
+    case SDLK_RIGHT:
+      press(extended(SCAN_RIGHT));
+      return;
+    case SDLK_DOWN:
+      press(extended(SCAN_DOWN));
+      return;
+    default:
+      break;
+  }
+  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
+    press(extended(static_cast<char>(SCAN_F1 + (key.sym - SDLK_F1))));
+  }
+  // Keys that give a character arrive as text input, with Shift and the keyboard layout
+  // applied; other keys are not part of the game's keyboard.
+}
+
+void SdlHost::handleText(const char* text) {
+  if (dropNextText_) {
+    dropNextText_ = false;
+    return;
+  }
+  // Printable ASCII only: the game's keyboard knows no other characters.
+  auto c = static_cast<unsigned char>(text[0]);
+  if (c >= 32 && c < 127 && text[1] == 0) press(character(static_cast<char>(c)));
+}
+
+void SdlHost::press(const KeyPress& key) {
+  if (ignoreKeyboard_) return;
+  if (waitingForKey_ && !keyDuringWait_) {
+    waitKey_ = key;
+    keyDuringWait_ = true;
+    return;
+  }
+  if (pendingCount_ == PENDING_KEYS) return;
+  pending_[(pendingHead_ + pendingCount_) % PENDING_KEYS] = key;
+  ++pendingCount_;
+}
+
+void SdlHost::toggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  updatePicture();
+  needsPresent_ = true;
+}
+
+void SdlHost::saveScreenshot() {
+  namespace fs = std::filesystem;
+  char name[32];
+  std::error_code ignored;
+  do {
+    if (++screenshotNumber_ > MAX_SCREENSHOTS) {
+      std::fprintf(stderr,
+                   "vortanix: no screenshot: vortanix-001.png to vortanix-%03d.png all exist\n",
+                   MAX_SCREENSHOTS);
+      screenshotNumber_ = MAX_SCREENSHOTS;
+      return;
+    }
+    std::snprintf(name, sizeof name, "vortanix-%03d.png", screenshotNumber_);
+  } while (fs::exists(name, ignored));
+  std::string error;
+  if (writeScreenPng(displayScreen(), name, error)) {
+    std::fprintf(stderr, "vortanix: screen saved as %s\n", name);
+  } else {
+    std::fprintf(stderr, "vortanix: cannot save the screen as %s: %s\n", name, error.c_str());
+  }
+}
+
+void SdlHost::updatePicture() {
+  int width = 0, height = 0, windowWidth = 0, windowHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  picture_ = fitPicture(width, height);
+  drawableScaleX_ = windowWidth > 0 ? double(width) / windowWidth : 1;
+  drawableScaleY_ = windowHeight > 0 ? double(height) / windowHeight : 1;
+}
+
+void SdlHost::updatePointer(int windowX, int windowY) {
+  pointerX_ = windowX * drawableScaleX_;
+  pointerY_ = windowY * drawableScaleY_;
+  // The game draws no pointer of its own and wants none over the picture; over the bars the
+  // desktop's pointer shows where the window ends.
+  bool over = overPicture(pointerX_, pointerY_, picture_);
+  if (over == cursorShown_) {
+    SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
+    cursorShown_ = !over;
+  }
+}
