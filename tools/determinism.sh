@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the kept input scripts headless through several builds of the game and checks that
+# every build writes byte-identical traces (screen hashes included) and final states.
+# Usage: tools/determinism.sh BINARY BINARY [BINARY...]   (the first one is the reference)
+# Scripts: tests/data/win.replay, loss.replay and mixed.replay; others may be given in
+# DETERMINISM_SCRIPTS (blank-separated paths).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [[ $# -lt 2 ]]; then
+  echo "usage: $0 BINARY BINARY [BINARY...]" >&2
+  exit 2
+fi
+scripts=${DETERMINISM_SCRIPTS:-"tests/data/win.replay tests/data/loss.replay tests/data/mixed.replay"}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+failed=0
+for script in $scripts; do
+  name=$(basename "$script" .replay)
+  reference=""
+  for binary in "$@"; do
+    build=$(basename "$(dirname "$binary")")
+    trace="$out/$name.$build.jsonl"
+    state="$out/$name.$build.json"
+    if ! "$binary" --headless --replay "$script" --trace "$trace" --state "$state"; then
+      echo "determinism: $binary failed on $script" >&2
+      failed=1
+      continue
+    fi
+    if [[ -z "$reference" ]]; then
+      reference=$build
+      echo "determinism: $name: $(wc -l <"$trace") frames"
+      continue
+    fi
+    for kind in jsonl json; do
+      if ! cmp -s "$out/$name.$reference.$kind" "$out/$name.$build.$kind"; then
+        failed=1
+        line=$(cmp "$out/$name.$reference.$kind" "$out/$name.$build.$kind" | sed -n 's/.* line \([0-9]*\).*/\1/p')
+        echo "determinism: $name: $build differs from $reference in its .$kind, first at line $line:" >&2
+        diff <(sed -n "${line}p" "$out/$name.$reference.$kind" | tr ',' '\n') \
+             <(sed -n "${line}p" "$out/$name.$build.$kind" | tr ',' '\n') | head -20 >&2 || true
+      fi
+    done
+  done
+done
+if [[ $failed -ne 0 ]]; then
+  echo "determinism: the builds disagree" >&2
+  exit 1
+fi
+echo "determinism: identical traces and states from $# builds"
