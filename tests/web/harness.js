@@ -10,7 +10,7 @@ const path = require('node:path');
 const { chromium } = require('playwright-core');
 
 const SITE = required('VORTANIX_SITE');
-const TEST_DATA = process.env.VORTANIX_TEST_DATA || path.join(__dirname, '..', 'data', 'web');
+const TEST_DATA = process.env.VORTANIX_TEST_DATA || path.join(__dirname, '..', 'data');
 
 function required(name) {
   const value = process.env[name];

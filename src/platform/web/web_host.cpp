@@ -118,7 +118,6 @@ double WebHost::now() {
 }
 
 void WebHost::waitUntil(double time) {
-  present();
   do {
     sleepFor(time - now());
   } while (now() < time);
@@ -145,7 +144,6 @@ bool WebHost::takeKey(KeyPress& key) {
 }
 
 KeyPress WebHost::waitForKeyPress() {
-  present();
   if (answers_) return answers_->waitForKeyPress();
   KeyPress key;
   while (!takeKey(key))
@@ -169,10 +167,10 @@ void WebHost::reportEnd(int exitCode, const char* reason, uint64_t screen) {
   pageEnded(exitCode, reason ? reason : "", hex);
 }
 
-// The mark of a frame: the frame just drawn goes on show, then the next one waits for its
-// moment.
+// The mark of a frame. Paced, it waits for the frame's moment, handing the browser its event
+// loop at least once, so that every frame goes on show and the page's events come in; unpaced,
+// it does so only now and then.
 void WebHost::paceFrame() {
-  present();
   double t = now();
   if (options_.framesPerSecond <= 0) {
     if (t - lastYield_ >= UNPACED_YIELD_INTERVAL) {
@@ -183,12 +181,15 @@ void WebHost::paceFrame() {
   }
   double period = 1.0 / options_.framesPerSecond;
   if (nextFrame_ == 0 || t - nextFrame_ > MAX_FRAMES_BEHIND * period) nextFrame_ = t;
-  while (now() < nextFrame_)
+  do {
     sleepFor(nextFrame_ - now());
+  } while (now() < nextFrame_);
   nextFrame_ += period;
 }
 
+// The screen is only seen when the browser has its event loop, so it is presented here.
 void WebHost::sleepFor(double seconds) {
+  present();
   double ms = std::ceil(std::fmax(seconds, 0.0) * 1000.0);
   emscripten_sleep(static_cast<unsigned>(ms));
 }

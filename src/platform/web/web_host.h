@@ -47,7 +47,8 @@ class WebHost : public Host {
 
  private:
   void paceFrame();
-  // Hands the browser its event loop for about `seconds` (at least once).
+  // Presents the screen and hands the browser its event loop for about `seconds` (at least a
+  // moment).
   void sleepFor(double seconds);
 
   WebOptions options_;
