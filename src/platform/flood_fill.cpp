@@ -44,6 +44,9 @@ void pushRun(int row, int left, int right, int parentLeft, int parentRight, int 
                              int16_t(parentLeft), int16_t(parentRight), int8_t(direction)};
 }
 
+// A row of the paint colour, to tell quickly whether a run already has it throughout.
+uint8_t paintRow[SCREEN_WIDTH];
+
 // Paints the run through column x of row y (x is not of the border colour) and gives its ends.
 // True when a pixel changed.
 bool paintRun(int y, int x, int& left, int& right) {
@@ -52,16 +55,12 @@ bool paintRun(int y, int x, int& left, int& right) {
   left = x;
   while (left > view.x1 && line[left - 1] != fillBorder)
     --left;
-  right = x;
-  while (right < view.x2 && line[right + 1] != fillBorder)
-    ++right;
-  for (int i = left; i <= right; ++i) {
-    if (line[i] != fillPaint) {
-      std::memset(line + left, fillPaint, size_t(right - left + 1));
-      return true;
-    }
-  }
-  return false;
+  const void* border = std::memchr(line + x, fillBorder, size_t(view.x2 - x + 1));
+  right = border ? int(static_cast<const uint8_t*>(border) - line) - 1 : view.x2;
+  size_t length = size_t(right - left + 1);
+  if (std::memcmp(line + left, paintRow, length) == 0) return false;
+  std::memset(line + left, fillPaint, length);
+  return true;
 }
 
 // Paints every run of row y that has a column in from..to; those that changed are followed
@@ -87,6 +86,7 @@ void floodFill(Point start, int paint, int border) {
   if (!clampPixel(pixelX(seed.x), x) || !clampPixel(pixelY(seed.y), y) || !insideView(x, y)) return;
   fillPaint = colourIndex(paint);
   fillBorder = colourIndex(border);
+  std::memset(paintRow, fillPaint, sizeof paintRow);
   if (screenRow(y)[x] == fillBorder) return;
 
   int left, right;
