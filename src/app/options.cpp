@@ -15,9 +15,27 @@ std::string checkSeed(const std::string& text) {
   const char* end = text.data() + text.size();
   auto [stop, fault] = std::from_chars(text.data(), end, value);
   if (text.empty() || stop != end || fault != std::errc() || !std::isfinite(value)) {
-    return "--seed wants a finite number (seconds since midnight), not '" + text + "'";
+    return "expected a finite number (seconds since midnight), not '" + text + "'";
   }
   return "";
+}
+
+// A whole number in decimal, low..high, made canonical before CLI11 converts it (which would
+// otherwise read "010" as octal and "0x10" as hexadecimal).
+CLI::Validator wholeNumber(int low, int high) {
+  std::string range = std::to_string(low) + " to " + std::to_string(high);
+  return CLI::Validator(
+      [low, high, range](std::string& text) -> std::string {
+        long long value = 0;
+        const char* end = text.data() + text.size();
+        auto [stop, fault] = std::from_chars(text.data(), end, value);
+        if (text.empty() || stop != end || fault != std::errc() || value < low || value > high) {
+          return "expected a whole number from " + range + ", not '" + text + "'";
+        }
+        text = std::to_string(value);
+        return "";
+      },
+      range);
 }
 
 }  // namespace
@@ -39,12 +57,12 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       ->type_name("FILE");
   app.add_option("--fps", options.fps, "Frames a second; 0 = as fast as it goes (default 70)")
       ->type_name("N")
-      ->check(CLI::Range(0, MAX_FPS));
+      ->transform(wholeNumber(0, MAX_FPS));
   app.add_option("--scale", options.scale,
                  "Window pixels per screen pixel (default: the largest that fits the desktop, "
                  "at most 2)")
       ->type_name("N")
-      ->check(CLI::Range(1, MAX_SCALE));
+      ->transform(wholeNumber(1, MAX_SCALE));
   app.add_flag("--fullscreen", options.fullscreen, "Play full screen");
   app.add_flag("--mute", options.mute, "No sound");
   CLI::Option* seed =
