@@ -166,6 +166,10 @@ var VortanixPage = (function () {
   // `start` and `seconds` on the host clock (performance.now in seconds). One fixed offset
   // between the clocks keeps back-to-back tones back to back; it is taken again when the
   // clocks have drifted so far that a tone would start in the audio clock's past.
+  function audioState() {
+    return audio ? audio.state : 'none';
+  }
+
   function tone(frequency, start, seconds) {
     if (!audio || audio.state !== 'running') return;
     const hostNow = performance.now() / 1000;
@@ -219,7 +223,7 @@ var VortanixPage = (function () {
   // --- Start and end.
 
   const page = {
-    readMouse, takeKey, present, tone, clockSeconds, numberOption, flagOption,
+    readMouse, takeKey, present, tone, audioState, clockSeconds, numberOption, flagOption,
     replayName: params.get('replay'),
     replayText: null,
     result: null,

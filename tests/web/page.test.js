@@ -190,3 +190,85 @@ test('the mouse: position on 640 x 480, clamped; both buttons; a quick click is 
   assert.deepEqual(await readMouse(), [320, 240, 0]);
   await page.context().close();
 });
+
+// Records every oscillator the page starts: its wave, frequency and start and stop times.
+function recordOscillators() {
+  window.oscillators = [];
+  const create = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const oscillator = create.call(this);
+    const entry = {};
+    window.oscillators.push(entry);
+    const start = oscillator.start.bind(oscillator);
+    const stop = oscillator.stop.bind(oscillator);
+    oscillator.start = (time) => {
+      Object.assign(entry, { type: oscillator.type, frequency: oscillator.frequency.value, time });
+      start(time);
+    };
+    oscillator.stop = (time) => {
+      entry.length = time - entry.time;
+      stop(time);
+    };
+    return oscillator;
+  };
+}
+
+test('tones: square waves at their frequency and length, only after a key or click, none muted',
+     async () => {
+  const TONE_PERIOD = 1 / 582.6;
+  for (const muted of [false, true]) {
+    const page = await openPage(browser);
+    await page.addInitScript(recordOscillators);
+    await startGame(page, muted ? '?mute' : '');
+    assert.equal(await page.evaluate(() => VortanixPage.audioState()), 'none');
+    await page.keyboard.press('a');
+    if (!muted) await page.waitForFunction(() => VortanixPage.audioState() === 'running');
+    const centre = await screenPoint(page, 320, 240);
+    await page.mouse.click(centre.x, centre.y);
+    if (muted) {
+      await page.keyboard.press('Escape');
+      await waitForEnd(page);
+      assert.equal(await page.evaluate(() => VortanixPage.audioState()), 'none');
+      assert.deepEqual(await page.evaluate(() => window.oscillators), []);
+    } else {
+      // The shot's cool-down: a falling tone over five frames, one tone-clock period each.
+      await page.waitForFunction(() => window.oscillators.filter((o) => o.length).length >= 5);
+      const tones = (await page.evaluate(() => window.oscillators)).slice(0, 5);
+      assert.deepEqual(tones.map((t) => [t.type, t.frequency]),
+                       [3400, 3300, 3200, 3100, 3000].map((f) => ['square', f]));
+      for (let i = 0; i < tones.length; ++i) {
+        assert.ok(Math.abs(tones[i].length - TONE_PERIOD) < 1e-9, `tone ${i} length`);
+        if (i > 0) assert.ok(tones[i].time >= tones[i - 1].time + TONE_PERIOD - 1e-9);
+      }
+    }
+    await page.context().close();
+  }
+});
+
+test('options the page cannot use are named on the page, and the game still runs',
+     async () => {
+  const cases = [
+    ['fps=fast', 'fps must be a number; "fast" is not one, so it is ignored.'],
+    ['fps=2.5', 'fps must be a whole number from 0 to 1000; the default pace is kept.'],
+    ['fps=-1', 'fps must be a whole number from 0 to 1000; the default pace is kept.'],
+    ['seed=noon', 'seed must be a number; "noon" is not one, so it is ignored.'],
+    ['scale=0', 'scale must be a whole number from 1 to 16; the page fits the window instead.'],
+  ];
+  for (const [query, message] of cases) {
+    const page = await openPage(browser);
+    await startGame(page, '?mute&' + query);
+    assert.equal(await page.locator('#message').textContent(), message, query);
+    await page.context().close();
+  }
+});
+
+test('a replay that cannot be fetched is reported and nothing runs', async () => {
+  const page = await openPage(browser);
+  await page.goto(server.url + '?replay=data/web/missing.replay');
+  const result = await waitForEnd(page);
+  assert.equal(result.exitCode, 1);
+  assert.equal(await page.locator('#message').textContent(),
+               'The replay data/web/missing.replay could not be loaded: HTTP 404');
+  assert.equal(await page.evaluate(() => document.body.dataset.state), 'failed');
+  await page.context().close();
+});
