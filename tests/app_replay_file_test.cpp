@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <limits>
 #include <string>
@@ -145,9 +146,13 @@ TEST(ReplayReader, SeedKeepsEveryBitOfTheDouble) {
   EXPECT_NE(summary.seed, double(float(summary.seed)));
 }
 
-TEST(ReplayReader, CannotReadMissingFileOrFolder) {
+TEST(ReplayReader, CannotReadMissingFileFolderOrPipe) {
   TempFolder folder;
-  const std::string paths[] = {folder.file("missing.txt"), folder.path().string()};
+  // A pipe is refused before it is opened (which would wait for a writer): a script is read
+  // twice, and a pipe only once.
+  ASSERT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  const std::string paths[] = {folder.file("missing.txt"), folder.path().string(),
+                               folder.file("pipe")};
   for (const std::string& path : paths) {
     ScriptSummary summary;
     std::string error;

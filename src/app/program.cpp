@@ -119,6 +119,10 @@ int runHeadless(const Options& options) {
     complain(error);
     return EXIT_BAD_INPUT;
   }
+  if (!(script.identity() == summary.identity)) {
+    complain("script " + options.replayPath + " changed while it was being checked");
+    return EXIT_BAD_INPUT;
+  }
   HeadlessSettings settings;
   settings.mouseDriver = !options.noMouseDriver;
   settings.fps = options.fps;

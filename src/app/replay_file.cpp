@@ -11,6 +11,10 @@ namespace {
 
 constexpr char ESC = 27;
 
+// A pipe could be read only once, and a script is read twice: checked, then run.
+constexpr const char* NOT_PLAIN =
+    "not a plain file (a script is checked whole before it runs, then read again)";
+
 struct NamedKey {
   const char* name;
   char first;
@@ -132,18 +136,35 @@ bool ReplayReader::open(const std::string& path, std::string& error) {
   lineNumber_ = 0;
   chunkPos_ = chunkLength_ = lineLength_ = 0;
 
+  // Looked at before opening: opening a named pipe would wait for a writer.
+  struct stat before;
+  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) {
+    error = "cannot read script " + path + ": " + NOT_PLAIN;
+    return false;
+  }
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) {
     error = "cannot read script " + path + ": " + std::strerror(errno);
     return false;
   }
   struct stat info;
-  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
-    error = "cannot read script " + path + ": " + std::strerror(EISDIR);
+  const char* problem = nullptr;
+  if (fstat(fileno(file_), &info) != 0) {
+    problem = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    problem = std::strerror(EISDIR);
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = NOT_PLAIN;
+  }
+  if (problem) {
+    error = "cannot read script " + path + ": " + problem;
     std::fclose(file_);
     file_ = nullptr;
     return false;
   }
+  identity_ = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+               static_cast<int64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
+               static_cast<int64_t>(info.st_mtim.tv_nsec)};
   return true;
 }
 
@@ -357,6 +378,7 @@ bool validateScript(const std::string& path, ScriptSummary& summary, std::string
     if (command.kind == ScriptCommand::Kind::FRAMES) summary.frames += command.frames;
   }
   summary.lines = reader.lineNumber();
+  summary.identity = reader.identity();
   if (reader.failed()) {
     error = reader.error();
     return false;

@@ -30,6 +30,17 @@ bool keyFromName(std::string_view name, KeyPress& key);
 // press the format cannot name (a '#', a blank other than space, a non-ASCII character).
 bool nameOfKey(const KeyPress& key, char* name, size_t size);
 
+// Which file a script was, and how it stood when opened: a script that changes between its
+// check and its run is noticed.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedSeconds = 0;
+  int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // Reads a script line by line, never holding more than one line, and checks every rule of the
 // format as it goes. Used twice per run: once over the whole file before anything runs, then
 // lazily by the host.
@@ -40,7 +51,8 @@ class ReplayReader : public ScriptSource {
   ReplayReader& operator=(const ReplayReader&) = delete;
   ~ReplayReader() override;
 
-  // False and "cannot read script FILE: reason" when the file cannot be opened as a script.
+  // False and "cannot read script FILE: reason" when the file cannot be opened as a script
+  // (missing, unreadable, a folder, or not a plain file).
   bool open(const std::string& path, std::string& error);
   // The next command; false at the end of the script or at the first fault (see failed()).
   bool next(ScriptCommand& command) override;
@@ -49,6 +61,7 @@ class ReplayReader : public ScriptSource {
   // "FILE:LINE: message" of the first fault.
   const std::string& error() const { return error_; }
   int64_t lineNumber() const { return lineNumber_; }
+  const FileIdentity& identity() const { return identity_; }
 
  private:
   enum class Line { TEXT, END, FAULT };
@@ -62,6 +75,7 @@ class ReplayReader : public ScriptSource {
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string error_;
+  FileIdentity identity_;
   bool failed_ = false;
   bool ended_ = false;
   bool headerRead_ = false;
@@ -82,6 +96,7 @@ struct ScriptSummary {
   double seed = 0;
   int64_t frames = 0;  // sum of its `frames` lines
   int64_t lines = 0;
+  FileIdentity identity;
 };
 
 // Reads the whole script once and checks it; false and the message ("cannot read script ..."
