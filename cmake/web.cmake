@@ -29,6 +29,7 @@ if(EMSCRIPTEN)
     -sASYNCIFY_STACK_SIZE=65536
     -sENVIRONMENT=web
     -sINITIAL_MEMORY=33554432
+    -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
   foreach(page_file index.html page.js)
     configure_file(web/${page_file} ${VORTANIX_SITE}/${page_file} COPYONLY)
