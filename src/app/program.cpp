@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/options.h"
@@ -159,7 +160,7 @@ int runHeadless(const Options& options) {
   }
   if (!options.screenshotPath.empty() &&
       !writeScreenPng(displayScreen(), options.screenshotPath, error)) {
-    complain("cannot write " + options.screenshotPath + ": " + error);
+    complain(error);
     written = false;
   }
   // An output that could not be written is a failure, never reported as success.
@@ -173,6 +174,12 @@ int runVortanix(int argc, char** argv) {
   Options options;
   ParseOutcome outcome = parseOptions(argc, argv, options);
   if (!outcome.run) return outcome.exitCode;
-  if (!options.headless) return runInWindow(options);
-  return runHeadless(options);
+  try {
+    if (!options.headless) return runInWindow(options);
+    return runHeadless(options);
+  } catch (const std::exception& fault) {
+    // Nothing should get here; if something does, say so rather than abort.
+    complain(std::string("internal error: ") + fault.what());
+    return EXIT_COULD_NOT_RUN;
+  }
 }
