@@ -30,25 +30,37 @@ struct Point {
   double y;
   bool isOffset;
 };
-constexpr Point at(double x, double y) { return {x, y, false}; }
-constexpr Point offset(double dx, double dy) { return {dx, dy, true}; }
+constexpr Point at(double x, double y) {
+  return {x, y, false};
+}
+constexpr Point offset(double dx, double dy) {
+  return {dx, dy, true};
+}
+
+// Colour arguments outside 0..15 are taken by their low four bits. Coordinates of any size
+// (even infinite or NaN) are safe: drawing is clipped to the view, and a point that is not a
+// number draws nothing.
 
 // Clears the screen to colour 0 and resets view, window, last point, text cursor, text colour
 // (15) and turtle.
 void setGraphicsMode();
 
 void setTextColour(int colour);
-// Text cursor to row 1..30, column 1..80.
+// Text cursor to row 1..30, column 1..80 (positions outside are brought to the nearest one).
 void locateText(int row, int column);
 // Whole cells at the cursor: glyph in the text colour, the rest of the cell 0; then the cursor
-// goes to column 1 of the next row. Text is not clipped by the view.
+// goes to column 1 of the next row. Text is not clipped by the view. A text longer than the row
+// goes on at column 1 of the next row; there is no scrolling: past row 30 the cursor stays on
+// row 30. Characters outside 32..126 show as blank cells.
 void printText(std::string_view text);
 
 // World rectangle mapped onto the current view (y downward); the corners may come in any order.
+// A window without width or height maps nothing and is ignored.
 void setWindow(double x1, double y1, double x2, double y2);
 
 // Pixel rectangle (inclusive) that clips all drawing but text; outlined in `border` one pixel
-// outside. The inside is left untouched.
+// outside. The inside is left untouched. The rectangle is cut to the screen; one wholly off the
+// screen is ignored.
 void setView(int x1, int y1, int x2, int y2, int border);
 // The whole screen is the view again.
 void resetView();
@@ -59,7 +71,8 @@ void clearView();
 void drawLine(Point p1, Point p2, int colour);
 void drawBox(Point p1, Point p2, int colour);
 void fillBox(Point p1, Point p2, int colour);
-// Outline of a round circle; the radius is in world units along x, turned into pixels.
+// Outline of a round circle; the radius is in world units along x, turned into pixels. Radius 0
+// is one pixel; a negative radius draws nothing.
 void drawCircle(Point centre, double radius, int colour);
 // Paints the region around `start` bounded by `border` pixels and the view edge.
 void floodFill(Point start, int paint, int border);
