@@ -7,10 +7,24 @@
 
 // Rules every picture on the screen keeps, whatever was drawn.
 
+// The checks look at every pixel: left out of the fuzzer's coverage tracing, which would
+// otherwise cost more than the drawing they check.
+#if defined(__clang__)
+#define NOT_TRACED __attribute__((no_sanitize("coverage", "address"), noinline))
+#else
+#define NOT_TRACED
+#endif
+
 // Every pixel holds one of the 16 standard colours.
-inline bool coloursValid() {
+NOT_TRACED inline bool coloursValid() {
   const Screen& screen = displayScreen();
-  return std::all_of(screen.begin(), screen.end(), [](uint8_t c) { return c < 16; });
+  uint64_t any = 0;
+  for (size_t i = 0; i < screen.size(); i += sizeof any) {
+    uint64_t eight;
+    std::memcpy(&eight, screen.data() + i, sizeof eight);
+    any |= eight;
+  }
+  return (any & 0xF0F0F0F0F0F0F0F0u) == 0;
 }
 
 // A pixel rectangle, inclusive, in screen terms.
@@ -20,7 +34,7 @@ struct PixelBox {
 };
 
 // True when nothing outside `box` differs between `before` and the screen as it stands.
-inline bool unchangedOutside(const Screen& before, const PixelBox& box) {
+NOT_TRACED inline bool unchangedOutside(const Screen& before, const PixelBox& box) {
   const Screen& after = displayScreen();
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
     const uint8_t* was = before.data() + y * SCREEN_WIDTH;

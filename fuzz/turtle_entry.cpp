@@ -2,6 +2,8 @@
 // a view are set (the game draws with both); the rest is the string. It checks that the screen
 // holds only the 16 colours, that nothing is drawn outside the view, and that the same string
 // from the same start draws the same picture (nothing carried over from an earlier run).
+#include <cstring>
+
 #include "fuzz_entries.h"
 #include "fuzz_input.h"
 #include "platform/display.h"
@@ -10,6 +12,7 @@
 namespace {
 
 Screen before;
+Screen first;
 
 // Draws the input from a fresh screen; false when something was drawn outside the view.
 bool drawFromStart(const uint8_t* data, size_t size) {
@@ -34,8 +37,9 @@ bool drawFromStart(const uint8_t* data, size_t size) {
 const char* fuzzTurtle(const uint8_t* data, size_t size) {
   if (!drawFromStart(data, size)) return "the turtle drew outside the view";
   if (!coloursValid()) return "a pixel holds a colour outside 0..15";
-  uint64_t first = screenHash();
+  first = displayScreen();
   drawFromStart(data, size);
-  if (screenHash() != first) return "the same commands drew a different picture";
+  if (std::memcmp(displayScreen().data(), first.data(), first.size()) != 0)
+    return "the same commands drew a different picture";
   return nullptr;
 }
