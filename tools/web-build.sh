@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 build=${1:-build/web}
 # Debian's emscripten runs its JS optimiser on Debian's node modules (node-acorn).
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
