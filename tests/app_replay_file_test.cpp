@@ -216,6 +216,8 @@ TEST(ReplayWriter, WritesMouseOnChangeAndFoldsFrames) {
   writer.key(esc);
   writer.frame(320, 240, true, false);
   writer.frame(-5, 7, true, true);
+  writer.keyEndingWait(shift);
+  writer.frame(-5, 7, true, true);
   // Nothing shows under the final name until the replay is closed.
   EXPECT_FALSE(std::filesystem::exists(path));
   ASSERT_TRUE(writer.close(error)) << error;
@@ -231,13 +233,16 @@ TEST(ReplayWriter, WritesMouseOnChangeAndFoldsFrames) {
             "key esc\n"
             "frames 1\n"
             "mouse -5 7 left right\n"
+            "frames 1\n"
+            "frames 1 # the wait for a key\n"
+            "key shift\n"
             "frames 1\n");
 
   // And it reads back as the same commands.
   std::vector<ScriptCommand> commands = readAll(path);
-  ASSERT_EQ(commands.size(), 11u);
+  ASSERT_EQ(commands.size(), 14u);
   EXPECT_EQ(commands[0].seed, seed);
-  EXPECT_EQ(commands[10].frames, 1);
+  EXPECT_EQ(commands[13].frames, 1);
   EXPECT_EQ(std::filesystem::directory_iterator(folder.path())->path(), path)
       << "no partial file is left beside the replay";
 }

@@ -61,11 +61,23 @@ bool splitWords(std::string_view text, std::string_view* words, int capacity, in
   return true;
 }
 
-// A word for a message: quoted, and cut short when long.
+// A word for a message: quoted, and cut short when long. Bytes other than printable ASCII
+// are shown as \xNN, so that a script of binary garbage cannot send control sequences to the
+// terminal that shows the message.
 std::string quoted(std::string_view word) {
   constexpr size_t SHOWN = 40;
+  static constexpr char HEX[] = "0123456789abcdef";
   std::string text = "'";
-  text.append(word.substr(0, SHOWN));
+  for (char c : word.substr(0, SHOWN)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= ' ' && byte < 127) {
+      text += c;
+    } else {
+      text += "\\x";
+      text += HEX[byte >> 4];
+      text += HEX[byte & 15];
+    }
+  }
   if (word.size() > SHOWN) text += "...";
   text += "'";
   return text;
@@ -418,6 +430,14 @@ bool ReplayWriter::key(const KeyPress& key) {
   if (!out_.isOpen() || !nameOfKey(key, name, sizeof name)) return false;
   flushFrames();
   std::fprintf(out_.file(), "key %s\n", name);
+  return true;
+}
+
+bool ReplayWriter::keyEndingWait(const KeyPress& key) {
+  char name[16];
+  if (!out_.isOpen() || !nameOfKey(key, name, sizeof name)) return false;
+  flushFrames();
+  std::fprintf(out_.file(), "frames 1 # the wait for a key\nkey %s\n", name);
   return true;
 }
 

@@ -116,6 +116,10 @@ class ReplayWriter {
   // A key pressed after the frames so far; false (and nothing written) for a press the format
   // cannot name.
   bool key(const KeyPress& key);
+  // A key press that ended a key wait. It follows a `frames 1` line standing for the time the
+  // wait took (a wait skips it on playback): written straight after the frames, the key would
+  // be read as pressed during the last frame, and its end-of-frame poll would take it.
+  bool keyEndingWait(const KeyPress& key);
   // Writes what is left and renames the file into place.
   bool close(std::string& error);
 

@@ -10,21 +10,24 @@ void ReplayRecorder::callMouseDriver(MouseRegisters& registers) {
 
 bool ReplayRecorder::takeKey(KeyPress& key) {
   if (!host_.takeKey(key)) return false;
-  record(key);
+  record(key, false);
   return true;
 }
 
 KeyPress ReplayRecorder::waitForKeyPress() {
   KeyPress key = host_.waitForKeyPress();
-  record(key);
+  record(key, true);
   return key;
 }
 
-void ReplayRecorder::record(const KeyPress& key) {
-  if (writer_.key(key)) return;
+void ReplayRecorder::record(const KeyPress& key, bool endsWait) {
+  auto write = [&](const KeyPress& press) {
+    return endsWait ? writer_.keyEndingWait(press) : writer_.key(press);
+  };
+  if (write(key)) return;
   // The format has no name for '#' (it starts a comment). The game tells characters apart only
   // by Esc, so any other character has the same effect when played back.
   KeyPress standIn = key;
   standIn.text[0] = '?';
-  writer_.key(standIn);
+  write(standIn);
 }

@@ -22,7 +22,7 @@ class ReplayRecorder : public Host {
   KeyPress waitForKeyPress() override;
 
  private:
-  void record(const KeyPress& key);
+  void record(const KeyPress& key, bool endsWait);
 
   Host& host_;
   ReplayWriter& writer_;
