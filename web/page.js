@@ -55,7 +55,9 @@ var VortanixPage = (function () {
     canvas.style.height = height / ratio + 'px';
     canvas.style.left = left / ratio + 'px';
     canvas.style.top = top / ratio + 'px';
-    document.body.style.overflow = fixedScale ? 'auto' : 'hidden';
+    // A window too small for the screen scrolls rather than hiding part of it.
+    const fits = width <= window.innerWidth * ratio && height <= window.innerHeight * ratio;
+    document.body.style.overflow = fits ? 'hidden' : 'auto';
   }
   window.addEventListener('resize', fitCanvas);
   fitCanvas();
@@ -234,6 +236,7 @@ var VortanixPage = (function () {
     ended(exitCode, reason, screen) {
       page.result = { exitCode, reason, screen };
       document.body.dataset.state = 'ended';
+      canvas.style.cursor = 'default';
       if (exitCode === 0) {
         say('The game has ended. Reload the page to play again.');
       } else {
@@ -243,6 +246,7 @@ var VortanixPage = (function () {
     failed(reason) {
       page.result = { exitCode: 1, reason, screen: null };
       document.body.dataset.state = 'failed';
+      canvas.style.cursor = 'default';
       say(reason);
     },
   };

@@ -45,16 +45,49 @@ async function endedGame(page) {
   assert.equal(result.exitCode, 0);
 }
 
+// Where the canvas lies and how it is drawn, in page pixels.
+function canvasLayout(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return {
+      left: box.left, top: box.top, width: box.width, height: box.height,
+      rendering: getComputedStyle(canvas).imageRendering,
+      cursor: getComputedStyle(canvas).cursor,
+      overflow: getComputedStyle(document.body).overflow,
+      scrolls: document.body.scrollWidth > document.body.clientWidth ||
+               document.body.scrollHeight > document.body.clientHeight,
+    };
+  });
+}
+
+// The canvas is `scale` device pixels per screen pixel, centred when it fits the viewport.
+function assertLayout(layout, viewport, deviceScaleFactor, scale, label) {
+  assert.equal(layout.width * deviceScaleFactor, 640 * scale, label);
+  assert.equal(layout.height * deviceScaleFactor, 480 * scale, label);
+  const left = Math.max(0, (viewport.width - layout.width) / 2);
+  const top = Math.max(0, (viewport.height - layout.height) / 2);
+  assert.ok(Math.abs(layout.left - left) <= 1, label + ': left ' + layout.left);
+  assert.ok(Math.abs(layout.top - top) <= 1, label + ': top ' + layout.top);
+  assert.equal(layout.rendering, 'pixelated', label);
+  // A canvas larger than the window can be scrolled to.
+  const fits = layout.width <= viewport.width && layout.height <= viewport.height;
+  assert.equal(layout.overflow, fits ? 'hidden' : 'auto', label);
+  assert.equal(layout.scrolls, !fits, label);
+}
+
 test('the framed view: band and view border on the canvas, sharp, centred at a whole scale',
      async () => {
   const cases = [
     { viewport: { width: 1400, height: 1000 }, deviceScaleFactor: 1, scale: 2 },
     { viewport: { width: 700, height: 600 }, deviceScaleFactor: 1, scale: 1 },
+    { viewport: { width: 500, height: 400 }, deviceScaleFactor: 1, scale: 1 },
     { viewport: { width: 1000, height: 800 }, deviceScaleFactor: 2, scale: 3 },
+    { viewport: { width: 1400, height: 1000 }, deviceScaleFactor: 1, scale: 3, query: '&scale=3' },
   ];
-  for (const { viewport, deviceScaleFactor, scale } of cases) {
+  for (const { viewport, deviceScaleFactor, scale, query = '' } of cases) {
     const page = await openPage(browser, { viewport, deviceScaleFactor });
-    await startGame(page);
+    await startGame(page, '?mute' + query);
     const pixels = [
       [[5, 240], RED], [[635, 100], RED], [[320, 470], RED],
       [[63, 240], LIGHT_RED], [[577, 240], LIGHT_RED], [[320, 47], LIGHT_RED],
@@ -63,26 +96,27 @@ test('the framed view: band and view border on the canvas, sharp, centred at a w
     for (const [[x, y], colour] of pixels) {
       assert.equal(await canvasColour(page, x, y), colour, `pixel (${x}, ${y})`);
     }
-    const layout = await page.evaluate(() => {
-      const canvas = document.getElementById('screen');
-      const box = canvas.getBoundingClientRect();
-      return {
-        box: { left: box.left, top: box.top, width: box.width, height: box.height },
-        rendering: getComputedStyle(canvas).imageRendering,
-        cursor: getComputedStyle(canvas).cursor,
-      };
-    });
-    const label = `viewport ${viewport.width}x${viewport.height} at ${deviceScaleFactor}x`;
-    assert.equal(layout.box.width * deviceScaleFactor, 640 * scale, label);
-    assert.equal(layout.box.height * deviceScaleFactor, 480 * scale, label);
-    assert.ok(Math.abs(layout.box.left * 2 + layout.box.width - viewport.width) <= 1, label);
-    assert.ok(Math.abs(layout.box.top * 2 + layout.box.height - viewport.height) <= 1, label);
-    assert.equal(layout.rendering, 'pixelated', label);
+    const label = `viewport ${viewport.width}x${viewport.height} at ${deviceScaleFactor}x${query}`;
+    const layout = await canvasLayout(page);
+    assertLayout(layout, viewport, deviceScaleFactor, scale, label);
     assert.equal(layout.cursor, 'none', label);
     assertOnlyLocalRequests(page, server.url);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }
+});
+
+test('the canvas keeps fitting when the window is resized', async () => {
+  const page = await openPage(browser, { viewport: { width: 1400, height: 1000 } });
+  await startGame(page);
+  for (const [viewport, scale] of [[{ width: 800, height: 1000 }, 1],
+                                   [{ width: 2000, height: 1500 }, 3]]) {
+    await page.setViewportSize(viewport);
+    await page.waitForFunction((width) => document.getElementById('screen')
+      .getBoundingClientRect().width === width, 640 * scale);
+    assertLayout(await canvasLayout(page), viewport, 1, scale, JSON.stringify(viewport));
+  }
+  await page.context().close();
 });
 
 test('aiming and the left button show the green wedge; Esc ends the game', async () => {
@@ -115,6 +149,7 @@ test('aiming and the left button show the green wedge; Esc ends the game', async
   assert.match(result.screen, /^[0-9a-f]{16}$/);
   assert.equal(await page.locator('#message').textContent(),
                'The game has ended. Reload the page to play again.');
+  assert.equal((await canvasLayout(page)).cursor, 'default');
   assertOnlyLocalRequests(page, server.url);
   assert.deepEqual(page.errors, []);
   await page.context().close();
