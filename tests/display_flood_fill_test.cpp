@@ -90,7 +90,7 @@ TEST_F(FloodFill, GreenShapeOnBlackTurnsBlackUpToRowsOfOnlyBlackAndBorder) {
     int keptGreen;  // green pixels left afterwards
   };
   // Shape A: rows 100..140, columns 50..300, with a cyan bar through it. Shape B: rows 150..160,
-  // separated from A by rows 141..149 that are black but for cyan specks.
+  // separated from A by rows 141..149 that are black but for cyan dots.
   auto draw = [] {
     fillBox(at(50, 100), at(300, 140), GREEN);
     fillBox(at(120, 110), at(130, 130), CYAN);
