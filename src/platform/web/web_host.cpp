@@ -146,23 +146,26 @@ bool WebHost::takeKey(KeyPress& key) {
 KeyPress WebHost::waitForKeyPress() {
   if (answers_) return answers_->waitForKeyPress();
   KeyPress key;
-  while (!takeKey(key))
+  while (!takeKey(key)) {
     sleepFor(KEY_WAIT_STEP);
+  }
   return key;
 }
 
 void WebHost::present() {
   const Screen& screen = displayScreen();
-  for (size_t i = 0; i < screen.size(); ++i)
+  for (size_t i = 0; i < screen.size(); ++i) {
     canvasPixels[i] = CANVAS_PALETTE[screen[i] & 15];
+  }
   pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
 }
 
 void WebHost::reportEnd(int exitCode, const char* reason, uint64_t screen) {
   present();
   char hex[17];
-  for (int i = 0; i < 16; ++i)
+  for (int i = 0; i < 16; ++i) {
     hex[i] = "0123456789abcdef"[screen >> (60 - 4 * i) & 15];
+  }
   hex[16] = 0;
   pageEnded(exitCode, reason ? reason : "", hex);
 }
