@@ -19,3 +19,23 @@ target_compile_definitions(vortanix_app PRIVATE VORTANIX_WINDOW_HOST=1)
 target_link_libraries(vortanix PRIVATE vortanix_window)
 
 install(FILES src/platform/sdl/vortanix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+if(VORTANIX_TESTS)
+  # End to end in a real X server (Xvfb): pointer, clicks and keys from xdotool, the window
+  # read back with ImageMagick, the speaker through SDL's disk audio driver.
+  add_executable(vortanix_tone_check tests/window/tone_check.cpp)
+  set(VORTANIX_WINDOW_TEST_ENV
+    "VORTANIX=$<TARGET_FILE:vortanix>"
+    "TONE_CHECK=$<TARGET_FILE:vortanix_tone_check>"
+    "TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    "BUILD_DIR=${CMAKE_BINARY_DIR}"
+    "SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+  file(GLOB VORTANIX_WINDOW_TESTS CONFIGURE_DEPENDS tests/window/test_*.sh)
+  foreach(script ${VORTANIX_WINDOW_TESTS})
+    get_filename_component(name ${script} NAME_WE)
+    string(REGEX REPLACE "^test_" "window_" name ${name})
+    add_test(NAME ${name} COMMAND bash ${script})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV}" TIMEOUT 120
+                                            LABELS window)
+  endforeach()
+endif()
