@@ -175,7 +175,36 @@ class SoakHost : public Host {
     return static_cast<int16_t>(next);
   }
 
+  // Steers the alien toward the centre of the view and fires when it lies across it, so that
+  // rounds are won too. It reads the game state, as a player reads the screen.
+  void hunt() {
+    const SpaceObject& alien = game.objects[ALIEN_SLOT];
+    left_ = false;
+    right_ = false;
+    if (!(alien.z > 0 && alien.z < 20)) {
+      // Far away: a still mouse in the middle lets it come back rather than leave again.
+      x_ = 320;
+      y_ = 240;
+      return;
+    }
+    auto toward = [](double c, double centre, int edge) {
+      if (c < centre - 8) return int16_t(0);  // drift toward higher coordinates
+      if (c > centre + 8) return static_cast<int16_t>(edge);
+      return static_cast<int16_t>(centre);
+    };
+    x_ = toward(alien.x, 320, 639);
+    y_ = toward(alien.y, 240, 479);
+    double reach = double(alien.z) + 2.0 * double(game.alienSwell);
+    left_ = std::fabs(double(alien.x) - 320) < reach && std::fabs(double(alien.y) - 240) < reach;
+  }
+
   void walk() {
+    // Now and then the player sets out to hunt for a while.
+    if (random_.next() % 2000 == 0) hunting_ = !hunting_;
+    if (hunting_) {
+      hunt();
+      return;
+    }
     uint32_t roll = random_.next() % 1000;
     if (roll == 0) {
       x_ = static_cast<int16_t>(random_.next());
@@ -198,6 +227,7 @@ class SoakHost : public Host {
   double time_ = 0;
   double toneEnd_ = 0;
   bool badTone_ = false;
+  bool hunting_ = false;
   int16_t x_ = 320;
   int16_t y_ = 240;
   bool left_ = false;
