@@ -69,9 +69,10 @@ TEST_F(TraceLineTest, CarriesEveryFieldInOrder) {
                       "\"crossColour\":\"12\",\"tones\":[[3500,0.03],[1000,0.5]],\"screen\":\""),
             std::string::npos)
       << text;
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(screenHash()));
-  EXPECT_EQ(text.substr(text.size() - 19), "\"" + std::string(hash) + "\"}");
+  char ending[20];
+  std::snprintf(ending, sizeof ending, "\"%016llx\"}",
+                static_cast<unsigned long long>(screenHash()));
+  EXPECT_EQ(text.substr(text.size() - 19), ending);
 }
 
 TEST_F(TraceLineTest, RealsReadBackAsTheStoredSingles) {
