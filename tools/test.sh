@@ -3,7 +3,7 @@
 #
 #   release      the release build and its whole suite (window and browser tests included)
 #   asan         the suite again under AddressSanitizer and UndefinedBehaviorSanitizer; the
-#                tests that need a window or a browser are left out (web_*, Window*)
+#                tests that need a window (label window) or a browser (web_*) are left out
 #   soak         a million frames of random play under the sanitizers, checked after every frame
 #   fuzz         each libFuzzer target for FUZZ_SECONDS (default 60), from its corpus
 #   determinism  the kept scripts through GCC -O0, GCC -O2, Clang -O2 and the release build:
@@ -43,15 +43,14 @@ build() {
 
 stage_release() {
   build release || return 1
-  local runner=()
-  # The window tests need a display; on a machine without one they get a virtual one.
-  if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then runner=(xvfb-run -a); fi
-  "${runner[@]}" ctest --preset release -j "$JOBS" -LE soak
+  # The window tests start an X server of their own; the browser tests build the page and
+  # drive chromium. The soak has its own stage.
+  ctest --preset release -j "$JOBS" -LE soak
 }
 
 stage_asan() {
   build asan || return 1
-  ctest --preset asan -j "$JOBS" -LE soak -E '^web_|^Window'
+  ctest --preset asan -j "$JOBS" -LE 'soak|window' -E '^web_'
 }
 
 stage_soak() {
