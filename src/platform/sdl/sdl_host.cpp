@@ -178,11 +178,13 @@ bool SdlHost::openWindow(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  uint32_t colours[16];
   for (int i = 0; i < 16; ++i) {
     uint32_t rgb = STANDARD_PALETTE[i];
-    colours_[i] = SDL_MapRGB(format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
+    colours[i] = SDL_MapRGB(format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
   }
   SDL_FreeFormat(format);
+  colours_ = makeColourPairs(colours);
 
   SDL_StartTextInput();
   updatePicture();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/sdl/screen_conversion.h"
 #include "platform/sdl/window_geometry.h"
 
 struct SDL_Window;
@@ -86,7 +87,7 @@ class SdlHost : public Host {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  uint32_t colours_[16] = {};
+  ColourPairs colours_;
   PictureRect picture_;
   double drawableScaleX_ = 1;  // drawable pixels per window coordinate
   double drawableScaleY_ = 1;
