@@ -10,9 +10,6 @@ if(EMSCRIPTEN)
   # Its libc++ lacks std::bit_cast and from_chars for double.
   target_compile_options(vortanix_core PUBLIC
     -include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_gaps.h)
-  # The native build (gcc) enforces -Werror on the shared code; clang finds a few more unused
-  # names there, which stay warnings here rather than stopping the browser build.
-  target_compile_options(vortanix_core PRIVATE -Wno-error)
 
   file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/web/*.cpp)
   # The replay reader of the app layer plays input scripts in the page.
