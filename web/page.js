@@ -165,17 +165,19 @@ var VortanixPage = (function () {
     if (audio.state === 'suspended') audio.resume();
   }
 
-  // `start` and `seconds` on the host clock (performance.now in seconds). One fixed offset
-  // between the clocks keeps back-to-back tones back to back; it is taken again when the
-  // clocks have drifted so far that a tone would start in the audio clock's past.
   function audioState() {
     return audio ? audio.state : 'none';
   }
 
+  // `start` and `seconds` on the host clock (performance.now in seconds). One fixed offset
+  // between the clocks keeps back-to-back tones back to back; it is taken again when the
+  // clocks have drifted apart by the lead either way (a tone would start in the audio clock's
+  // past, or ever later after its time).
   function tone(frequency, start, seconds) {
     if (!audio || audio.state !== 'running') return;
     const hostNow = performance.now() / 1000;
-    if (audioOffset === null || start + audioOffset < audio.currentTime) {
+    const lead = audioOffset === null ? 0 : hostNow + audioOffset - audio.currentTime;
+    if (lead <= 0 || lead > 2 * AUDIO_LEAD) {
       audioOffset = audio.currentTime - hostNow + AUDIO_LEAD;
     }
     const oscillator = audio.createOscillator();
