@@ -266,8 +266,17 @@ var VortanixPage = (function () {
     document.body.appendChild(script);
   }
 
-  if (page.replayName !== null) {
-    fetch(page.replayName)
+  // A replay comes from the page's own server, never from elsewhere.
+  function replayAddress(name) {
+    const address = new URL(name, window.location.href);
+    return address.origin === window.location.origin ? address : null;
+  }
+
+  if (page.replayName !== null && !replayAddress(page.replayName)) {
+    page.failed('The replay ' + page.replayName + ' is not served with the page; give its ' +
+                'address relative to the page.');
+  } else if (page.replayName !== null) {
+    fetch(replayAddress(page.replayName))
       .then((response) => {
         if (!response.ok) throw new Error('HTTP ' + response.status);
         return response.text();

@@ -297,15 +297,23 @@ test('options the page cannot use are named on the page, and the game still runs
   }
 });
 
-test('a replay that cannot be fetched is reported and nothing runs', async () => {
-  const page = await openPage(browser);
-  await page.goto(server.url + '?replay=data/web/missing.replay');
-  const result = await waitForEnd(page);
-  assert.equal(result.exitCode, 1);
-  assert.equal(await page.locator('#message').textContent(),
-               'The replay data/web/missing.replay could not be loaded: HTTP 404');
-  assert.equal(await page.evaluate(() => document.body.dataset.state), 'failed');
-  await page.context().close();
+test('a replay not served with the page, or missing, is reported and nothing runs',
+     async () => {
+  const cases = [
+    ['data/web/missing.replay', 'The replay data/web/missing.replay could not be loaded: HTTP 404'],
+    ['http://example.invalid/win.replay', 'The replay http://example.invalid/win.replay is not ' +
+     'served with the page; give its address relative to the page.'],
+  ];
+  for (const [replay, message] of cases) {
+    const page = await openPage(browser);
+    await page.goto(server.url + '?replay=' + encodeURIComponent(replay));
+    const result = await waitForEnd(page);
+    assert.equal(result.exitCode, 1, replay);
+    assert.equal(await page.locator('#message').textContent(), message);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'failed');
+    assertOnlyLocalRequests(page, server.url);
+    await page.context().close();
+  }
 });
 
 test('a result waits for a key; Esc there starts a new round, whose first frame ends the game',
