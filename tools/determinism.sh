@@ -2,8 +2,10 @@
 # Runs the kept input scripts headless through several builds of the game and checks that
 # every build writes byte-identical traces (screen hashes included) and final states.
 # Usage: tools/determinism.sh BINARY BINARY [BINARY...]   (the first one is the reference)
-# Scripts: tests/data/win.replay, loss.replay and mixed.replay; others may be given in
-# DETERMINISM_SCRIPTS (blank-separated paths).
+# Scripts: tests/data/win.replay, loss.replay and mixed.replay, compared by trace and state
+# (others may be given in DETERMINISM_SCRIPTS, blank-separated paths); then a long run of
+# random play (DETERMINISM_LONG_FRAMES, default 200000; 0 leaves it out), compared by final
+# state and screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ $# -lt 2 ]]; then
@@ -35,7 +37,7 @@ for script in $scripts; do
     for kind in jsonl json; do
       if ! cmp -s "$out/$name.$reference.$kind" "$out/$name.$build.$kind"; then
         failed=1
-        line=$(cmp "$out/$name.$reference.$kind" "$out/$name.$build.$kind" | sed -n 's/.* line \([0-9]*\).*/\1/p')
+        line=$(cmp "$out/$name.$reference.$kind" "$out/$name.$build.$kind" | sed -n 's/.* line \([0-9]*\).*/\1/p' || true)
         echo "determinism: $name: $build differs from $reference in its .$kind, first at line $line:" >&2
         diff <(sed -n "${line}p" "$out/$name.$reference.$kind" | tr ',' '\n') \
              <(sed -n "${line}p" "$out/$name.$build.$kind" | tr ',' '\n') | head -20 >&2 || true
@@ -43,8 +45,36 @@ for script in $scripts; do
     done
   done
 done
+# A long run of random play, too long for a trace: the final state and screen must agree.
+long_frames=${DETERMINISM_LONG_FRAMES:-200000}
+if [[ $long_frames -gt 0 ]]; then
+  bash tools/random_script.sh "$long_frames" 7 >"$out/long.replay"
+  reference=""
+  for binary in "$@"; do
+    build=$(basename "$(dirname "$binary")")
+    if ! "$binary" --headless --replay "$out/long.replay" --state "$out/long.$build.json" \
+      --screenshot "$out/long.$build.png"; then
+      echo "determinism: $binary failed on the long random run" >&2
+      failed=1
+      continue
+    fi
+    if [[ -z "$reference" ]]; then
+      reference=$build
+      echo "determinism: long random run: $long_frames frames of script"
+      continue
+    fi
+    for kind in json png; do
+      if ! cmp -s "$out/long.$reference.$kind" "$out/long.$build.$kind"; then
+        failed=1
+        echo "determinism: long random run: $build differs from $reference in its .$kind" \
+          "(tools/random_script.sh $long_frames 7 makes the script)" >&2
+      fi
+    done
+  done
+fi
+
 if [[ $failed -ne 0 ]]; then
   echo "determinism: the builds disagree" >&2
   exit 1
 fi
-echo "determinism: identical traces and states from $# builds"
+echo "determinism: identical traces, states and screens from $# builds"
