@@ -81,6 +81,22 @@ bool isDisplayless(const char* driver) {
          std::strcmp(driver, "evdev") == 0;
 }
 
+// Whether the renderer is OpenGL carried out by the processor (Mesa's llvmpipe and softpipe,
+// or another software rasteriser).
+bool drawsOpenGlInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
+  if (!name) return false;
+  return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+         std::strstr(name, "Software Rasterizer") || std::strstr(name, "SWR");
+}
+
 double hostSeconds(uint64_t start) {
   return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
 }
@@ -162,18 +178,37 @@ bool SdlHost::openWindow(std::string& error) {
   SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 4, SCREEN_HEIGHT / 4);
   // No vsync: the frame pace is the game's own, and a present must not wait for the display.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // OpenGL drawn by the processor (no graphics card, a virtual or remote display) costs far
+  // more than SDL's own software renderer with a plain framebuffer; a renderer asked for by
+  // name is kept.
+  const char* asked = std::getenv("SDL_RENDER_DRIVER");
+  if (renderer_ && !(asked && *asked) && drawsOpenGlInSoftware(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     error = SDL_GetError();
     return false;
   }
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               SCREEN_WIDTH, SCREEN_HEIGHT);
+  // The texture in the window's own 32-bit format (without alpha, never blended): presenting is
+  // then a plain scaled copy, with no conversion or blending in the renderer.
+  Uint32 pixelFormat = SDL_GetWindowPixelFormat(window_);
+  if (SDL_BITSPERPIXEL(pixelFormat) != 24 || SDL_BYTESPERPIXEL(pixelFormat) != 4 ||
+      SDL_ISPIXELFORMAT_ALPHA(pixelFormat)) {
+    pixelFormat = SDL_PIXELFORMAT_RGB888;
+  }
+  texture_ = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
+                               SCREEN_HEIGHT);
   if (!texture_) {
     error = SDL_GetError();
     return false;
   }
-  SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  SDL_PixelFormat* format = SDL_AllocFormat(pixelFormat);
   if (!format) {
     error = SDL_GetError();
     return false;
