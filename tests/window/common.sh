@@ -44,7 +44,8 @@ start_wm() {
 # Starts the game in the background; its exit code lands in game.rc.
 start_game() {
   rm -f game.rc
-  ( set +e; "$VORTANIX" "$@" >game.out 2>game.err; echo $? >game.rc.part; mv game.rc.part game.rc ) &
+  # GAME_WRAPPER: a command to start it through (split into words), e.g. env with options.
+  ( set +e; ${GAME_WRAPPER:-} "$VORTANIX" "$@" >game.out 2>game.err; echo $? >game.rc.part; mv game.rc.part game.rc ) &
   game_pid=$!
   window=$(xdotool search --sync --onlyvisible --name '^Vortanix$' | head -1)
   [[ -n "$window" ]] || fail "no window appeared"

@@ -1,0 +1,32 @@
+# Closing the window, SIGTERM and Ctrl+C (SIGINT) end the game with exit code 0, and the replay
+# being recorded is kept whole: it runs headless to its end.
+source "$(dirname "$0")/common.sh"
+start_x 1024x768
+start_wm
+
+# Ends a recording game one way and checks what it left.
+end_recording() {
+  local how=$1
+  # A shell leaves SIGINT ignored in the programs it starts in the background; give the game
+  # the default so that it can handle Ctrl+C as from a terminal.
+  GAME_WRAPPER="env --default-signal=INT" start_game --mute --fps 20 --scale 1 --record "$how.replay"
+  xdotool mousemove --window "$window" 200 100
+  sleep 0.5
+  xdotool mousemove --window "$window" 300 150
+  sleep 0.5
+  local game
+  game=$(pgrep -P "$game_pid" | head -1)
+  case $how in
+    close) xdotool windowactivate --sync "$window" key alt+F4 ;;
+    term) kill -TERM "$game" ;;
+    int) kill -INT "$game" ;;
+  esac
+  expect_exit 0
+  [[ -s $how.replay ]] || fail "$how: no replay kept"
+  grep -qx 'mouse 300 150' "$how.replay" || fail "$how: the replay lost its end: $(cat "$how.replay")"
+  "$VORTANIX" --headless --replay "$how.replay" || fail "$how: the replay does not run headless"
+}
+
+end_recording close
+end_recording term
+end_recording int
