@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/replay_file.h"
+#include "app/replay_recorder.h"
+#include "fake_host.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+KeyPress scanKey(char code) {
+  KeyPress key;
+  key.text[1] = code;
+  key.length = 2;
+  return key;
+}
+
+// What the window answers is written as it is taken: mouse states at frame reads (function 0
+// is not a frame), keys after the frames before them, a key ending a wait after a frame for the
+// wait; '#' (which the format cannot name) as another character with the same effect.
+TEST(ReplayRecorder, WritesTheAnswersAsTheGameTakesThem) {
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("vortanix_recorder_test_" + std::to_string(::getpid()) + ".replay"))
+                         .string();
+  FakeHost window;
+  window.clock = 1234.5;
+  ReplayWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.open(path, window.clockSeconds(), error)) << error;
+  ReplayRecorder recorder(window, writer);
+
+  MouseRegisters reset;
+  recorder.callMouseDriver(reset);
+  EXPECT_EQ(reset.ax, -1);
+  auto frame = [&recorder] {
+    MouseRegisters read;
+    read.ax = 3;
+    recorder.callMouseDriver(read);
+  };
+  window.mouseQueue = {{10, 20, false, false},
+                       {10, 20, false, false},
+                       {10, 20, true, false},
+                       {639, 479, true, true}};
+  frame();
+  frame();
+  window.keys = {FakeHost::character('a'), FakeHost::character('#'), scanKey(72)};
+  KeyPress key;
+  int taken = 0;
+  while (recorder.takeKey(key))
+    ++taken;
+  EXPECT_EQ(taken, 3);
+  frame();
+  frame();
+  window.keysInWait = {FakeHost::modifier(), FakeHost::character('#')};
+  EXPECT_EQ(recorder.waitForKeyPress().length, 0);
+  EXPECT_EQ(recorder.waitForKeyPress().text[0], '#');  // the game itself gets the real key
+  ASSERT_TRUE(writer.close(error)) << error;
+
+  EXPECT_EQ(readFile(path),
+            "vortanix-replay 1\n"
+            "seed 1234.5\n"
+            "mouse 10 20\n"
+            "frames 2\n"
+            "key a\n"
+            "key ?\n"
+            "key up\n"
+            "mouse 10 20 left\n"
+            "frames 1\n"
+            "mouse 639 479 left right\n"
+            "frames 1\n"
+            "frames 1 # the wait for a key\n"
+            "key shift\n"
+            "frames 1 # the wait for a key\n"
+            "key ?\n");
+  std::filesystem::remove(path);
+}
+
+}  // namespace
