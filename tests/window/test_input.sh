@@ -14,7 +14,9 @@ xdotool mousemove --window "$window" 999 479; settle   # bottom right corner
 xdotool click 1; settle
 xdotool click 3; settle
 xdotool key F12; settle
-xdotool key a shift+a F1 F10 F11 Up Left Right Down Tab space BackSpace Return; settle
+xdotool key alt+Return; settle   # full screen on and off: host keys, the Alt included
+xdotool key alt+Return; settle
+xdotool key a shift+a F1 F10 F11 Up Left Right Down Tab space BackSpace Return alt; settle
 xdotool key Escape
 expect_exit 0
 
@@ -45,6 +47,7 @@ key tab
 key space
 key backspace
 key enter
+key shift
 key esc
 LINES
 # The pointer may pass through other places on its way; the wanted lines come in this order.
@@ -52,5 +55,7 @@ awk 'BEGIN { i = 0 } NR == FNR { want[n++] = $0; next } i < n && $0 == want[i] {
      END { if (i < n) { print "missing or out of order: " want[i]; exit 1 } }' \
   wanted.txt lines.txt || { cat play.replay >&2; fail "the recorded replay is not as played"; }
 ! grep -q 'f12' play.replay || fail "F12 reached the game"
+# Shift of shift+a and the Alt alone; not the Alt of Alt+Enter.
+[[ $(grep -c '^key shift$' play.replay) == 2 ]] || fail "Alt+Enter reached the game"
 
 "$VORTANIX" --headless --replay play.replay || fail "the recorded replay does not run headless"

@@ -443,6 +443,8 @@ void SdlHost::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           SDL_SetWindowGrab(window_, SDL_FALSE);
+          // A button let go in another window is never reported here: do not leave it held.
+          buttonsHeld_ = 0;
           break;
         default:
           break;
@@ -468,6 +470,13 @@ void SdlHost::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
       handleKeyDown(event);
       break;
+    case SDL_KEYUP:
+      // An Alt let go without a key that makes it a host key was a press of its own.
+      if ((event.key.keysym.sym == SDLK_LALT || event.key.keysym.sym == SDLK_RALT) && altPending_) {
+        altPending_ = false;
+        press(KeyPress{});
+      }
+      break;
     case SDL_TEXTINPUT:
       handleText(event.text.text);
       break;
@@ -486,9 +495,20 @@ void SdlHost::handleKeyDown(const SDL_Event& event) {
   }
   bool alt = (key.mod & KMOD_ALT) != 0;
   if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && alt) {
+    altPending_ = false;  // the Alt was part of the host key
     toggleFullscreen();
     dropNextText_ = true;
     return;
+  }
+  // Alt is passed on when it is let go or when another key follows, so that the Alt of
+  // Alt+Enter never reaches the game.
+  if (key.sym == SDLK_LALT || key.sym == SDLK_RALT) {
+    altPending_ = true;
+    return;
+  }
+  if (altPending_) {
+    altPending_ = false;
+    press(KeyPress{});
   }
   switch (key.sym) {
     case SDLK_F12:
@@ -498,8 +518,6 @@ void SdlHost::handleKeyDown(const SDL_Event& event) {
     case SDLK_RSHIFT:
     case SDLK_LCTRL:
     case SDLK_RCTRL:
-    case SDLK_LALT:
-    case SDLK_RALT:
       press(KeyPress{});
       return;
     case SDLK_ESCAPE:

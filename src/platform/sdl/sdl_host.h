@@ -117,6 +117,7 @@ class SdlHost : public Host {
   bool waitingForKey_ = false;
   bool keyDuringWait_ = false;
   KeyPress waitKey_;
+  bool altPending_ = false;    // Alt is down and not yet passed on
   bool dropNextText_ = false;  // the key just pressed was a repeat or a host key
   bool ignoreKeyboard_ = false;
   int screenshotNumber_ = 0;
