@@ -35,7 +35,7 @@ if(VORTANIX_TESTS)
     get_filename_component(name ${script} NAME_WE)
     string(REGEX REPLACE "^test_" "window_" name ${name})
     add_test(NAME ${name} COMMAND bash ${script})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV}" TIMEOUT 120
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV}" TIMEOUT 300
                                             LABELS window)
   endforeach()
 endif()

@@ -27,7 +27,8 @@ constexpr int AUDIO_RATE = 48000;
 // 256 samples (5.3 ms) per callback keeps the sound close to the picture.
 constexpr int AUDIO_BUFFER = 256;
 // A tone placed at the current time lands this many samples after the block just rendered,
-// so that its first step is drawn whole.
+// beyond the block, so that the next callback, which may render a whole block ahead of
+// the time, still finds it ahead and draws its first step whole.
 constexpr double ANCHOR_MARGIN = ToneSynth::ZERO_CROSSINGS + 8;
 // A frame later than this behind its deadline does not try to catch up.
 constexpr double MAX_LAG = 0.25;
@@ -258,8 +259,9 @@ void SdlHost::openAudio() {
   synth_ = std::make_unique<ToneSynth>(have.freq, TONE_LEVEL);
   callbackTime_ = now();
   callbackEnd_ = 0;
+  anchorMargin_ = have.samples + ANCHOR_MARGIN;
   anchorTime_ = callbackTime_;
-  anchorSample_ = ANCHOR_MARGIN;
+  anchorSample_ = anchorMargin_;
   audioDevice_ = device;
   SDL_PauseAudioDevice(device, 0);
 }
@@ -280,12 +282,13 @@ double SdlHost::now() {
 void SdlHost::startTone(int frequency, double start, double seconds) {
   if (audioDevice_ == 0) return;
   SDL_LockAudioDevice(audioDevice_);
-  // While the speaker is idle the mapping follows the audio clock anew, so the two clocks
-  // cannot drift apart; tones that follow one another keep one mapping and abut exactly.
-  if (synth_->idle()) {
+  // A tone that starts where the one before ends keeps its mapping, so the two abut exactly;
+  // any other follows the audio clock anew, so the two clocks cannot drift apart.
+  if (start != lastToneEnd_ || synth_->idle()) {
     anchorTime_ = callbackTime_;
-    anchorSample_ = double(callbackEnd_) + ANCHOR_MARGIN;
+    anchorSample_ = double(callbackEnd_) + anchorMargin_;
   }
+  lastToneEnd_ = start + seconds;
   double rate = synth_->sampleRate();
   synth_->schedule(frequency, anchorSample_ + (start - anchorTime_) * rate, seconds * rate);
   SDL_UnlockAudioDevice(audioDevice_);

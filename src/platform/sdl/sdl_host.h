@@ -125,11 +125,13 @@ class SdlHost : public Host {
   // Sound: the synthesiser is shared with the audio callback under the device lock.
   uint32_t audioDevice_ = 0;
   std::unique_ptr<ToneSynth> synth_;
-  // The mapping of host time to sample time, re-anchored whenever the speaker is idle: the
-  // last callback's host time and the sample position after it.
+  // The last callback's host time and the sample position after it; the mapping of host time
+  // to sample time taken from them (anchorTime_ maps to anchorSample_).
   double callbackTime_ = 0;
   int64_t callbackEnd_ = 0;
   double anchorTime_ = 0;
   double anchorSample_ = 0;
+  double anchorMargin_ = 0;
+  double lastToneEnd_ = -1;  // host time
   static void audioCallback(void* self, unsigned char* stream, int length);
 };
