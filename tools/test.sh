@@ -3,7 +3,8 @@
 #
 #   release      the release build and its whole suite (window and browser tests included)
 #   asan         the suite again under AddressSanitizer and UndefinedBehaviorSanitizer; the
-#                tests that need a window (label window) or a browser (web_*) are left out
+#                browser tests (web_*) are left out, the window tests (label window) run
+#                with leak reports off
 #   soak         a million frames of random play under the sanitizers, checked after every frame
 #   fuzz         each libFuzzer target for FUZZ_SECONDS (default 60), from its corpus
 #   determinism  the kept scripts through GCC -O0, GCC -O2, Clang -O2 and the release build:
@@ -51,6 +52,11 @@ stage_release() {
 stage_asan() {
   build asan || return 1
   ctest --preset asan -j "$JOBS" -LE 'soak|window' -E '^web_'
+  local code=$?
+  # The window tests too, with leak reports off: the system's D-Bus and X libraries keep
+  # memory to the end, which LeakSanitizer would report as the game's.
+  ctest --preset asan-window -j "$JOBS" || code=1
+  return $code
 }
 
 stage_soak() {
