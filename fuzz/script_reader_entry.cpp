@@ -1,9 +1,9 @@
 // The input-script reader over any bytes: first the check of the whole script, as a run does
 // before anything starts, then the lazy pass of the headless host over the same file, driven
-// the way the game drives it (frame reads, key polls, now and then a key wait). It checks that
-// the two passes agree: a script that passed its check is read again without a fault and never
-// runs more frames than its `frames` lines add up to, and a fault is reported as
-// "FILE:LINE: message" on one line.
+// the way the game drives it (frame reads, key polls, now and then a key wait), and for short
+// scripts by the game itself. It checks that the passes agree: a script that passed its check
+// is read again without a fault and never runs more frames than its `frames` lines add up to,
+// and a fault is reported as "FILE:LINE: message" on one line.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -12,13 +12,52 @@
 
 #include "app/replay_file.h"
 #include "fuzz_entries.h"
+#include "game/game_state.h"
+#include "game/main_loop.h"
 #include "platform/headless/headless_host.h"
 #include "platform/program_end.h"
+#include "platform/services.h"
 
 namespace {
 
 // The lazy pass stops after this many host calls; scripts may ask for a billion frames.
 constexpr int MOST_CALLS = 3000;
+// Scripts of at most this many frames are also played by the game itself.
+constexpr int64_t MOST_GAME_FRAMES = 20;
+
+class FrameCount : public FrameObserver {
+ public:
+  void roundStarted() override {}
+  void frameEnded() override { ++frames; }
+  int64_t frames = 0;
+};
+
+// Plays a checked script through the game, as a headless run does; a broken rule or nullptr.
+const char* playThroughGame(const std::string& path, const ScriptSummary& summary) {
+  std::string error;
+  ReplayReader script;
+  if (!script.open(path, error)) return "the script could not be opened for the game";
+  HeadlessSettings settings;
+  settings.clockSeconds = summary.seed;
+  HeadlessHost host(script, settings);
+  FrameCount count;
+  useHost(host);
+  useFrameObserver(&count);
+  clearKeyQueue();
+  resetGameState();
+  ProgramEnd end;
+  try {
+    runProgram();
+  } catch (const ProgramEnd& thrown) {
+    end = thrown;
+  }
+  useFrameObserver(nullptr);
+  if (end.exitCode != 0) return "the game did not end normally";
+  if (script.failed()) return "a script that passed its check failed in the game";
+  if (count.frames != host.framesRun()) return "the game ended frames the host never marked";
+  if (count.frames > summary.frames) return "the game played more frames than given";
+  return nullptr;
+}
 
 // The bytes as a file that needs no disk: an anonymous memory file, reached by its path.
 class MemoryFile {
@@ -114,5 +153,6 @@ const char* fuzzScriptReader(const uint8_t* data, size_t size) {
   if (valid && script.failed() == false && script.lineNumber() > summary.lines) {
     return "the run read past the end of the script";
   }
+  if (valid && summary.frames <= MOST_GAME_FRAMES) return playThroughGame(file.path(), summary);
   return nullptr;
 }
