@@ -392,8 +392,12 @@ void SdlHost::present() {
     convertScreen(displayScreen(), colours_, pixels, pitch);
     SDL_UnlockTexture(texture_);
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The bars are black; a picture that covers the whole window needs no clearing first.
+  if (picture_.x != 0 || picture_.y != 0 || picture_.width != outputWidth_ ||
+      picture_.height != outputHeight_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Rect target{picture_.x, picture_.y, picture_.width, picture_.height};
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
@@ -617,6 +621,8 @@ void SdlHost::updatePicture() {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   picture_ = fitPicture(width, height);
+  outputWidth_ = width;
+  outputHeight_ = height;
   drawableScaleX_ = windowWidth > 0 ? double(width) / windowWidth : 1;
   drawableScaleY_ = windowHeight > 0 ? double(height) / windowHeight : 1;
 }

@@ -89,6 +89,8 @@ class SdlHost : public Host {
   SDL_Texture* texture_ = nullptr;
   ColourPairs colours_;
   PictureRect picture_;
+  int outputWidth_ = 0;  // drawable pixels of the window
+  int outputHeight_ = 0;
   double drawableScaleX_ = 1;  // drawable pixels per window coordinate
   double drawableScaleY_ = 1;
 
