@@ -8,7 +8,7 @@
 #   soak         a million frames of random play under the sanitizers, checked after every frame
 #   fuzz         each libFuzzer target for FUZZ_SECONDS (default 60), from its corpus
 #   determinism  the kept scripts through GCC -O0, GCC -O2, Clang -O2 and the release build:
-#                the traces and final states must be byte-identical
+#                traces, final states and screens must be byte-identical
 #
 # Usage: tools/test.sh [STAGE...]   (no stage: all of them, in the order above)
 # Every stage runs even when an earlier one failed (unless it needs that one's build); the
