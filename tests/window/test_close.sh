@@ -17,7 +17,7 @@ end_recording() {
   local game
   game=$(pgrep -P "$game_pid" | head -1)
   case $how in
-    close) xdotool windowactivate --sync "$window" key alt+F4 ;;
+    close) wmctrl -i -c "$window" ;;  # the window manager asks the window to close
     term) kill -TERM "$game" ;;
     int) kill -INT "$game" ;;
   esac
