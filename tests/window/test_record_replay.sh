@@ -13,6 +13,10 @@ still() {
 eventually still 300 || fail "the round did not come to its result"
 xdotool key F12
 eventually '[[ -s vortanix-001.png ]]' || fail "F12 saved no screen"
+# During the wait the window keeps showing the screen, pixel for pixel at scale 1.
+import -window "$window" shown.png
+[[ $(compare -metric AE shown.png vortanix-001.png null: 2>&1) == 0 ]] ||
+  fail "the window does not show the screen during the wait"
 xdotool key Escape
 expect_exit 0
 

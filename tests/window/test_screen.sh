@@ -48,3 +48,10 @@ eventually 'window_geometry; [[ ${win_w}x${win_h} != 1600x1200 ]]' || fail "Alt+
 
 xdotool key Escape
 expect_exit 0
+
+# Started full screen.
+start_game --mute --fps 2 --fullscreen
+eventually 'window_geometry; [[ ${win_w}x${win_h} == 1600x1200 ]]' || fail "--fullscreen gave ${win_w}x${win_h}"
+eventually framed || fail "the picture does not fill the full screen"
+xdotool key Escape
+expect_exit 0
