@@ -25,6 +25,12 @@ full_view() { grab && [[ $(at 5 240) == 000000 && $(at 600 460) == 000000 && $(a
 wedge() { grab && [[ $(at 320 430) == 55FF55 ]]; }
 
 eventually framed || fail "no red band and view border"
+# While the window has the focus the pointer cannot leave it (beyond the frame the window
+# manager puts around it).
+xdotool mousemove 5 5
+eval "$(xdotool getmouselocation --shell)"
+(( X >= win_x - 30 && Y >= win_y - 40 )) || fail "the pointer left the window: at $X,$Y"
+xdotool mousemove --window "$window" 640 480
 xdotool click 3
 eventually full_view || fail "a right click did not bring the full-screen view"
 xdotool click 3
