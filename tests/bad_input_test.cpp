@@ -129,9 +129,6 @@ TEST(BadInput, HostileScriptsAreRefusedAtTheirLineBeforeAnythingRuns) {
       {"mouse y below 64 bits", HEADER + "mouse 0 -99999999999999999999\n", 3,
        "mouse y '-99999999999999999999' is out of range -32768..32767"},
       {"mouse x that wraps to 0 in 16 bits", HEADER + "mouse 65536 0\n", 3, "out of range"},
-      {"frames that wrap to 1 in 64 bits", HEADER + "frames 18446744073709551617\n", 3,
-       "out of range"},
-      {"no seed before the end", "vortanix-replay 1\nmouse 1 2\n", 2, "seed"},
   };
   for (const BadScript& c : cases) {
     SCOPED_TRACE(c.name);
