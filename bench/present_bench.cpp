@@ -76,3 +76,38 @@ static void BM_PresentFrame(benchmark::State& state) {
   state.counters["vs_memcpy"] = present / copy;
 }
 BENCHMARK(BM_PresentFrame);
+
+// Drawn straight into the window's framebuffer at a whole scale (the default 2 and more),
+// beside a memcpy of the scaled frame's bytes.
+static void BM_PresentFrameScaled(benchmark::State& state) {
+  int scale = static_cast<int>(state.range(0));
+  int width = SCREEN_WIDTH * scale, height = SCREEN_HEIGHT * scale;
+  std::vector<int> columns(width), rows(height);
+  for (int x = 0; x < width; ++x)
+    columns[x] = x / scale;
+  for (int y = 0; y < height; ++y)
+    rows[y] = y / scale;
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i)
+    colours[i] = STANDARD_PALETTE[i];
+  size_t bytes = size_t(width) * size_t(height) * 4;
+  std::vector<uint32_t> pixels(bytes / 4), from(bytes / 4, 1), to(bytes / 4);
+  auto present = [&] {
+    convertScreenScaled(sampleScreen(), colours, columns.data(), width, rows.data(), height,
+                        pixels.data(), width * 4);
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  };
+  for (auto _ : state)
+    present();
+  state.SetBytesProcessed(state.iterations() * int64_t(bytes));
+  int64_t runs = state.iterations() < 100 ? 100 : state.iterations();
+  double presentTime = secondsPerRun(runs, present);
+  double copyTime = secondsPerRun(runs, [&] {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  });
+  state.counters["vs_memcpy"] = presentTime / copyTime;
+}
+BENCHMARK(BM_PresentFrameScaled)->Arg(2)->Arg(3);

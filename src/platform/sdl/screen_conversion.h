@@ -40,3 +40,23 @@ inline void convertScreen(const Screen& screen, const ColourPairs& pairs, void* 
     source += SCREEN_WIDTH;
   }
 }
+
+// The screen scaled to `width` x `height` pixels, nearest neighbour: picture column x shows
+// screen column columns[x], row y shows screen row rows[y]. A row that shows the same screen
+// row as the one above is copied from it.
+inline void convertScreenScaled(const Screen& screen, const uint32_t (&colours)[16],
+                                const int* columns, int width, const int* rows, int height,
+                                void* pixels, int pitch) {
+  auto* rowStart = static_cast<unsigned char*>(pixels);
+  for (int y = 0; y < height; ++y) {
+    unsigned char* row = rowStart + ptrdiff_t(y) * pitch;
+    if (y > 0 && rows[y] == rows[y - 1]) {
+      std::memcpy(row, row - pitch, size_t(width) * 4);
+      continue;
+    }
+    const uint8_t* source = screen.data() + ptrdiff_t(rows[y]) * SCREEN_WIDTH;
+    auto* out = reinterpret_cast<uint32_t*>(row);
+    for (int x = 0; x < width; ++x)
+      out[x] = colours[source[columns[x]] & 15];
+  }
+}

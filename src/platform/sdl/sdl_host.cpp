@@ -82,11 +82,12 @@ bool isDisplayless(const char* driver) {
          std::strcmp(driver, "evdev") == 0;
 }
 
-// Whether the renderer is OpenGL carried out by the processor (Mesa's llvmpipe and softpipe,
-// or another software rasteriser).
-bool drawsOpenGlInSoftware(SDL_Renderer* renderer) {
+// Whether the renderer draws with the processor: SDL's software renderer, or OpenGL carried out
+// in software (Mesa's llvmpipe and softpipe, or another software rasteriser).
+bool drawsInSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
   if (std::strncmp(info.name, "opengl", 6) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned int);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -179,48 +180,47 @@ bool SdlHost::openWindow(std::string& error) {
   SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 4, SCREEN_HEIGHT / 4);
   // No vsync: the frame pace is the game's own, and a present must not wait for the display.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  // OpenGL drawn by the processor (no graphics card, a virtual or remote display) costs far
-  // more than SDL's own software renderer with a plain framebuffer; a renderer asked for by
-  // name is kept.
+  // When the drawing is done by the processor anyway (SDL's software renderer, or OpenGL drawn
+  // in software: no graphics card, a virtual or remote display), the picture is drawn straight
+  // into the window's framebuffer, scaled in the same pass as the colour look-up: far cheaper
+  // than either. A renderer asked for by name is kept.
   const char* asked = std::getenv("SDL_RENDER_DRIVER");
-  if (renderer_ && !(asked && *asked) && drawsOpenGlInSoftware(renderer_)) {
-    SDL_DestroyRenderer(renderer_);
+  if (!(asked && *asked) && (!renderer_ || drawsInSoftware(renderer_))) {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
-  }
-  if (!renderer_) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface && surface->format->BytesPerPixel == 4) {
+      framebuffer_ = true;
+      mapColours(surface->format->format);
+    } else {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
   }
-  if (!renderer_) {
-    error = SDL_GetError();
-    return false;
+  if (!framebuffer_) {
+    if (!renderer_) {
+      error = SDL_GetError();
+      return false;
+    }
+    // The texture in the window's own 32-bit format (without alpha, never blended):
+    // presenting is then a plain scaled copy, with no conversion or blending in the renderer.
+    Uint32 pixelFormat = SDL_GetWindowPixelFormat(window_);
+    if (SDL_BITSPERPIXEL(pixelFormat) != 24 || SDL_BYTESPERPIXEL(pixelFormat) != 4 ||
+        SDL_ISPIXELFORMAT_ALPHA(pixelFormat)) {
+      pixelFormat = SDL_PIXELFORMAT_RGB888;
+    }
+    texture_ = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
+                                 SCREEN_HEIGHT);
+    if (!texture_) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    if (!mapColours(pixelFormat)) {
+      error = SDL_GetError();
+      return false;
+    }
   }
-  // The texture in the window's own 32-bit format (without alpha, never blended): presenting is
-  // then a plain scaled copy, with no conversion or blending in the renderer.
-  Uint32 pixelFormat = SDL_GetWindowPixelFormat(window_);
-  if (SDL_BITSPERPIXEL(pixelFormat) != 24 || SDL_BYTESPERPIXEL(pixelFormat) != 4 ||
-      SDL_ISPIXELFORMAT_ALPHA(pixelFormat)) {
-    pixelFormat = SDL_PIXELFORMAT_RGB888;
-  }
-  texture_ = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
-                               SCREEN_HEIGHT);
-  if (!texture_) {
-    error = SDL_GetError();
-    return false;
-  }
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  SDL_PixelFormat* format = SDL_AllocFormat(pixelFormat);
-  if (!format) {
-    error = SDL_GetError();
-    return false;
-  }
-  uint32_t colours[16];
-  for (int i = 0; i < 16; ++i) {
-    uint32_t rgb = STANDARD_PALETTE[i];
-    colours[i] = SDL_MapRGB(format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
-  }
-  SDL_FreeFormat(format);
-  colours_ = makeColourPairs(colours);
 
   SDL_StartTextInput();
   updatePicture();
@@ -228,6 +228,18 @@ bool SdlHost::openWindow(std::string& error) {
   SDL_GetMouseState(&x, &y);
   updatePointer(x, y);
   present();
+  return true;
+}
+
+bool SdlHost::mapColours(uint32_t pixelFormat) {
+  SDL_PixelFormat* format = SDL_AllocFormat(pixelFormat);
+  if (!format) return false;
+  for (int i = 0; i < 16; ++i) {
+    uint32_t rgb = STANDARD_PALETTE[i];
+    palette_[i] = SDL_MapRGB(format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
+  }
+  SDL_FreeFormat(format);
+  colours_ = makeColourPairs(palette_);
   return true;
 }
 
@@ -386,6 +398,11 @@ void SdlHost::keepShowing() {
 }
 
 void SdlHost::present() {
+  needsPresent_ = false;
+  if (framebuffer_) {
+    presentToFramebuffer();
+    return;
+  }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
@@ -401,7 +418,27 @@ void SdlHost::present() {
   SDL_Rect target{picture_.x, picture_.y, picture_.width, picture_.height};
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
-  needsPresent_ = false;
+}
+
+void SdlHost::presentToFramebuffer() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  if (surface->w != outputWidth_ || surface->h != outputHeight_) updatePicture();
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (clearBars_) {
+    SDL_FillRect(surface, nullptr, palette_[0]);
+    clearBars_ = false;
+  }
+  unsigned char* origin = static_cast<unsigned char*>(surface->pixels) +
+                          ptrdiff_t(picture_.y) * surface->pitch + ptrdiff_t(picture_.x) * 4;
+  if (picture_.width == SCREEN_WIDTH && picture_.height == SCREEN_HEIGHT) {
+    convertScreen(displayScreen(), colours_, origin, surface->pitch);
+  } else if (picture_.width > 0 && picture_.height > 0) {
+    convertScreenScaled(displayScreen(), palette_, columnSource_.data(), picture_.width,
+                        rowSource_.data(), picture_.height, origin, surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
 }
 
 void SdlHost::pumpEvents() {
@@ -618,13 +655,33 @@ void SdlHost::saveScreenshot() {
 
 void SdlHost::updatePicture() {
   int width = 0, height = 0, windowWidth = 0, windowHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (framebuffer_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface) {
+      width = surface->w;
+      height = surface->h;
+    }
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  }
   picture_ = fitPicture(width, height);
   outputWidth_ = width;
   outputHeight_ = height;
   drawableScaleX_ = windowWidth > 0 ? double(width) / windowWidth : 1;
   drawableScaleY_ = windowHeight > 0 ? double(height) / windowHeight : 1;
+  if (framebuffer_) {
+    // Which screen column and row each picture pixel shows (nearest neighbour).
+    columnSource_.resize(size_t(picture_.width));
+    rowSource_.resize(size_t(picture_.height));
+    for (int x = 0; x < picture_.width; ++x) {
+      columnSource_[x] = static_cast<int>((int64_t(x) * SCREEN_WIDTH) / picture_.width);
+    }
+    for (int y = 0; y < picture_.height; ++y) {
+      rowSource_[y] = static_cast<int>((int64_t(y) * SCREEN_HEIGHT) / picture_.height);
+    }
+    clearBars_ = true;
+  }
 }
 
 void SdlHost::updatePointer(int windowX, int windowY) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/sdl/screen_conversion.h"
@@ -69,7 +70,9 @@ class SdlHost : public Host {
   bool openWindow(std::string& error);
   void openAudio();
 
+  bool mapColours(uint32_t pixelFormat);
   void present();
+  void presentToFramebuffer();
   // Handles every event waiting; throws ProgramEnd when the window was closed.
   void pumpEvents();
   // Waits until `time` on the host clock, handling events as they come, without spinning.
@@ -88,6 +91,12 @@ class SdlHost : public Host {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   ColourPairs colours_;
+  uint32_t palette_[16] = {};
+  // Drawing straight into the window's framebuffer (no renderer): see openWindow.
+  bool framebuffer_ = false;
+  bool clearBars_ = true;
+  std::vector<int> columnSource_;  // screen column of each picture column
+  std::vector<int> rowSource_;     // screen row of each picture row
   PictureRect picture_;
   int outputWidth_ = 0;  // drawable pixels of the window
   int outputHeight_ = 0;
