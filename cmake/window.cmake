@@ -39,3 +39,10 @@ if(VORTANIX_TESTS)
                                             LABELS window)
   endforeach()
 endif()
+# The screen once more through SDL's renderer (as with a graphics card) instead of the
+# framebuffer the game uses where drawing is done by the processor.
+if(VORTANIX_TESTS)
+  add_test(NAME window_screen_renderer COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/test_screen.sh)
+  set_tests_properties(window_screen_renderer PROPERTIES
+    ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV};SDL_RENDER_DRIVER=software" TIMEOUT 300 LABELS window)
+endif()
