@@ -27,9 +27,9 @@ class FakeHost : public Host {
   Mouse mouse;                   // answered when `mouseQueue` is empty
   std::deque<Mouse> mouseQueue;  // one answer per frame
   int mouseReads = 0;
-  int frameLimit = -1;  // mouse reads after which the run ends (exit 0); -1: never
-  std::deque<KeyPress> keys;         // pressed before the next poll
-  std::deque<KeyPress> keysInWait;   // pressed during key waits, one per wait
+  int frameLimit = -1;              // mouse reads after which the run ends (exit 0); -1: never
+  std::deque<KeyPress> keys;        // pressed before the next poll
+  std::deque<KeyPress> keysInWait;  // pressed during key waits, one per wait
   std::vector<Tone> tones;
   double time = 0;
   double clock = 43210.25;

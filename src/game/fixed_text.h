@@ -12,7 +12,8 @@ struct FixedText {
 
   void assign(std::string_view text) {
     length = static_cast<int16_t>(text.size() < N ? text.size() : N);
-    for (int i = 0; i < length; ++i) bytes[i] = text[i];
+    for (int i = 0; i < length; ++i)
+      bytes[i] = text[i];
   }
   std::string_view view() const { return {bytes.data(), static_cast<size_t>(length)}; }
   bool operator==(std::string_view text) const { return view() == text; }

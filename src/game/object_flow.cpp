@@ -13,7 +13,9 @@ namespace {
 constexpr double ALIEN_FAR_AWAY = -100;
 constexpr double STAR_APPROACH = 0.3;
 
-bool isAlien(int i) { return i == ALIEN_SLOT; }
+bool isAlien(int i) {
+  return i == ALIEN_SLOT;
+}
 
 void eraseObject(int i) {
   if (isAlien(i)) {
@@ -36,12 +38,12 @@ void clampAim(int axis) {
 void flowOutward(int i, int axis) {
   SpaceObject& object = game.objects[i];
   if (object[axis] <= game.aim[axis]) {
-    object[axis] = static_cast<float>(double(object[axis]) - 2.0 * object.z +
-                                      2.0 * game.steer[axis]);
+    object[axis] =
+        static_cast<float>(double(object[axis]) - 2.0 * object.z + 2.0 * game.steer[axis]);
   }
   if (object[axis] > game.aim[axis]) {
-    object[axis] = static_cast<float>(double(object[axis]) + 2.0 * object.z +
-                                      2.0 * game.steer[axis]);
+    object[axis] =
+        static_cast<float>(double(object[axis]) + 2.0 * object.z + 2.0 * game.steer[axis]);
   }
 }
 

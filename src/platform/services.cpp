@@ -26,7 +26,9 @@ int keyQueueCount = 0;
 Pcg32 generator;
 constexpr uint64_t RANDOM_SEQUENCE = 54;
 
-Host& host() { return *currentHost; }
+Host& host() {
+  return *currentHost;
+}
 
 void enqueueKey(const KeyPress& press) {
   if (press.length == 0 || keyQueueCount == KEY_QUEUE_SIZE) return;
@@ -40,7 +42,8 @@ void enqueueKey(const KeyPress& press) {
 // Moves the key presses the host has seen into the queue.
 void collectKeys() {
   KeyPress press;
-  while (host().takeKey(press)) enqueueKey(press);
+  while (host().takeKey(press))
+    enqueueKey(press);
 }
 
 }  // namespace
@@ -51,7 +54,9 @@ void useHost(Host& host) {
   frameTones.count = 0;
 }
 
-void useFrameObserver(FrameObserver* observer) { currentObserver = observer; }
+void useFrameObserver(FrameObserver* observer) {
+  currentObserver = observer;
+}
 
 int tonePeriods(double duration) {
   return static_cast<int>(std::floor(1.5 * roundHalfEven(22.0 * duration)));
@@ -94,23 +99,41 @@ void clearKeyQueue() {
   keyQueueCount = 0;
 }
 
-void callMouseDriver(MouseRegisters& registers) { host().callMouseDriver(registers); }
+void callMouseDriver(MouseRegisters& registers) {
+  host().callMouseDriver(registers);
+}
 
-double clockSeconds() { return host().clockSeconds(); }
+double clockSeconds() {
+  return host().clockSeconds();
+}
 
-void seedRandom(double x) { generator.seed(std::bit_cast<uint64_t>(x), RANDOM_SEQUENCE); }
+void seedRandom(double x) {
+  generator.seed(std::bit_cast<uint64_t>(x), RANDOM_SEQUENCE);
+}
 
-double randomUnit() { return (generator.next() >> 8u) * 0x1p-24; }
+double randomUnit() {
+  return (generator.next() >> 8u) * 0x1p-24;
+}
 
-Pcg32 randomGeneratorState() { return generator; }
+Pcg32 randomGeneratorState() {
+  return generator;
+}
 
-void restoreRandomGenerator(const Pcg32& state) { generator = state; }
+void restoreRandomGenerator(const Pcg32& state) {
+  generator = state;
+}
 
-void endProgram() { throw ProgramEnd{0, ""}; }
+void endProgram() {
+  throw ProgramEnd{0, ""};
+}
 
-void failProgram(const char* reason) { throw ProgramEnd{1, reason}; }
+void failProgram(const char* reason) {
+  throw ProgramEnd{1, reason};
+}
 
-const FrameTones& tonesThisFrame() { return frameTones; }
+const FrameTones& tonesThisFrame() {
+  return frameTones;
+}
 
 void reportRoundStart() {
   if (currentObserver) currentObserver->roundStarted();
