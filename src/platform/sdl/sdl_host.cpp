@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +33,11 @@ constexpr int AUDIO_BUFFER = 256;
 constexpr double ANCHOR_MARGIN = ToneSynth::ZERO_CROSSINGS + 8;
 // A frame later than this behind its deadline does not try to catch up.
 constexpr double MAX_LAG = 0.25;
-// How often a key wait looks at the window when nothing happens.
-constexpr int KEY_WAIT_SLICE_MS = 100;
+// Waits sleep in slices this long between looks at the window's events. (SDL's own waiting
+// for events wakes itself through a second display connection, which can outlive the window at
+// the end and fail there; short sleeps cost next to nothing.)
+constexpr double WAIT_SLICE = 0.005;
+constexpr double KEY_WAIT_SLICE = 0.01;
 constexpr int MAX_SCREENSHOTS = 999;
 
 constexpr int LEFT_BUTTON = 1;
@@ -377,11 +381,11 @@ KeyPress SdlHost::waitForKeyPress() {
   waitingForKey_ = true;
   keyDuringWait_ = false;
   try {
-    while (!keyDuringWait_) {
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, KEY_WAIT_SLICE_MS)) handle(event);
+    for (;;) {
       pumpEvents();
+      if (keyDuringWait_) break;
       if (needsPresent_) present();
+      std::this_thread::sleep_for(std::chrono::duration<double>(KEY_WAIT_SLICE));
     }
   } catch (...) {
     waitingForKey_ = false;
@@ -454,13 +458,7 @@ void SdlHost::waitWithEvents(double time) {
     if (needsPresent_) present();
     double remaining = time - now();
     if (remaining <= 0) return;
-    int milliseconds = static_cast<int>(remaining * 1000);
-    if (milliseconds >= 1) {
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, milliseconds)) handle(event);
-    } else {
-      std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
-    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(remaining, WAIT_SLICE)));
   }
 }
 
