@@ -54,8 +54,9 @@ stage_asan() {
   ctest --preset asan -j "$JOBS" -LE 'soak|window' -E '^web_'
   local code=$?
   # The window tests too, with leak reports off: the system's D-Bus and X libraries keep
-  # memory to the end, which LeakSanitizer would report as the game's.
-  ctest --preset asan-window -j "$JOBS" || code=1
+  # memory to the end, which LeakSanitizer would report as the game's. One at a time: each
+  # starts an X server and a window manager, which are slow to come up on a loaded machine.
+  ctest --preset asan-window || code=1
   return $code
 }
 
