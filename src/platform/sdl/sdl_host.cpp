@@ -27,9 +27,9 @@ constexpr float TONE_LEVEL = 0.2f;
 constexpr int AUDIO_RATE = 48000;
 // 256 samples (5.3 ms) per callback keeps the sound close to the picture.
 constexpr int AUDIO_BUFFER = 256;
-// A tone placed at the current time lands this many samples after the block just rendered,
-// beyond the block, so that the next callback, which may render a whole block ahead of
-// the time, still finds it ahead and draws its first step whole.
+// A tone placed at the current time lands one block and this many samples after the block
+// just rendered: the next callback may render a whole block ahead of the time and must still
+// find the tone ahead of it, to draw its first step whole.
 constexpr double ANCHOR_MARGIN = ToneSynth::ZERO_CROSSINGS + 8;
 // A frame later than this behind its deadline does not try to catch up.
 constexpr double MAX_LAG = 0.25;
