@@ -1,4 +1,4 @@
-# Closing the window, SIGTERM and Ctrl+C (SIGINT) end the game with exit code 0, and the replay
+# Closing the window, SIGTERM, Ctrl+C (SIGINT) and a closed terminal (SIGHUP) end the game with exit code 0, and the replay
 # being recorded is kept whole: it runs headless to its end.
 source "$(dirname "$0")/common.sh"
 start_x 1024x768
@@ -20,6 +20,7 @@ end_recording() {
     close) wmctrl -i -c "$window" ;;  # the window manager asks the window to close
     term) kill -TERM "$game" ;;
     int) kill -INT "$game" ;;
+    hup) kill -HUP "$game" ;;
   esac
   expect_exit 0
   [[ -s $how.replay ]] || fail "$how: no replay kept"
@@ -30,3 +31,4 @@ end_recording() {
 end_recording close
 end_recording term
 end_recording int
+end_recording hup

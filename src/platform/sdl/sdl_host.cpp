@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,12 @@
 #include "platform/sdl/tone_synth.h"
 
 namespace {
+
+// A closed terminal (SIGHUP) ends the game as cleanly as closing the window; SDL itself turns
+// Ctrl+C and SIGTERM into a quit event.
+std::atomic<bool> hungUp{false};
+extern "C" void noteHangUp(int) { hungUp = true; }
+
 
 constexpr const char* TITLE = "Vortanix";
 // The speaker at a comfortable level: a square wave is loud for its amplitude.
@@ -155,6 +163,7 @@ bool SdlHost::openWindow(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  std::signal(SIGHUP, noteHangUp);
   if (isDisplayless(SDL_GetCurrentVideoDriver())) {
     error = "no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
     return false;
@@ -449,6 +458,7 @@ void SdlHost::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event))
     handle(event);
+  if (hungUp) closed_ = true;
   if (closed_) throw ProgramEnd{0, ""};
 }
 
