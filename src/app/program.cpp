@@ -75,22 +75,6 @@ bool checkOutputs(const Options& options) {
   return true;
 }
 
-// Runs the game over the host until something ends the program.
-ProgramEnd runGame(Host& host, FrameObserver& observer) {
-  useHost(host);
-  useFrameObserver(&observer);
-  clearKeyQueue();
-  resetGameState();
-  ProgramEnd end;
-  try {
-    runProgram();
-  } catch (const ProgramEnd& thrown) {
-    end = thrown;
-  }
-  useFrameObserver(nullptr);
-  return end;
-}
-
 int runHeadless(const Options& options) {
   ScriptSummary summary;
   std::string error;
@@ -131,7 +115,7 @@ int runHeadless(const Options& options) {
   HeadlessHost host(script, settings);
   TraceWriter trace(traceFile.file());
 
-  ProgramEnd end = runGame(host, trace);
+  ProgramEnd end = runProgramOn(host, &trace);
 
   if (script.failed()) {
     // The script changed between its check and the run, or could no longer be read.

@@ -81,20 +81,6 @@ class WindowReplayHost : public Host {
   HeadlessHost& script_;
 };
 
-ProgramEnd runGame(Host& host) {
-  useHost(host);
-  useFrameObserver(nullptr);
-  clearKeyQueue();
-  resetGameState();
-  ProgramEnd end;
-  try {
-    runProgram();
-  } catch (const ProgramEnd& thrown) {
-    end = thrown;
-  }
-  return end;
-}
-
 }  // namespace
 
 int runInWindow(const Options& options) {
@@ -167,7 +153,7 @@ int runInWindow(const Options& options) {
     host = recorder.get();
   }
 
-  ProgramEnd end = runGame(*host);
+  ProgramEnd end = runProgramOn(*host, nullptr);
   if (end.exitCode == EXIT_NORMAL) window->finishSound();
 
   if (replaying && script.failed()) {

@@ -31,6 +31,21 @@ void runProgram() {
   }
 }
 
+ProgramEnd runProgramOn(Host& host, FrameObserver* observer) {
+  useHost(host);
+  useFrameObserver(observer);
+  clearKeyQueue();
+  resetGameState();
+  ProgramEnd end;
+  try {
+    runProgram();
+  } catch (const ProgramEnd& thrown) {
+    end = thrown;
+  }
+  useFrameObserver(nullptr);
+  return end;
+}
+
 void startUp() {
   setGraphicsMode();
   setTextColour(TEXT_COLOUR);

@@ -19,19 +19,6 @@ namespace {
 
 constexpr int EXIT_BAD_INPUT = 2;
 
-ProgramEnd runGame(Host& host) {
-  useHost(host);
-  clearKeyQueue();
-  resetGameState();
-  ProgramEnd end;
-  try {
-    runProgram();
-  } catch (const ProgramEnd& caught) {
-    end = caught;
-  }
-  return end;
-}
-
 // The script's own name (its last path part) names its copy in the in-memory file system, so
 // that messages read "NAME:LINE: message".
 std::string scriptFileName(const char* pageName) {
@@ -53,7 +40,7 @@ bool storeScript(const std::string& path, const char* text, std::string& error) 
 
 int playLive(const WebOptions& options) {
   WebHost host(options);
-  ProgramEnd end = runGame(host);
+  ProgramEnd end = runProgramOn(host, nullptr);
   host.reportEnd(end.exitCode, end.reason, screenHash());
   return end.exitCode;
 }
@@ -76,7 +63,7 @@ int playReplay(const WebOptions& options, const char* text) {
   settings.clockSeconds = options.hasSeed ? options.seed : summary.seed;
   HeadlessHost answers(script, settings);
   WebHost host(options, &answers);
-  ProgramEnd end = runGame(host);
+  ProgramEnd end = runProgramOn(host, nullptr);
   if (script.failed()) {
     host.reportEnd(EXIT_BAD_INPUT, script.error().c_str(), screenHash());
     return EXIT_BAD_INPUT;
