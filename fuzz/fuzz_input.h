@@ -33,7 +33,7 @@ class FuzzInput {
   // A real of every kind: small whole numbers, halves and other fractions, huge values, NaN and
   // infinities, and raw bit patterns.
   double real() {
-    static constexpr double SPECIAL[] = {
+    static constexpr double ODD_VALUES[] = {
         std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::infinity(),
         -std::numeric_limits<double>::infinity(),
@@ -61,7 +61,7 @@ class FuzzInput {
       case 3:
         return small / 64.0;
       case 4:
-        return SPECIAL[small & 15];
+        return ODD_VALUES[small & 15];
       case 5: {
         uint64_t bits = uint64_t(word()) << 32 | word();
         double value;
