@@ -7,8 +7,9 @@
 #                with leak reports off
 #   soak         a million frames of random play under the sanitizers, checked after every frame
 #   fuzz         each libFuzzer target for FUZZ_SECONDS (default 60), from its corpus
-#   determinism  the kept scripts through GCC -O0, GCC -O2, Clang -O2 and the release build:
-#                traces, final states and screens must be byte-identical
+#   determinism  the kept scripts through GCC -O0, GCC -O2, Clang -O2 and the release build
+#                (and the sanitizer build when made): traces, final states and screens must
+#                be byte-identical
 #
 # Usage: tools/test.sh [STAGE...]   (no stage: all of them, in the order above)
 # Every stage runs even when an earlier one failed (unless it needs that one's build); the
@@ -109,8 +110,12 @@ stage_determinism() {
   build release || code=1
   for preset in gcc-o0 gcc-o2 clang-o2; do build "$preset" || code=1; done
   [[ $code -eq 0 ]] || return 1
-  bash tools/determinism.sh build/hard-gcc-o0/vortanix build/hard-gcc-o2/vortanix \
-    build/hard-clang-o2/vortanix build/release/vortanix
+  local binaries=(build/hard-gcc-o0/vortanix build/hard-gcc-o2/vortanix
+    build/hard-clang-o2/vortanix build/release/vortanix)
+  # The sanitizer build too when this run made it: its allocator fills new memory with
+  # garbage, so a result that hangs on an uninitialised value shows up as a difference.
+  [[ "${built[asan]:-}" == 0 ]] && binaries+=(build/hard-asan/vortanix)
+  bash tools/determinism.sh "${binaries[@]}"
 }
 
 record() {
