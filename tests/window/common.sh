@@ -37,8 +37,9 @@ start_x() {
 start_wm() {
   openbox --sm-disable >wm.log 2>&1 &
   wm_pid=$!
-  eventually 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    fail "the window manager did not start"
+  # A loaded machine (the sanitizer builds, the fuzzers) can take a while to start it.
+  eventually 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 150 ||
+    fail "the window manager did not start within 30 s: $(cat wm.log)"
 }
 
 # Starts the game in the background; its exit code lands in game.rc.
