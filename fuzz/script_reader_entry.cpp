@@ -41,17 +41,7 @@ const char* playThroughGame(const std::string& path, const ScriptSummary& summar
   settings.clockSeconds = summary.seed;
   HeadlessHost host(script, settings);
   FrameCount count;
-  useHost(host);
-  useFrameObserver(&count);
-  clearKeyQueue();
-  resetGameState();
-  ProgramEnd end;
-  try {
-    runProgram();
-  } catch (const ProgramEnd& thrown) {
-    end = thrown;
-  }
-  useFrameObserver(nullptr);
+  ProgramEnd end = runProgramOn(host, &count);
   if (end.exitCode != 0) return "the game did not end normally";
   if (script.failed()) return "a script that passed its check failed in the game";
   if (count.frames != host.framesRun()) return "the game ended frames the host never marked";

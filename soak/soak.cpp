@@ -343,18 +343,8 @@ int main(int argc, char** argv) {
 
   SoakHost host(frames, seed);
   SoakObserver observer;
-  useHost(host);
-  useFrameObserver(&observer);
-  clearKeyQueue();
-  resetGameState();
-  ProgramEnd end;
-  try {
-    runProgram();
-  } catch (const ProgramEnd& thrown) {
-    end = thrown;
-  }
+  ProgramEnd end = runProgramOn(host, &observer);
   countingAllocations = false;
-  useFrameObserver(nullptr);
 
   std::printf(
       "soak: %lld frames, %lld rounds (%lld won, %lld lost), %lld allocations and %lld "
