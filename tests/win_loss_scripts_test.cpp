@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "screenshot_reader.h"
 
 // The kept scripts in tests/data play a whole round to a win or a loss through the headless
 // binary, press a key at the result and start the next round, which Esc then ends.
@@ -91,30 +91,6 @@ std::vector<TraceFrame> readTrace(const std::string& path) {
     frames.push_back({field(line, "round"), field(line, "kills"), field(line, "shieldHits")});
   }
   return frames;
-}
-
-// The screenshot as colour indices; empty when it cannot be read.
-std::vector<int> readScreenshot(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (image.width != SCREEN_WIDTH || image.height != SCREEN_HEIGHT ||
-      !png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return {};
-  }
-  std::vector<int> indices;
-  for (size_t p = 0; p + 2 < rgb.size(); p += 3) {
-    uint32_t colour = (uint32_t(rgb[p]) << 16) | (uint32_t(rgb[p + 1]) << 8) | rgb[p + 2];
-    int index = -1;
-    for (int c = 0; c < 16; ++c) {
-      if (STANDARD_PALETTE[c] == colour) index = c;
-    }
-    indices.push_back(index);
-  }
-  return indices;
 }
 
 // The script up to the key that ends the result wait (the first key of the script): the run

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +26,9 @@ namespace {
 // A closed terminal (SIGHUP) ends the game as cleanly as closing the window; SDL itself turns
 // Ctrl+C and SIGTERM into a quit event.
 std::atomic<bool> hungUp{false};
-extern "C" void noteHangUp(int) { hungUp = true; }
-
+extern "C" void noteHangUp(int) {
+  hungUp = true;
+}
 
 constexpr const char* TITLE = "Vortanix";
 // The speaker at a comfortable level: a square wave is loud for its amplitude.
