@@ -36,3 +36,6 @@ bool isWrittenInPlace(const std::string& path);
 // Checks that a file can be created at `path` (its folder exists and is writable) without
 // creating it; false and a message otherwise.
 bool checkWritablePlace(const std::string& path, std::string& error);
+
+// True when the two paths name one file (the same path, or the same file through links).
+bool sameFile(const std::string& a, const std::string& b);

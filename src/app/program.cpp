@@ -1,11 +1,11 @@
 #include "app/program.h"
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "app/exit_status.h"
 #include "app/options.h"
 #include "app/output_file.h"
 #include "app/replay_file.h"
@@ -20,21 +20,6 @@
 #include "platform/services.h"
 
 namespace {
-
-constexpr int EXIT_NORMAL = 0;
-constexpr int EXIT_COULD_NOT_RUN = 1;
-constexpr int EXIT_BAD_INPUT = 2;
-
-void complain(const std::string& message) {
-  std::fprintf(stderr, "vortanix: %s\n", message.c_str());
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat first, second;
-  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 // The outputs must each be a file of their own, and none may be the script: writing one would
 // destroy the input it was made from.

@@ -4,14 +4,14 @@
 
 #ifdef VORTANIX_WINDOW_HOST
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <memory>
 #include <string>
 
+#include "app/exit_status.h"
+#include "app/output_file.h"
 #include "app/replay_file.h"
 #include "app/replay_recorder.h"
 #include "game/game_state.h"
@@ -22,14 +22,6 @@
 #include "platform/services.h"
 
 namespace {
-
-constexpr int EXIT_NORMAL = 0;
-constexpr int EXIT_COULD_NOT_RUN = 1;
-constexpr int EXIT_BAD_INPUT = 2;
-
-void complain(const std::string& message) {
-  std::fprintf(stderr, "vortanix: %s\n", message.c_str());
-}
 
 // Seconds since local midnight, to 1/100 s, as the start-up clock reading.
 double secondsSinceMidnight() {
@@ -42,13 +34,6 @@ double secondsSinceMidnight() {
       std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
   if (hundredths < 0 || hundredths > 99) hundredths = 0;
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + hundredths / 100.0;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat first, second;
-  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // Plays a script or replay back in the window: the answers come from the script, as in a

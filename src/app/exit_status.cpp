@@ -1,0 +1,7 @@
+#include "app/exit_status.h"
+
+#include <cstdio>
+
+void complain(const std::string& message) {
+  std::fprintf(stderr, "vortanix: %s\n", message.c_str());
+}
