@@ -1,6 +1,5 @@
 #include "app/program.h"
 
-
 #include <cstdio>
 #include <exception>
 #include <string>
