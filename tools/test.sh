@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, in stages:
 #
+#   format       every C++ file as clang-format lays it out (the project's .clang-format)
 #   release      the release build and its whole suite (window and browser tests included)
 #   asan         the suite again under AddressSanitizer and UndefinedBehaviorSanitizer; the
 #                browser tests (web_*) are left out, the window tests (label window) run
@@ -21,7 +22,7 @@ bash tools/install-deps.sh || exit 1
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 FUZZ_TARGETS="script_reader turtle display_operations"
-ALL_STAGES="release asan soak fuzz determinism"
+ALL_STAGES="format release asan soak fuzz determinism"
 stages=${*:-$ALL_STAGES}
 
 declare -A built=()
@@ -41,6 +42,10 @@ build() {
     built[$preset]=1
   fi
   return "${built[$preset]}"
+}
+
+stage_format() {
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 }
 
 stage_release() {
