@@ -33,6 +33,16 @@ class LineBuffer {
       text("null");
     }
   }
+  // [a,b,...] of the reals of a per-axis field.
+  template <int N>
+  void reals(const OneBased<float, N>& values) {
+    text("[");
+    for (int i = 1; i <= N; ++i) {
+      if (i > 1) text(",");
+      real(values[i]);
+    }
+    text("]");
+  }
   void key(const char* name) { format("\"%s\":", name); }
   void jsonString(const char* bytes, size_t count) {
     text("\"");
@@ -69,33 +79,22 @@ size_t formatStateLine(char* buffer, size_t size, int64_t frame, int64_t round) 
   for (int i = 1; i <= ALIEN_SLOT; ++i) {
     const SpaceObject& object = game.objects[i];
     line.text(i > 1 ? ",[" : "[");
-    line.real(object.x);
-    line.text(",");
-    line.real(object.y);
-    line.text(",");
-    line.real(object.z);
+    for (int axis = 1; axis <= 3; ++axis) {
+      if (axis > 1) line.text(",");
+      line.real(object[axis]);
+    }
     line.text("]");
   }
   line.text("],");
   line.key("extent");
-  line.text("[");
-  for (int axis = 1; axis <= 3; ++axis) {
-    if (axis > 1) line.text(",");
-    line.real(game.extent[axis]);
-  }
-  line.text("],");
+  line.reals(game.extent);
+  line.text(",");
   line.key("aim");
-  line.text("[");
-  line.real(game.aim[1]);
+  line.reals(game.aim);
   line.text(",");
-  line.real(game.aim[2]);
-  line.text("],");
   line.key("steer");
-  line.text("[");
-  line.real(game.steer[1]);
+  line.reals(game.steer);
   line.text(",");
-  line.real(game.steer[2]);
-  line.text("],");
   line.key("leftButton");
   line.real(game.leftButton);
   line.text(",");
