@@ -7,8 +7,8 @@ const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
-const { TEST_DATA, startServer, launchBrowser, openPage, waitForEnd } = require('./harness');
+const { test } = require('node:test');
+const { TEST_DATA, useBrowserSession, openPage, waitForEnd } = require('./harness');
 
 const BINARY = process.env.VORTANIX_BINARY;
 
@@ -37,18 +37,7 @@ function runNative(script) {
   return result;
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const session = useBrowserSession();
 
 test('the binary under test is there', () => {
   assert.ok(BINARY && fs.existsSync(BINARY), 'VORTANIX_BINARY: ' + BINARY);
@@ -58,8 +47,8 @@ test('the binary under test is there', () => {
 for (const script of scripts()) {
   test('the page plays ' + script + ' as the headless run does', async () => {
     const native = runNative(script);
-    const page = await openPage(browser);
-    await page.goto(server.url + '?replay=data/' + script + '&fps=0&mute');
+    const page = await openPage(session.browser);
+    await page.goto(session.server.url + '?replay=data/' + script + '&fps=0&mute');
     const result = await waitForEnd(page);
     await page.context().close();
 

@@ -7,6 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const { before, after } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const SITE = required('VORTANIX_SITE');
@@ -103,7 +104,22 @@ function assertOnlyLocalRequests(page, baseUrl) {
   assert.deepEqual(foreign, [], 'the page fetched from elsewhere');
 }
 
+// The server and the browser shared by one test file: started before its first test, stopped
+// after its last. Its `server` and `browser` are there once the tests run.
+function useBrowserSession() {
+  const session = {};
+  before(async () => {
+    session.server = await startServer();
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (session.browser) await session.browser.close();
+    if (session.server) await session.server.close();
+  });
+  return session;
+}
+
 module.exports = {
-  TEST_DATA, startServer, launchBrowser, openPage, waitForEnd, canvasColour, screenPoint,
+  TEST_DATA, useBrowserSession, startServer, launchBrowser, openPage, waitForEnd, canvasColour, screenPoint,
   assertOnlyLocalRequests,
 };

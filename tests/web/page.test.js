@@ -4,9 +4,9 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const {
-  startServer, launchBrowser, openPage, waitForEnd, canvasColour, screenPoint,
+  useBrowserSession, openPage, waitForEnd, canvasColour, screenPoint,
   assertOnlyLocalRequests,
 } = require('./harness');
 
@@ -14,21 +14,10 @@ const RED = 0xaa0000;        // colour 4, the band
 const LIGHT_RED = 0xff5555;  // colour 12, the view border and the texts
 const GREEN = 0x55ff55;      // colour 10, the laser
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const session = useBrowserSession();
 
 async function startGame(page, query = '?mute') {
-  await page.goto(server.url + query);
+  await page.goto(session.server.url + query);
   await page.waitForFunction(() => document.body.dataset.state === 'running');
   // The first frame is on show once the band is painted.
   await page.waitForFunction(() => {
@@ -86,7 +75,7 @@ test('the framed view: band and view border on the canvas, sharp, centred at a w
     { viewport: { width: 1400, height: 1000 }, deviceScaleFactor: 1, scale: 3, query: '&scale=3' },
   ];
   for (const { viewport, deviceScaleFactor, scale, query = '' } of cases) {
-    const page = await openPage(browser, { viewport, deviceScaleFactor });
+    const page = await openPage(session.browser, { viewport, deviceScaleFactor });
     await startGame(page, '?mute' + query);
     const pixels = [
       [[5, 240], RED], [[635, 100], RED], [[320, 470], RED],
@@ -100,14 +89,14 @@ test('the framed view: band and view border on the canvas, sharp, centred at a w
     const layout = await canvasLayout(page);
     assertLayout(layout, viewport, deviceScaleFactor, scale, label);
     assert.equal(layout.cursor, 'none', label);
-    assertOnlyLocalRequests(page, server.url);
+    assertOnlyLocalRequests(page, session.server.url);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }
 });
 
 test('the canvas keeps fitting when the window is resized', async () => {
-  const page = await openPage(browser, { viewport: { width: 1400, height: 1000 } });
+  const page = await openPage(session.browser, { viewport: { width: 1400, height: 1000 } });
   await startGame(page);
   for (const [viewport, scale] of [[{ width: 800, height: 1000 }, 1],
                                    [{ width: 2000, height: 1500 }, 3]]) {
@@ -120,7 +109,7 @@ test('the canvas keeps fitting when the window is resized', async () => {
 });
 
 test('aiming and the left button show the green wedge; Esc ends the game', async () => {
-  const page = await openPage(browser);
+  const page = await openPage(session.browser);
   await startGame(page);
   // Every frame the page shows is checked for the wedge below the centre of the view.
   await page.evaluate(() => {
@@ -150,14 +139,14 @@ test('aiming and the left button show the green wedge; Esc ends the game', async
   assert.equal(await page.locator('#message').textContent(),
                'The game has ended. Reload the page to play again.');
   assert.equal((await canvasLayout(page)).cursor, 'default');
-  assertOnlyLocalRequests(page, server.url);
+  assertOnlyLocalRequests(page, session.server.url);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
 
 test('keys become key presses: one character, 0 and a scan code, or nothing for modifiers',
      async () => {
-  const page = await openPage(browser);
+  const page = await openPage(session.browser);
   await endedGame(page);
   const cases = [
     ['Escape', [27, 0, 1]], ['Enter', [13, 0, 1]], ['Space', [32, 0, 1]], ['Tab', [9, 0, 1]],
@@ -183,7 +172,7 @@ test('keys become key presses: one character, 0 and a scan code, or nothing for 
 
 test('the mouse: position on 640 x 480, clamped; both buttons; a quick click is not lost',
      async () => {
-  const page = await openPage(browser);
+  const page = await openPage(session.browser);
   await endedGame(page);
   const readMouse = () => page.evaluate(() => {
     const packed = VortanixPage.readMouse();
@@ -252,7 +241,7 @@ test('tones: square waves at their frequency and length, only after a key or cli
      async () => {
   const TONE_PERIOD = 1 / 582.6;
   for (const muted of [false, true]) {
-    const page = await openPage(browser);
+    const page = await openPage(session.browser);
     await page.addInitScript(recordOscillators);
     await startGame(page, muted ? '?mute' : '');
     assert.equal(await page.evaluate(() => VortanixPage.audioState()), 'none');
@@ -290,7 +279,7 @@ test('options the page cannot use are named on the page, and the game still runs
     ['scale=0', 'scale must be a whole number from 1 to 16; the page fits the window instead.'],
   ];
   for (const [query, message] of cases) {
-    const page = await openPage(browser);
+    const page = await openPage(session.browser);
     await startGame(page, '?mute&' + query);
     assert.equal(await page.locator('#message').textContent(), message, query);
     await page.context().close();
@@ -305,22 +294,22 @@ test('a replay not served with the page, or missing, is reported and nothing run
      'served with the page; give its address relative to the page.'],
   ];
   for (const [replay, message] of cases) {
-    const page = await openPage(browser);
-    await page.goto(server.url + '?replay=' + encodeURIComponent(replay));
+    const page = await openPage(session.browser);
+    await page.goto(session.server.url + '?replay=' + encodeURIComponent(replay));
     const result = await waitForEnd(page);
     assert.equal(result.exitCode, 1, replay);
     assert.equal(await page.locator('#message').textContent(), message);
     assert.equal(await page.evaluate(() => document.body.dataset.state), 'failed');
-    assertOnlyLocalRequests(page, server.url);
+    assertOnlyLocalRequests(page, session.server.url);
     await page.context().close();
   }
 });
 
 test('a result waits for a key; Esc there starts a new round, whose first frame ends the game',
      async () => {
-  const page = await openPage(browser);
+  const page = await openPage(session.browser);
   // Unpaced and left alone, the alien's return fire soon wins.
-  await page.goto(server.url + '?mute&fps=0&seed=43210.25');
+  await page.goto(session.server.url + '?mute&fps=0&seed=43210.25');
   const centre = await screenPoint(page, 320, 240);
   await page.mouse.move(centre.x, centre.y);
   const messageShown = () => {
