@@ -146,8 +146,5 @@ TEST_F(AlienShipTest, DrawsCircleStrutAndWingsAndErasesThemAll) {
     EXPECT_EQ(pixelAtWorld(p.x, p.y), p.colour) << p.x << "," << p.y;
   }
   eraseAlien();
-  int lit = 0;
-  for (uint8_t colour : displayScreen())
-    lit += colour != 0;
-  EXPECT_EQ(lit, 0);
+  EXPECT_EQ(litPixels(), 0);
 }

@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "screen/views.h"
 
 // A fresh round's state in the full-screen view (world point = screen pixel + 1), with the
 // fake host answering the services.
@@ -48,6 +49,22 @@ class CombatTest : public ::testing::Test {
       seedRandom(seed);
       if (static_cast<int>(randomUnit() * 30) == roll) return seed;
     }
+  }
+
+  // A cleared screen in the framed view (band and empty gauges drawn) or the full-screen view.
+  static void startInView(bool framed) {
+    setGraphicsMode();
+    game.viewMode = 0;
+    setWindow(1, 1, 640, 480);
+    if (framed) toggleView();
+  }
+
+  // Pixels of the screen that are not black.
+  static int litPixels() {
+    int lit = 0;
+    for (uint8_t colour : displayScreen())
+      lit += colour != 0;
+    return lit;
   }
 
   // World point to screen pixel in the full-screen view.

@@ -154,10 +154,7 @@ TEST_F(LaserTest, ShotDrawsTheWedgeAndTheFirstCoolDownClearsIt) {
   }
   game.leftButton = FALSE_VALUE;
   updateLaser();
-  int lit = 0;
-  for (uint8_t colour : displayScreen())
-    lit += colour != 0;
-  EXPECT_EQ(lit, 0);
+  EXPECT_EQ(litPixels(), 0);
 }
 
 // The kills bar hangs from (21, 91) down to 89 + 15 * kills inside its frame (20, 90)-(40, 390):
@@ -165,10 +162,7 @@ TEST_F(LaserTest, ShotDrawsTheWedgeAndTheFirstCoolDownClearsIt) {
 TEST_F(LaserTest, KillLengthensTheBarNowOrWhenTheFramedViewIsEntered) {
   for (bool framed : {true, false}) {
     SCOPED_TRACE(framed ? "framed view" : "full-screen view");
-    setGraphicsMode();
-    game.viewMode = 0;
-    setWindow(1, 1, 640, 480);
-    if (framed) toggleView();
+    startInView(framed);
     game.kills = 2;
     placeAlien(320, 240, 5, 0);
     game.laserTimer = 500;

@@ -78,10 +78,7 @@ TEST_F(ReturnFireTest, ShotIsGoneAfterTheNextErase) {
   EXPECT_EQ(pixelAtWorld(320, 400), 15);  // the flash
   EXPECT_EQ(pixelAtWorld(290, 470), 0);
   eraseAlien();
-  int lit = 0;
-  for (uint8_t colour : displayScreen())
-    lit += colour != 0;
-  EXPECT_EQ(lit, 0);
+  EXPECT_EQ(litPixels(), 0);
 }
 
 // The shield bar hangs from (601, 91) down to 89 + 7.5 * hits (rounded in pixels) inside its
@@ -90,10 +87,7 @@ TEST_F(ReturnFireTest, ShotIsGoneAfterTheNextErase) {
 TEST_F(ReturnFireTest, HitLengthensTheBarNowOrWhenTheFramedViewIsEntered) {
   for (bool framed : {true, false}) {
     SCOPED_TRACE(framed ? "framed view" : "full-screen view");
-    setGraphicsMode();
-    game.viewMode = 0;
-    setWindow(1, 1, 640, 480);
-    if (framed) toggleView();
+    startInView(framed);
     game.shieldHits = 3;
     placeAlien(320, 100, 5, 0);
     seedRandom(seedForRoll(1));
