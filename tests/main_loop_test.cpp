@@ -46,19 +46,7 @@ class MainLoopTest : public ::testing::Test {
 
   void SetUp() override { host.frameLimit = 1000; }
 
-  ProgramEnd run() {
-    useHost(host);
-    useFrameObserver(&log);
-    clearKeyQueue();
-    ProgramEnd end{-1, "runProgram returned"};
-    try {
-      runProgram();
-    } catch (const ProgramEnd& thrown) {
-      end = thrown;
-    }
-    useFrameObserver(nullptr);
-    return end;
-  }
+  ProgramEnd run() { return runProgramOn(host, &log); }
 
   void pressAt(int frame, KeyPress key) {
     auto previous = host.atFrame;
