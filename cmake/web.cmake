@@ -1,6 +1,7 @@
 # The browser build. Under emscripten (emcmake; tools/web-build.sh) it makes one static folder,
-# <build>/site: the page, its script, the game's script and its .wasm. In a native build it adds
-# the browser tests, which build that folder themselves and drive it in Chromium.
+# <build>/site: the page, its script, the game's script and its .wasm, the app manifest and the
+# service worker of the offline copy. In a native build it adds the browser tests, which build
+# that folder themselves and drive it in Chromium.
 
 if(EMSCRIPTEN)
   # The game ends by an exception from deep inside the loop, so catching must work; the blocking
@@ -28,9 +29,19 @@ if(EMSCRIPTEN)
     -sINITIAL_MEMORY=33554432
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
-  foreach(page_file index.html page.js)
+  set(VORTANIX_SITE_FILES index.html page.js manifest.webmanifest)
+  foreach(page_file ${VORTANIX_SITE_FILES})
     configure_file(web/${page_file} ${VORTANIX_SITE}/${page_file} COPYONLY)
   endforeach()
+  # The offline copy's service worker, named with a hash of the built files: a new build makes
+  # browsers replace their cached copy.
+  list(TRANSFORM VORTANIX_SITE_FILES PREPEND ${VORTANIX_SITE}/)
+  add_custom_command(OUTPUT ${VORTANIX_SITE}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${VORTANIX_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+            -P ${CMAKE_SOURCE_DIR}/cmake/site_version.cmake
+    DEPENDS vortanix_web ${VORTANIX_SITE_FILES} web/sw.js cmake/site_version.cmake
+    COMMENT "Naming the offline copy after the built files")
+  add_custom_target(vortanix_offline ALL DEPENDS ${VORTANIX_SITE}/sw.js)
   return()
 endif()
 

@@ -1,9 +1,11 @@
-// The page side of the browser build: the canvas and its scale, the mouse and the keys, the
-// sound, the options in the page's address and the game's end. The game's web host calls the
+// The page side of the browser build: the canvas and its scale, the mouse, touch and the keys,
+// the sound, the options in the page's address and the game's end. The game's web host calls the
 // functions of VortanixPage; nothing here knows the game's rules.
 //
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page).
+// On a touch screen, pads beside or below the picture fire and switch the view; the bar below
+// holds the status line, an End control (Esc) and full screen. sw.js keeps an offline copy.
 'use strict';
 
 var VortanixPage = (function () {
@@ -21,9 +23,12 @@ var VortanixPage = (function () {
   const image = context.createImageData(WIDTH, HEIGHT);
   const messageLine = document.getElementById('message');
   const notes = [];
+  let laidOut = false;  // fitCanvas is ready once the page's first layout is done
 
+  // The status line; the layout follows it, as a longer text may take more lines.
   function say(text) {
     messageLine.textContent = text;
+    if (laidOut) fitCanvas();
   }
 
   function note(text) {
@@ -31,7 +36,15 @@ var VortanixPage = (function () {
     say(notes.join(' '));
   }
 
-  // --- Scale: the largest whole number of device pixels per game pixel that fits, centred.
+  // --- Layout: the canvas at the largest whole number of device pixels per game pixel that fits
+  // the room the bar (the status line and its controls) and the touch pads leave, centred in
+  // it. The bar lies below everything, so it never covers the picture.
+
+  const bar = document.getElementById('bar');
+  const pads = { view: document.getElementById('view'), fire: document.getElementById('fire') };
+  // CSS pixels: the width of a pad column beside the picture, the height of the row below it.
+  const PAD_ROOM = 96;
+  let padsShown = false;
 
   function requestedScale() {
     if (!params.has('scale')) return 0;
@@ -42,25 +55,71 @@ var VortanixPage = (function () {
   }
   const fixedScale = requestedScale();
 
+  // The room for the canvas in CSS pixels, with the pads beside the picture, below it, or
+  // absent.
+  function room(padPlace, width, height) {
+    if (padPlace === 'beside') return { left: PAD_ROOM, width: width - 2 * PAD_ROOM, height };
+    if (padPlace === 'below') return { left: 0, width, height: height - PAD_ROOM };
+    return { left: 0, width, height };
+  }
+
+  function scaleFor(space, ratio) {
+    const fit = Math.min(space.width * ratio / WIDTH, space.height * ratio / HEIGHT);
+    return fixedScale || Math.max(1, Math.floor(fit));
+  }
+
+  function placeBox(element, left, top, width, height) {
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    element.style.width = width + 'px';
+    element.style.height = height + 'px';
+  }
+
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.min(window.innerWidth * ratio / WIDTH, window.innerHeight * ratio / HEIGHT);
-    const scale = fixedScale || Math.max(1, Math.floor(room));
+    const pageWidth = window.innerWidth;
+    const height = window.innerHeight - bar.offsetHeight;
+    // The pads go where they leave the larger picture: beside it on a wide screen, below it on
+    // a tall one.
+    let padPlace = 'none';
+    if (padsShown) {
+      const besideScale = scaleFor(room('beside', pageWidth, height), ratio);
+      const belowScale = scaleFor(room('below', pageWidth, height), ratio);
+      const wide = pageWidth >= window.innerHeight;
+      padPlace = besideScale > belowScale || (besideScale === belowScale && wide) ? 'beside'
+                                                                                : 'below';
+    }
+    const space = room(padPlace, pageWidth, height);
+    const scale = scaleFor(space, ratio);
     const width = WIDTH * scale;
-    const height = HEIGHT * scale;
+    const tall = HEIGHT * scale;
     // Positions on whole device pixels keep every game pixel the same size.
-    const left = Math.max(0, Math.floor((window.innerWidth * ratio - width) / 2));
-    const top = Math.max(0, Math.floor((window.innerHeight * ratio - height) / 2));
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
-    canvas.style.left = left / ratio + 'px';
-    canvas.style.top = top / ratio + 'px';
+    const left = Math.round(space.left * ratio) +
+                 Math.max(0, Math.floor((space.width * ratio - width) / 2));
+    const top = Math.max(0, Math.floor((space.height * ratio - tall) / 2));
+    placeBox(canvas, left / ratio, top / ratio, width / ratio, tall / ratio);
+    const canvasBottom = (top + tall) / ratio;
+
+    let barTop = Math.max(height, canvasBottom);
+    if (padPlace === 'beside') {
+      placeBox(pads.view, 0, 0, PAD_ROOM, height);
+      placeBox(pads.fire, pageWidth - PAD_ROOM, 0, PAD_ROOM, height);
+    } else if (padPlace === 'below') {
+      const row = Math.max(space.height, canvasBottom);
+      placeBox(pads.view, 0, row, pageWidth / 2, PAD_ROOM);
+      placeBox(pads.fire, pageWidth / 2, row, pageWidth / 2, PAD_ROOM);
+      barTop = row + PAD_ROOM;
+    }
+    bar.style.top = barTop + 'px';
+    bar.style.bottom = 'auto';
+    document.body.dataset.pads = padPlace;
     // A window too small for the screen scrolls rather than hiding part of it.
-    const fits = width <= window.innerWidth * ratio && height <= window.innerHeight * ratio;
+    const fits = width <= space.width * ratio && tall <= space.height * ratio;
     document.body.style.overflow = fits ? 'hidden' : 'auto';
   }
   window.addEventListener('resize', fitCanvas);
   fitCanvas();
+  laidOut = true;
 
   // --- Mouse: the position on the 640 x 480 screen, clamped; buttons as the driver gives them.
 
@@ -135,14 +194,133 @@ var VortanixPage = (function () {
     const press = keyPress(event);
     if (!press) return;
     startAudio();
-    if (keys.length < KEY_QUEUE_LIMIT) keys.push(press);
+    queueKey(press);
     const shortcut = event.ctrlKey || event.metaKey || event.altKey;
     if (!shortcut && !BROWSER_KEYS.has(event.key)) event.preventDefault();
   });
 
+  function queueKey(press) {
+    if (keys.length < KEY_QUEUE_LIMIT) keys.push(press);
+  }
+
+  // The game waits for a key (a result on show) from the host's call until it takes one.
+  let waitingForKey = false;
+
   function takeKey() {
     const press = keys.shift();
-    return press ? press[0] | (press[1] << 8) | (press[2] << 16) : -1;
+    if (!press) return -1;
+    waitingForKey = false;
+    delete document.body.dataset.waiting;
+    return press[0] | (press[1] << 8) | (press[2] << 16);
+  }
+
+  function waitsForKey() {
+    waitingForKey = true;
+    document.body.dataset.waiting = 'key';
+  }
+
+  // --- Touch: one finger on the picture aims, as the pointer does; the FIRE and VIEW pads hold
+  // the left and the right button while any finger (or the mouse) is on them, so that aiming
+  // and firing go together. A tap on the picture while the game waits for a key is a Space.
+
+  const SPACE = [32, 0, 1];
+  const ESCAPE = [27, 0, 1];
+  let aimingFinger = null;
+
+  function showPads() {
+    if (padsShown) return;
+    padsShown = true;
+    pads.view.hidden = false;
+    pads.fire.hidden = false;
+    fitCanvas();
+  }
+  if (navigator.maxTouchPoints > 0) showPads();
+  window.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'touch') showPads();
+  }, true);
+
+  // A touch handled here gives no mouse events afterwards (they would press the left button).
+  for (const element of [canvas, pads.view, pads.fire]) {
+    element.addEventListener('touchstart', (event) => event.preventDefault(), { passive: false });
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'mouse') return;
+    event.preventDefault();
+    startAudio();
+    if (aimingFinger === null) aimingFinger = event.pointerId;
+    if (event.pointerId === aimingFinger) trackPointer(event);
+    if (waitingForKey) queueKey(SPACE);
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerId === aimingFinger) trackPointer(event);
+  });
+  for (const name of ['pointerup', 'pointercancel']) {
+    canvas.addEventListener(name, (event) => {
+      if (event.pointerId === aimingFinger) aimingFinger = null;
+    });
+  }
+
+  function holdWith(pad, bit) {
+    const fingers = new Set();
+    pad.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      startAudio();
+      pad.setPointerCapture(event.pointerId);
+      fingers.add(event.pointerId);
+      pad.classList.add('held');
+      mouse.held |= bit;
+      mouse.pressed |= bit;
+    });
+    const release = (event) => {
+      if (!fingers.delete(event.pointerId) || fingers.size > 0) return;
+      pad.classList.remove('held');
+      mouse.held &= ~bit;
+    };
+    for (const name of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+      pad.addEventListener(name, release);
+    }
+    pad.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+  holdWith(pads.fire, 1);
+  holdWith(pads.view, 2);
+
+  // The bar's buttons never take the focus, so Space and Enter stay the game's keys.
+  const endButton = document.getElementById('end');
+  const fullScreenButton = document.getElementById('fullscreen');
+  for (const button of [endButton, fullScreenButton]) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+  endButton.addEventListener('click', () => queueKey(ESCAPE));
+
+  // --- Full screen: the whole page, so the pads and the bar stay; the layout follows the new
+  // size, at a whole scale on black.
+
+  const fullScreenTarget = document.documentElement;
+  const fullScreen = {
+    enabled: document.fullscreenEnabled || document.webkitFullscreenEnabled,
+    element: () => document.fullscreenElement || document.webkitFullscreenElement || null,
+    enter: () => (fullScreenTarget.requestFullscreen ||
+                  fullScreenTarget.webkitRequestFullscreen).call(fullScreenTarget),
+    leave: () => (document.exitFullscreen || document.webkitExitFullscreen).call(document),
+  };
+
+  function fullScreenChanged() {
+    fullScreenButton.textContent = fullScreen.element() ? 'Leave full screen' : 'Full screen';
+    fitCanvas();
+  }
+
+  if (fullScreen.enabled) {
+    fullScreenButton.hidden = false;
+    fullScreenButton.addEventListener('click', () => {
+      const done = fullScreen.element() ? fullScreen.leave() : fullScreen.enter();
+      if (done && done.catch) {
+        done.catch((error) => console.error('full screen: ' + error.message));
+      }
+    });
+    document.addEventListener('fullscreenchange', fullScreenChanged);
+    document.addEventListener('webkitfullscreenchange', fullScreenChanged);
+    fitCanvas();
   }
 
   // --- Sound: square waves on Web Audio, started after the first click or key.
@@ -224,10 +402,15 @@ var VortanixPage = (function () {
     return params.has(name) && params.get(name) !== '0';
   }
 
+  const KNOWN_OPTIONS = new Set(['fps', 'mute', 'seed', 'scale', 'replay']);
+  for (const name of new Set(params.keys())) {
+    if (!KNOWN_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');
+  }
+
   // --- Start and end.
 
   const page = {
-    readMouse, takeKey, present, tone, audioState, clockSeconds, numberOption, flagOption,
+    readMouse, takeKey, waitsForKey, present, tone, audioState, clockSeconds, numberOption, flagOption,
     replayName: params.get('replay'),
     replayText: null,
     result: null,
@@ -237,6 +420,8 @@ var VortanixPage = (function () {
     },
     ended(exitCode, reason, screen) {
       page.result = { exitCode, reason, screen };
+      waitingForKey = false;
+      delete document.body.dataset.waiting;
       document.body.dataset.state = 'ended';
       canvas.style.cursor = 'default';
       if (exitCode === 0) {
@@ -272,7 +457,16 @@ var VortanixPage = (function () {
     return address.origin === window.location.origin ? address : null;
   }
 
-  if (page.replayName !== null && !replayAddress(page.replayName)) {
+  // After one visit the page's files come from the cache, so the game plays offline.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js')
+      .catch((error) => console.error('offline copy: ' + error.message));
+  }
+
+  if (page.replayName !== null && page.replayName.trim() === '') {
+    page.failed('replay= names no file; give the replay\'s address relative to the page, as ' +
+                'in ?replay=game.replay.');
+  } else if (page.replayName !== null && !replayAddress(page.replayName)) {
     page.failed('The replay ' + page.replayName + ' is not served with the page; give its ' +
                 'address relative to the page.');
   } else if (page.replayName !== null) {

@@ -39,8 +39,10 @@ function canvasLayout(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const box = canvas.getBoundingClientRect();
+    const bar = document.getElementById('bar').getBoundingClientRect();
     return {
       left: box.left, top: box.top, width: box.width, height: box.height,
+      barTop: bar.top, barHeight: bar.height,
       rendering: getComputedStyle(canvas).imageRendering,
       cursor: getComputedStyle(canvas).cursor,
       overflow: getComputedStyle(document.body).overflow,
@@ -50,17 +52,20 @@ function canvasLayout(page) {
   });
 }
 
-// The canvas is `scale` device pixels per screen pixel, centred when it fits the viewport.
+// The canvas is `scale` device pixels per screen pixel, centred when it fits the viewport above
+// the bar, which lies below it.
 function assertLayout(layout, viewport, deviceScaleFactor, scale, label) {
   assert.equal(layout.width * deviceScaleFactor, 640 * scale, label);
   assert.equal(layout.height * deviceScaleFactor, 480 * scale, label);
+  const room = viewport.height - layout.barHeight;
   const left = Math.max(0, (viewport.width - layout.width) / 2);
-  const top = Math.max(0, (viewport.height - layout.height) / 2);
+  const top = Math.max(0, (room - layout.height) / 2);
   assert.ok(Math.abs(layout.left - left) <= 1, label + ': left ' + layout.left);
   assert.ok(Math.abs(layout.top - top) <= 1, label + ': top ' + layout.top);
+  assert.ok(layout.barTop >= layout.top + layout.height, label + ': the bar meets the canvas');
   assert.equal(layout.rendering, 'pixelated', label);
   // A canvas larger than the window can be scrolled to.
-  const fits = layout.width <= viewport.width && layout.height <= viewport.height;
+  const fits = layout.width <= viewport.width && layout.height <= room;
   assert.equal(layout.overflow, fits ? 'hidden' : 'auto', label);
   assert.equal(layout.scrolls, !fits, label);
 }

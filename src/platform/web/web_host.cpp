@@ -34,6 +34,8 @@ EM_JS(const char*, pageText, (int which), {
   return copy;
 });
 EM_JS(void, pageStarted, (), { VortanixPage.started(); });
+// The game waits for a key (a result on show): a tap on the picture then gives one.
+EM_JS(void, pageWaitsForKey, (), { VortanixPage.waitsForKey(); });
 EM_JS(void, pageEnded, (int exitCode, const char* reason, const char* screen),
       { VortanixPage.ended(exitCode, UTF8ToString(reason), UTF8ToString(screen)); });
 
@@ -145,6 +147,7 @@ bool WebHost::takeKey(KeyPress& key) {
 
 KeyPress WebHost::waitForKeyPress() {
   if (answers_) return answers_->waitForKeyPress();
+  pageWaitsForKey();
   KeyPress key;
   while (!takeKey(key)) {
     sleepFor(KEY_WAIT_STEP);

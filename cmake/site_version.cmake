@@ -1,0 +1,10 @@
+# cmake -DSITE=DIR -DTEMPLATE=sw.js -P site_version.cmake: writes DIR/sw.js from the template,
+# its version a hash of the site's files, so that every change of the build changes it.
+set(site_hashes "")
+foreach(site_file index.html page.js manifest.webmanifest vortanix.js vortanix.wasm)
+  file(SHA256 ${SITE}/${site_file} file_hash)
+  string(APPEND site_hashes "${site_file} ${file_hash}\n")
+endforeach()
+string(SHA256 site_hash "${site_hashes}")
+string(SUBSTRING ${site_hash} 0 16 VORTANIX_SITE_VERSION)
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
