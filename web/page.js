@@ -78,7 +78,7 @@ var VortanixPage = (function () {
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const pageWidth = window.innerWidth;
-    const height = window.innerHeight - bar.offsetHeight;
+    const height = window.innerHeight - Math.ceil(bar.getBoundingClientRect().height);
     // The pads go where they leave the larger picture: beside it on a wide screen, below it on
     // a tall one.
     let padPlace = 'none';

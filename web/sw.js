@@ -28,7 +28,6 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   const navigation = request.mode === 'navigate';
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(request, { ignoreSearch: navigation }))
+  event.respondWith(caches.match(request, { cacheName: CACHE, ignoreSearch: navigation })
     .then((cached) => cached || fetch(request)));
 });

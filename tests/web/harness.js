@@ -26,17 +26,18 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-function fileFor(urlPath) {
+function fileFor(root, urlPath) {
   const clean = path.posix.normalize(decodeURIComponent(urlPath));
   if (clean.includes('\0') || clean.split('/').includes('..')) return null;
   if (clean.startsWith('/data/')) return path.join(TEST_DATA, clean.slice('/data/'.length));
-  return path.join(SITE, clean === '/' ? 'index.html' : clean.slice(1));
+  return path.join(root, clean === '/' ? 'index.html' : clean.slice(1));
 }
 
-// Serves the site on 127.0.0.1 at a free port; resolves to { url, close }.
-function startServer() {
+// Serves the site (or a copy of it in `root`) on 127.0.0.1 at a free port; resolves to
+// { url, close }. The loopback counts as a secure origin, so the service worker runs.
+function startServer(root = SITE) {
   const server = http.createServer((request, response) => {
-    const file = fileFor(new URL(request.url, 'http://localhost').pathname);
+    const file = fileFor(root, new URL(request.url, 'http://localhost').pathname);
     fs.readFile(file || '', (error, body) => {
       if (error) {
         response.writeHead(404, { 'Content-Type': 'text/plain' });
@@ -51,7 +52,11 @@ function startServer() {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       const url = 'http://127.0.0.1:' + server.address().port + '/';
-      resolve({ url, close: () => new Promise((done) => server.close(done)) });
+      const close = () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      });
+      resolve({ url, close });
     });
   });
 }
@@ -70,6 +75,8 @@ async function openPage(browser, options = {}) {
   const context = await browser.newContext({
     viewport: options.viewport || { width: 1400, height: 1000 },
     deviceScaleFactor: options.deviceScaleFactor || 1,
+    hasTouch: options.hasTouch || false,
+    isMobile: options.isMobile || false,
   });
   const page = await context.newPage();
   page.requests = [];
@@ -121,6 +128,6 @@ function useBrowserSession() {
 }
 
 module.exports = {
-  TEST_DATA, useBrowserSession, startServer, launchBrowser, openPage, waitForEnd, canvasColour, screenPoint,
+  SITE, TEST_DATA, useBrowserSession, startServer, launchBrowser, openPage, waitForEnd, canvasColour, screenPoint,
   assertOnlyLocalRequests,
 };

@@ -177,7 +177,8 @@ test('keys become key presses: one character, 0 and a scan code, or nothing for 
 
 test('the mouse: position on 640 x 480, clamped; both buttons; a quick click is not lost',
      async () => {
-  const page = await openPage(session.browser);
+  // Room around the canvas for the pointer to leave it on every side.
+  const page = await openPage(session.browser, { viewport: { width: 1400, height: 1100 } });
   await endedGame(page);
   const readMouse = () => page.evaluate(() => {
     const packed = VortanixPage.readMouse();
@@ -282,6 +283,11 @@ test('options the page cannot use are named on the page, and the game still runs
     ['fps=-1', 'fps must be a whole number from 0 to 1000; the default pace is kept.'],
     ['seed=noon', 'seed must be a number; "noon" is not one, so it is ignored.'],
     ['scale=0', 'scale must be a whole number from 1 to 16; the page fits the window instead.'],
+    ['fsp=35', 'The page has no option "fsp"; it is ignored.'],
+    ['foo', 'The page has no option "foo"; it is ignored.'],
+    ['foo=1&fps=x&foo=2&Mute', 'The page has no option "foo"; it is ignored. ' +
+     'The page has no option "Mute"; it is ignored. ' +
+     'fps must be a number; "x" is not one, so it is ignored.'],
   ];
   for (const [query, message] of cases) {
     const page = await openPage(session.browser);
@@ -297,6 +303,8 @@ test('a replay not served with the page, or missing, is reported and nothing run
     ['data/web/missing.replay', 'The replay data/web/missing.replay could not be loaded: HTTP 404'],
     ['http://example.invalid/win.replay', 'The replay http://example.invalid/win.replay is not ' +
      'served with the page; give its address relative to the page.'],
+    ['', 'replay= names no file; give the replay\'s address relative to the page, as in ' +
+     '?replay=game.replay.'],
   ];
   for (const [replay, message] of cases) {
     const page = await openPage(session.browser);
@@ -305,6 +313,7 @@ test('a replay not served with the page, or missing, is reported and nothing run
     assert.equal(result.exitCode, 1, replay);
     assert.equal(await page.locator('#message').textContent(), message);
     assert.equal(await page.evaluate(() => document.body.dataset.state), 'failed');
+    assert.equal(page.requests.filter((url) => url.endsWith('vortanix.js')).length, 0, replay);
     assertOnlyLocalRequests(page, session.server.url);
     await page.context().close();
   }

@@ -1,0 +1,89 @@
+// The offline copy: after one visit the page loads and plays with its server gone, and a new
+// build replaces the cached one.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { test } = require('node:test');
+const { SITE, useBrowserSession, startServer, openPage, waitForEnd } = require('./harness');
+
+const session = useBrowserSession();
+
+async function waitForOfflineCopy(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+}
+
+function cacheNames(page) {
+  return page.evaluate(() => caches.keys());
+}
+
+async function startGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.state === 'running');
+  await page.waitForFunction(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(5, 240, 1, 1).data;
+    return data[0] === 0xaa && data[1] === 0 && data[2] === 0;
+  });
+}
+
+test('after one visit the game loads and plays with the network gone', async () => {
+  // A server of its own, which this test stops.
+  const server = await startServer();
+  const page = await openPage(session.browser);
+  await startGame(page, server.url + '?mute');
+  await waitForOfflineCopy(page);
+  const names = await cacheNames(page);
+  assert.equal(names.length, 1);
+  assert.match(names[0], /^vortanix-[0-9a-f]{16}$/);
+  const kept = await page.evaluate(async (name) => {
+    const cache = await caches.open(name);
+    return (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
+  }, names[0]);
+  assert.deepEqual(kept, ['/', '/index.html', '/manifest.webmanifest', '/page.js',
+                          '/vortanix.js', '/vortanix.wasm']);
+
+  await server.close();
+  await page.context().setOffline(true);
+  // Other options in the address: still the cached page.
+  await startGame(page, server.url + '?mute&fps=35');
+  await page.keyboard.press('Escape');
+  assert.equal((await waitForEnd(page)).exitCode, 0);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a new build replaces the offline copy', async () => {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'vortanix-site-'));
+  fs.cpSync(SITE, root, { recursive: true });
+  const server = await startServer(root);
+  try {
+    const page = await openPage(session.browser);
+    await startGame(page, server.url + '?mute');
+    await waitForOfflineCopy(page);
+    const [first] = await cacheNames(page);
+
+    // A new build: another page script, and so another version in the service worker.
+    const NEXT = 'vortanix-0000000000000002';
+    fs.appendFileSync(path.join(root, 'page.js'), '\nwindow.siteBuild = 2;\n');
+    const worker = path.join(root, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(first, NEXT));
+    assert.notEqual(first, NEXT);
+
+    await page.reload();
+    // The browser looks for a new service worker on the visit; once it is in charge, its
+    // cache is the only one.
+    while ((await cacheNames(page)).join() !== NEXT) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    await startGame(page, server.url + '?mute');
+    assert.equal(await page.evaluate(() => window.siteBuild), 2);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    await server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+});
