@@ -103,7 +103,9 @@ var VortanixPage = (function () {
     let barTop = Math.max(height, canvasBottom);
     if (padPlace === 'beside') {
       placeBox(pads.view, 0, 0, PAD_ROOM, height);
-      placeBox(pads.fire, pageWidth - PAD_ROOM, 0, PAD_ROOM, height);
+      // A fixed scale too large for the room pushes FIRE out to the right, never over it.
+      placeBox(pads.fire, Math.max(pageWidth - PAD_ROOM, (left + width) / ratio), 0, PAD_ROOM,
+               height);
     } else if (padPlace === 'below') {
       const row = Math.max(space.height, canvasBottom);
       placeBox(pads.view, 0, row, pageWidth / 2, PAD_ROOM);

@@ -70,7 +70,7 @@ function meet(a, b) {
 }
 
 // The canvas is `scale` whole device pixels per screen pixel, on whole device pixels, and no
-// two of the canvas, the pads and the bar meet; all lie in the viewport.
+// two of the canvas, the pads and the bar meet; all lie in the viewport (when one is given).
 function assertTouchLayout(found, viewport, ratio, scale, label) {
   const canvas = found.screen;
   // At 3x a box is kept to 1/64 of a page pixel, which the browser snaps to the device pixel.
@@ -84,8 +84,9 @@ function assertTouchLayout(found, viewport, ratio, scale, label) {
   for (const name of names) {
     const box = found[name];
     assert.ok(box.shown, label + ': ' + name + ' is shown');
-    assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width + 0.01 &&
-              box.bottom <= viewport.height + 0.01, label + ': ' + name + ' in the viewport');
+    assert.ok(!viewport || (box.left >= 0 && box.top >= 0 && box.right <= viewport.width + 0.01 &&
+                            box.bottom <= viewport.height + 0.01),
+              label + ': ' + name + ' in the viewport');
     for (const other of names.slice(names.indexOf(name) + 1)) {
       assert.ok(!meet(box, found[other]), label + ': ' + name + ' meets ' + other);
     }
@@ -104,14 +105,18 @@ test('on a phone or tablet, either way up: pads beside or below a sharp picture,
     // Notes that take several lines on a narrow screen push the bar's top up, not over.
     { viewport: { width: 360, height: 640 }, ratio: 2, scale: 1, pads: 'below',
       query: '&fsp=35&foo&seed=noon' },
+    // A fixed scale too large for the screen: it scrolls, and still nothing overlaps.
+    { viewport: { width: 640, height: 360 }, ratio: 2, scale: 2, pads: 'beside',
+      query: '&scale=2', scrolls: true },
   ];
-  for (const { viewport, ratio, scale, pads, query = '' } of cases) {
+  for (const { viewport, ratio, scale, pads, query = '', scrolls = false } of cases) {
     const label = `${viewport.width}x${viewport.height} at ${ratio}x${query}`;
     const page = await openPage(session.browser, { ...PHONE, viewport, deviceScaleFactor: ratio });
     await startGame(page, '?mute' + query);
     assert.equal(await page.evaluate(() => document.body.dataset.pads), pads, label);
-    assertTouchLayout(await boxes(page), viewport, ratio, scale, label);
-    assert.equal(await page.evaluate(() => document.body.style.overflow), 'hidden', label);
+    assertTouchLayout(await boxes(page), scrolls ? null : viewport, ratio, scale, label);
+    assert.equal(await page.evaluate(() => document.body.style.overflow),
+                 scrolls ? 'auto' : 'hidden', label);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }
