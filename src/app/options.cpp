@@ -141,7 +141,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       "Exit codes: 0 ended normally, 1 could not run, 2 a bad command line or script.\n"
       "More in the manual page: man 6 vortanix");
   app.get_formatter()->column_width(22);
-  const std::string ways = "How to run";
+  const std::string ways = "Ways to run";
   const std::string anyRun = "Options for any run";
   const std::string headlessOnly = "Options for headless runs only";
 
