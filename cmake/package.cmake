@@ -45,7 +45,9 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_games.cmake)
 set(CPACK_GENERATOR DEB)
 include(CPack)
 
-if(VORTANIX_TESTS)
+# The package is made from the release build, so its test is there (not in the sanitizer or
+# debug builds).
+if(VORTANIX_TESTS AND CMAKE_BUILD_TYPE STREQUAL "Release")
   # Makes the package in a scratch folder of its own: nothing here is timed, and nothing of
   # the build folder is changed.
   add_test(NAME package_deb COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/test_package.sh
