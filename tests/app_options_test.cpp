@@ -54,15 +54,65 @@ TEST(Options, DefaultsAndHeadlessOutputs) {
   EXPECT_EQ(options.fps, 10);                    // decimal, never octal
 }
 
-TEST(Options, BadValuesStopWithExitTwo) {
-  const std::vector<std::string> cases[] = {
-      {"--fps", "0x10"},   {"--fps", "1e2"},    {"--fps", "2.5"}, {"--scale", "17"}, {"--seed", ""},
-      {"--seed", "1e999"}, {"--seed", "0x1p3"}, {"--replay"},     {"extra"},
+// Every refused command line: exit 2, one line saying what is wrong, then the pointer to --help.
+TEST(Options, BadCommandLinesSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
   };
-  for (const std::vector<std::string>& arguments : cases) {
+  const Case cases[] = {
+      {{"--fps", "0x10"}, "--fps: expected a whole number from 0 to 1000, not '0x10'"},
+      {{"--fps", "1e2"}, "--fps: expected a whole number from 0 to 1000, not '1e2'"},
+      {{"--fps", "2.5"}, "--fps: expected a whole number from 0 to 1000, not '2.5'"},
+      {{"--scale", "17"}, "--scale: expected a whole number from 1 to 16, not '17'"},
+      {{"--seed", ""}, "--seed: expected a finite number (seconds since midnight), not ''"},
+      {{"--seed", "1e999"},
+       "--seed: expected a finite number (seconds since midnight), not '1e999'"},
+      {{"--seed", "0x1p3"},
+       "--seed: expected a finite number (seconds since midnight), not '0x1p3'"},
+      {{"--fps"}, "--fps needs a value (--fps N)"},
+      {{"--fps="}, "--fps needs a value (--fps N)"},
+      {{"--mute", "--replay"}, "--replay needs a value (--replay FILE)"},
+      {{"--fps", "30", "--fps", "40"}, "--fps is given more than once"},
+      {{"--record", "a", "--fps", "3", "--record=b"}, "--record is given more than once"},
+      {{"--fsp", "35"}, "unknown option --fsp (did you mean --fps?)"},
+      {{"-fps", "35"}, "unknown option -fps (did you mean --fps?)"},
+      {{"--full"}, "unknown option --full (did you mean --fullscreen?)"},
+      {{"--screnshot", "a.png"}, "unknown option --screnshot (did you mean --screenshot?)"},
+      {{"--colour", "3"}, "unknown option --colour"},
+      {{"-x"}, "unknown option -x"},
+      {{"--mute=loud"}, "--mute takes no value"},
+      {{"extra"}, "unexpected argument 'extra' (the options start with --)"},
+      {{"--fps", "30", "35"}, "unexpected argument '35' (the options start with --)"},
+      {{"--", "-5"}, "unexpected argument '-5' (the options start with --)"},
+      {{"--headless"}, "--headless needs --replay FILE (the input script to run)"},
+      {{"--headless", "--replay", "s", "--record", "r"},
+       "--record goes with play in a window, not with --headless"},
+      {{"--trace", "t.jsonl"}, "--trace goes only with --headless"},
+  };
+  for (const Case& c : cases) {
     Options options;
-    ParseOutcome outcome = parse(arguments, options);
-    EXPECT_FALSE(outcome.run) << arguments[0];
-    EXPECT_EQ(outcome.exitCode, 2) << arguments[0];
+    testing::internal::CaptureStderr();
+    ParseOutcome outcome = parse(c.arguments, options);
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(outcome.run) << c.message;
+    EXPECT_EQ(outcome.exitCode, 2) << c.message;
+    EXPECT_EQ(printed, "vortanix: " + c.message + "\nRun 'vortanix --help' for the options.\n");
   }
+}
+
+TEST(Options, HelpIsGroupedAndWinsOverFaults) {
+  Options options;
+  testing::internal::CaptureStdout();
+  ParseOutcome outcome = parse({"--help", "--bogus"}, options);
+  std::string help = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(outcome.run);
+  EXPECT_EQ(outcome.exitCode, 0);
+  size_t any = help.find("Options for any run:\n  --fps N");
+  size_t headless = help.find("Options for headless runs only:\n  --screenshot PNG");
+  ASSERT_NE(any, std::string::npos) << help;
+  ASSERT_NE(headless, std::string::npos) << help;
+  EXPECT_LT(any, headless);
+  EXPECT_LT(any, help.find("--version"));
+  EXPECT_LT(headless, help.find("--no-mouse-driver"));
 }

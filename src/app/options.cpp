@@ -1,9 +1,12 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -35,7 +38,91 @@ CLI::Validator wholeNumber(int low, int high) {
         text = std::to_string(value);
         return "";
       },
-      range);
+      "");
+}
+
+// Edits (insert, delete, replace, swap two neighbours) between two option names.
+size_t editDistance(const std::string& a, const std::string& b) {
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i)
+    d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j)
+    d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// The known option closest to an unknown one ("" when none is close): at most two edits away,
+// or one that starts with what was typed.
+std::string nearestOption(const CLI::App& app, const std::string& typed) {
+  std::string bare = typed.substr(typed.find_first_not_of('-'));
+  std::string best;
+  size_t bestDistance = 3;
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& name : option->get_lnames()) {
+      size_t distance = editDistance(bare, name);
+      if (bare.size() >= 3 && name.compare(0, bare.size(), bare) == 0) distance = 1;
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = "--" + name;
+      }
+    }
+  }
+  return best;
+}
+
+bool looksLikeOption(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-' &&
+         (argument[1] == '-' || std::isalpha(static_cast<unsigned char>(argument[1])));
+}
+
+std::string unexpectedArgument(const std::string& argument) {
+  return "unexpected argument '" + argument + "' (the options start with --)";
+}
+
+// Finds what is wrong with a command line the library refused, in the game's own words: the
+// first unknown option, option without its value, option given twice, flag given a value or
+// stray argument. "" when none of these is the fault (a value that failed its check: the
+// check's own message says what is wrong).
+std::string describeFault(const CLI::App& app, int argc, const char* const* argv) {
+  std::map<const CLI::Option*, int> seen;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--") {
+      if (i + 1 < argc) return unexpectedArgument(argv[i + 1]);
+      break;
+    }
+    if (!looksLikeOption(argument)) return unexpectedArgument(argument);
+    size_t equals = argument.find('=');
+    std::string name = argument.substr(0, equals);
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (!option) {
+      std::string nearest = nearestOption(app, name);
+      return "unknown option " + name + (nearest.empty() ? "" : " (did you mean " + nearest + "?)");
+    }
+    if (++seen[option] > 1 && option->get_items_expected_max() > 0) {
+      return option->get_name() + " is given more than once";
+    }
+    if (option->get_items_expected_max() == 0) {
+      if (equals != std::string::npos) return option->get_name() + " takes no value";
+      continue;
+    }
+    if (equals == std::string::npos || equals + 1 == argument.size()) {
+      if (i + 1 == argc) {
+        return option->get_name() + " needs a value (" + option->get_name() + " " +
+               option->get_type_name() + ")";
+      }
+      ++i;
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -43,47 +130,71 @@ CLI::Validator wholeNumber(int low, int high) {
 ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   options = Options{};
   CLI::App app{
-      "Vortanix, a first-person space shooter. Plays in a window, or runs an input script with "
-      "no window, no sound and no waiting (--headless --replay FILE).",
+      "Vortanix, a first-person space shooter for one player.\n"
+      "  vortanix                                  play in a window, with sound\n"
+      "  vortanix --record FILE                    play, and write the play into FILE\n"
+      "  vortanix --replay FILE                    play FILE back in a window\n"
+      "  vortanix --headless --replay FILE [...]   run FILE with no window, no sound "
+      "and no waiting",
       "vortanix"};
-  app.set_version_flag("--version", VORTANIX_VERSION_TEXT);
+  app.footer(
+      "Exit codes: 0 ended normally, 1 could not run, 2 a bad command line or script.\n"
+      "More in the manual page: man 6 vortanix");
+  app.get_formatter()->column_width(22);
+  const std::string ways = "Ways to run";
+  const std::string anyRun = "Options for any run";
+  const std::string headlessOnly = "Options for headless runs only";
 
   std::string seedText;
   app.add_flag("--headless", options.headless,
-               "Run with no window, no sound and no waiting (needs --replay)");
-  app.add_option("--replay", options.replayPath, "Play this input script or replay back")
-      ->type_name("FILE");
-  app.add_option("--record", options.recordPath, "Write the play as a replay into FILE")
-      ->type_name("FILE");
-  app.add_option("--fps", options.fps, "Frames a second; 0 = as fast as it goes (default 70)")
+               "No window, no sound and no waiting (needs --replay)")
+      ->group(ways);
+  app.add_option("--replay", options.replayPath, "Play this input script or replay")
+      ->type_name("FILE")
+      ->group(ways);
+  app.add_option("--record", options.recordPath, "Play, and write the play into FILE as a replay")
+      ->type_name("FILE")
+      ->group(ways);
+  app.add_option("--fps", options.fps, "Frames a second, 0 to 1000; 0 = as fast as it goes (70)")
       ->type_name("N")
-      ->transform(wholeNumber(0, MAX_FPS));
+      ->transform(wholeNumber(0, MAX_FPS))
+      ->group(anyRun);
   app.add_option("--scale", options.scale,
-                 "Window pixels per screen pixel (default: the largest that fits the desktop, "
-                 "at most 2)")
+                 "Window pixels per screen pixel, 1 to 16 (the largest that fits, at most 2)")
       ->type_name("N")
-      ->transform(wholeNumber(1, MAX_SCALE));
-  app.add_flag("--fullscreen", options.fullscreen, "Play full screen");
-  app.add_flag("--mute", options.mute, "No sound");
+      ->transform(wholeNumber(1, MAX_SCALE))
+      ->group(anyRun);
+  app.add_flag("--fullscreen", options.fullscreen, "Play full screen")->group(anyRun);
+  app.add_flag("--mute", options.mute, "No sound")->group(anyRun);
   CLI::Option* seed =
-      app.add_option("--seed", seedText,
-                     "Start-up clock reading in seconds since midnight, for the random seed "
-                     "(overrides the clock or the script's seed)")
+      app.add_option(
+             "--seed", seedText,
+             "Start-up clock reading for the random seed (overrides the clock or the script's)")
           ->type_name("S")
-          ->check(checkSeed, "a finite number");
-  CLI::Option* screenshot =
-      app.add_option("--screenshot", options.screenshotPath,
-                     "Headless: write the screen as a 640 x 480 PNG when the run ends")
-          ->type_name("PNG");
-  CLI::Option* trace =
-      app.add_option("--trace", options.tracePath, "Headless: write one JSON line per frame")
-          ->type_name("JSONL");
-  CLI::Option* state = app.add_option("--state", options.statePath,
-                                      "Headless: write the game state as JSON when the run ends")
-                           ->type_name("JSON");
+          ->check(checkSeed, "")
+          ->group(anyRun);
+  app.set_help_flag("-h,--help", "Print the options and stop")->group(anyRun);
+  app.set_version_flag("--version", VORTANIX_VERSION_TEXT, "Print the version and stop")
+      ->group(anyRun);
+  CLI::Option* screenshot = app.add_option("--screenshot", options.screenshotPath,
+                                           "The screen as a 640 x 480 PNG when the run ends")
+                                ->type_name("PNG")
+                                ->group(headlessOnly);
+  CLI::Option* trace = app.add_option("--trace", options.tracePath, "One JSON line per frame")
+                           ->type_name("JSONL")
+                           ->group(headlessOnly);
+  CLI::Option* state =
+      app.add_option("--state", options.statePath, "The game state as JSON when the run ends")
+          ->type_name("JSON")
+          ->group(headlessOnly);
   CLI::Option* noMouse = app.add_flag("--no-mouse-driver", options.noMouseDriver,
-                                      "Headless: the mouse driver reports itself absent");
+                                      "The mouse driver reports itself absent")
+                             ->group(headlessOnly);
 
+  auto refuse = [](const std::string& message) {
+    std::fprintf(stderr, "vortanix: %s\nRun 'vortanix --help' for the options.\n", message.c_str());
+    return ParseOutcome{false, BAD_COMMAND_LINE};
+  };
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -93,14 +204,10 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
     std::printf("%s\n", VORTANIX_VERSION_TEXT);
     return {false, 0};
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "vortanix: %s\nRun 'vortanix --help' for the options.\n", error.what());
-    return {false, BAD_COMMAND_LINE};
+    std::string fault = describeFault(app, argc, argv);
+    return refuse(fault.empty() ? error.what() : fault);
   }
 
-  auto refuse = [](const std::string& message) {
-    std::fprintf(stderr, "vortanix: %s\nRun 'vortanix --help' for the options.\n", message.c_str());
-    return ParseOutcome{false, BAD_COMMAND_LINE};
-  };
   if (seed->count() > 0) {
     double value = 0;
     std::from_chars(seedText.data(), seedText.data() + seedText.size(), value);

@@ -21,7 +21,7 @@ void onPngError(png_structp png, png_const_charp message) {
 void onPngWarning(png_structp, png_const_charp) {}
 
 // Writes the image to an open file. Only C objects live here, as libpng may jump out of it.
-bool encodeScreen(const Screen& screen, FILE* file) {
+bool encodeImage(const uint8_t* pixels, int width, int height, FILE* file) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
   if (!png) {
@@ -35,7 +35,7 @@ bool encodeScreen(const Screen& screen, FILE* file) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_PALETTE,
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[STANDARD_PALETTE.size()];
   for (size_t i = 0; i < STANDARD_PALETTE.size(); ++i) {
@@ -45,11 +45,11 @@ bool encodeScreen(const Screen& screen, FILE* file) {
   }
   png_set_PLTE(png, info, palette, int(STANDARD_PALETTE.size()));
   png_write_info(png, info);
-  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+  for (int y = 0; y < height; ++y) {
     // Indices above 15 cannot occur on the screen; the mask keeps the file valid regardless.
     png_byte row[SCREEN_WIDTH];
-    for (int x = 0; x < SCREEN_WIDTH; ++x)
-      row[x] = png_byte(screen[y * SCREEN_WIDTH + x] & 15);
+    for (int x = 0; x < width; ++x)
+      row[x] = png_byte(pixels[y * width + x] & 15);
     png_write_row(png, row);
   }
   png_write_end(png, info);
@@ -60,6 +60,16 @@ bool encodeScreen(const Screen& screen, FILE* file) {
 }  // namespace
 
 bool writeScreenPng(const Screen& screen, const std::string& path, std::string& error) {
+  return writeIndexedPng(screen.data(), SCREEN_WIDTH, SCREEN_HEIGHT, path, error);
+}
+
+bool writeIndexedPng(const uint8_t* pixels, int width, int height, const std::string& path,
+                     std::string& error) {
+  if (width < 1 || width > SCREEN_WIDTH || height < 1) {
+    error = "cannot write " + path + ": no image of " + std::to_string(width) + " x " +
+            std::to_string(height) + " pixels";
+    return false;
+  }
   std::string temporary = path + ".tmp-" + std::to_string(::getpid());
   FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) {
@@ -67,7 +77,7 @@ bool writeScreenPng(const Screen& screen, const std::string& path, std::string& 
     return false;
   }
   pngMessage[0] = 0;
-  bool encoded = encodeScreen(screen, file);
+  bool encoded = encodeImage(pixels, width, height, file);
   int writeErrno = std::ferror(file) ? errno : 0;
   bool closed = std::fclose(file) == 0;
   if (!closed && writeErrno == 0) writeErrno = errno;

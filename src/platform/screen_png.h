@@ -8,3 +8,8 @@
 // its final name and renamed into place, so no half-written file is left. False and a message
 // on failure.
 bool writeScreenPng(const Screen& screen, const std::string& path, std::string& error);
+
+// The same for an image of width x height colour indices (row by row, at most 640 wide), such as
+// a part of the screen.
+bool writeIndexedPng(const uint8_t* pixels, int width, int height, const std::string& path,
+                     std::string& error);

@@ -7,3 +7,9 @@ entry=prefix/share/applications/vortanix.desktop
 grep -qx 'Exec=vortanix' "$entry" || fail "the entry does not start vortanix"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry"; fi
 prefix/bin/vortanix --version | grep -q '^vortanix ' || fail "the installed game does not run"
+for file in share/man/man6/vortanix.6.gz share/metainfo/local.vortanix.Vortanix.metainfo.xml \
+  share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/vortanix.png; do
+  [[ -f prefix/$file ]] || fail "no $file"
+done
+# The Debian files go only into the package.
+[[ ! -e prefix/share/doc/vortanix && ! -e prefix/share/lintian ]] || fail "Debian files installed"

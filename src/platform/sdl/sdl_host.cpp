@@ -20,6 +20,7 @@
 #include "platform/screen_png.h"
 #include "platform/sdl/screen_conversion.h"
 #include "platform/sdl/tone_synth.h"
+#include "platform/sdl/window_icon.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ bool SdlHost::openWindow(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 4, SCREEN_HEIGHT / 4);
+  setWindowIcon(window_);
   // No vsync: the frame pace is the game's own, and a present must not wait for the display.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   // When the drawing is done by the processor anyway (SDL's software renderer, or OpenGL drawn
