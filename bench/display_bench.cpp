@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "memset_baseline.h"
+#include "game/alien_ship.h"
+#include "game/game_state.h"
+#include "game/star_field.h"
+#include "paired_timer.h"
 #include "platform/display.h"
+#include "screen/crosshair.h"
 
 namespace {
 
@@ -12,6 +16,24 @@ void gameScreen(bool framed) {
   if (framed) setView(64, 48, 576, 432, 12);
 }
 
+// 29 stars at depths 1..20 spread over the window, and the alien near the middle.
+void placeSampleObjects() {
+  resetGameState();
+  for (int i = 1; i <= 29; ++i) {
+    game.objects[i] = {float(40 + (i * 97) % 560), float(30 + (i * 61) % 420),
+                       float(1 + (i * 7) % 20)};
+  }
+  game.objects[ALIEN_SLOT] = {330, 250, 6};
+  game.alienSwell = 10;
+}
+
+int paintedPixels(int colour) {
+  int count = 0;
+  for (uint8_t pixel : displayScreen())
+    count += pixel == colour;
+  return count;
+}
+
 // The band fill of the framed view: the whole screen in one fill, bounded by its own colour
 // (each pass paints over the last one's colour), or over a green screen bounded by another
 // colour.
@@ -19,70 +41,62 @@ void BM_FloodFillWholeScreen(benchmark::State& state) {
   bool ownBorder = state.range(0) != 0;
   gameScreen(false);
   if (!ownBorder) fillBox(at(1, 1), at(640, 480), 10);
-  memsetScreenSeconds();
   int pass = 0;
-  MemsetRatio ratio(state);
-  for (auto _ : state) {
+  runAgainstMemset(state, [&] {
     int paint = 4 + (pass++ & 1);
     floodFill(at(1, 1), paint, ownBorder ? paint : 11);
     benchmark::DoNotOptimize(displayScreen().data());
-  }
-  ratio.finish();
+  });
 }
-BENCHMARK(BM_FloodFillWholeScreen)->ArgName("paint_is_border")->Arg(1)->Arg(0);
+BENCHMARK(BM_FloodFillWholeScreen)->ArgName("paint_is_border")->Arg(1)->Arg(0)->UseManualTime();
 
-struct Star {
-  double x, y, z;
-};
+// The framed view with the 29 stars' outlines and the alien's circle in one colour, filled
+// from the view's corner around them (173,032 pixels) and back, two colours taking turns.
+void BM_FloodFillFramedPicture(benchmark::State& state) {
+  gameScreen(true);
+  placeSampleObjects();
+  for (int i = 1; i <= 29; ++i) {
+    const SpaceObject& star = game.objects[i];
+    double h = double(star.z) / 2;
+    drawBox(at(star.x - h, star.y - h), at(star.x + h, star.y + h), 9);
+  }
+  drawCircle(at(330, 250), 80, 9);
+  floodFill(at(1, 1), 5, 9);
+  state.counters["filled"] = paintedPixels(5);
+  int pass = 0;
+  runAgainstMemset(state, [&] {
+    floodFill(at(1, 1), 4 + (pass++ & 1), 9);
+    benchmark::DoNotOptimize(displayScreen().data());
+  });
+}
+BENCHMARK(BM_FloodFillFramedPicture)->UseManualTime();
 
-// 29 stars and the alien, erased and drawn again as the object pass does each frame, and the
-// crosshair over them.
+// One frame's drawing as the game does it: the 29 stars and the alien erased and drawn again,
+// and the crosshair over them.
 void BM_FrameOfDrawing(benchmark::State& state) {
   gameScreen(state.range(0) != 0);
-  Star stars[29];
-  for (int i = 0; i < 29; ++i)
-    stars[i] = {40.0 + (i * 97) % 560, 30.0 + (i * 61) % 420, 1.0 + (i * 7) % 20};
-  const double ax = 330, ay = 250, az = 6, swell = 10;
-  const double r = az / 2 + swell, w = az / 2 + (swell / 2 + swell);
-  auto alien = [&](int outline, int inside, int fillBorder) {
-    drawCircle(at(ax, ay), r, outline);
-    floodFill(offset(0, 0), inside, fillBorder);
-    drawLine(at(ax - w, ay), at(ax + w, ay), inside);
-    drawLine(at(ax - w, ay - r), offset(0, 2 * r), outline);
-    drawLine(at(ax + w, ay - r), offset(0, 2 * r), outline);
-  };
-  memsetScreenSeconds();
-  MemsetRatio ratio(state);
-  for (auto _ : state) {
-    for (const Star& s : stars) {
-      double h = s.z / 2;
-      fillBox(at(s.x - h, s.y - h), at(s.x + h, s.y + h), 0);
-      fillBox(at(s.x - h + 1, s.y - h + 1), at(s.x + (h - 1), s.y + (h - 1)), 11);
-      drawBox(at(s.x - h, s.y - h), at(s.x + h, s.y + h), 9);
+  placeSampleObjects();
+  runAgainstMemset(state, [] {
+    for (int i = 1; i <= 29; ++i) {
+      eraseStar(i);
+      drawStar(i);
     }
-    alien(0, 0, 0);
-    alien(14, 10, 14);
-    for (const char* arm : {"a 0bm320,240c12s20bubuuuu", "a 1bm320,240c12s20bubuuuu",
-                            "a 2bm320,240c12s20bubuuuu", "a 3bm320,240c12s20bubuuuu"}) {
-      drawTurtle(arm);
-    }
+    eraseAlien();
+    drawAlien();
+    drawCrosshair();
     benchmark::DoNotOptimize(displayScreen().data());
-  }
-  ratio.finish();
+  });
 }
-BENCHMARK(BM_FrameOfDrawing)->ArgName("framed")->Arg(1)->Arg(0);
+BENCHMARK(BM_FrameOfDrawing)->ArgName("framed")->Arg(1)->Arg(0)->UseManualTime();
 
 // The clear of the full-screen view (screen and text), and of the framed view.
 void BM_ClearView(benchmark::State& state) {
   gameScreen(state.range(0) != 0);
-  memsetScreenSeconds();
-  MemsetRatio ratio(state);
-  for (auto _ : state) {
+  runAgainstMemset(state, [] {
     clearView();
     benchmark::DoNotOptimize(displayScreen().data());
-  }
-  ratio.finish();
+  });
 }
-BENCHMARK(BM_ClearView)->ArgName("framed")->Arg(0)->Arg(1);
+BENCHMARK(BM_ClearView)->ArgName("framed")->Arg(0)->Arg(1)->UseManualTime();
 
 }  // namespace

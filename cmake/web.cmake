@@ -11,6 +11,9 @@ if(EMSCRIPTEN)
   # Its libc++ lacks std::bit_cast and from_chars for double.
   target_compile_options(vortanix_core PUBLIC
     -include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_gaps.h)
+  # The screen is filled and converted 16 bytes at a time; without SIMD128 those vectors would
+  # be taken apart into single bytes.
+  target_compile_options(vortanix_core PUBLIC -msimd128)
 
   file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/web/*.cpp)
   # The replay reader of the app layer plays input scripts in the page.

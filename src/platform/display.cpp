@@ -384,10 +384,15 @@ void drawBox(Point p1, Point p2, int colour) {
 void fillBox(Point p1, Point p2, int colour) {
   int64_t x1, y1, x2, y2;
   if (!boxCorners(p1, p2, x1, y1, x2, y2)) return;
+  // Clipped to the view once, then one stretch per row.
   const PixelRect& v = state.view;
-  for (int64_t y = std::max<int64_t>(y1, v.y1); y <= std::min<int64_t>(y2, v.y2); ++y) {
-    paintSpan(y, x1, x2, colourIndex(colour));
-  }
+  x1 = std::max<int64_t>(x1, v.x1);
+  x2 = std::min<int64_t>(x2, v.x2);
+  if (x1 > x2) return;
+  uint8_t index = colourIndex(colour);
+  size_t length = size_t(x2 - x1 + 1);
+  for (int64_t y = std::max<int64_t>(y1, v.y1); y <= std::min<int64_t>(y2, v.y2); ++y)
+    std::memset(rowStart(y) + x1, index, length);
 }
 
 void drawCircle(Point centre, double radius, int colour) {

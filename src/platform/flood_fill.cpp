@@ -10,6 +10,10 @@
 
 #include <cstring>
 
+#include <bit>
+#include <cstring>
+
+#include "platform/byte_chunk.h"
 #include "platform/display.h"
 #include "platform/display_state.h"
 
@@ -44,22 +48,91 @@ void pushRun(int row, int left, int right, int parentLeft, int parentRight, int 
                              int16_t(parentLeft), int16_t(parentRight), int8_t(direction)};
 }
 
-// A row of the paint colour, to tell quickly whether a run already has it throughout.
-uint8_t paintRow[SCREEN_WIDTH];
+// The first column of the run through column x: the column after the nearest border pixel
+// to the left of x, or `first`.
+int runStart(const uint8_t* line, int x, int first) {
+  const ByteChunk border = chunkOf(fillBorder);
+  while (x - CHUNK_BYTES >= first) {
+    uint32_t stop = laneMask(equalLanes(loadChunk(line + x - CHUNK_BYTES), border));
+    if (stop != 0) return x - CHUNK_BYTES + (31 - std::countl_zero(stop)) + 1;
+    x -= CHUNK_BYTES;
+  }
+  while (x > first && line[x - 1] != fillBorder)
+    --x;
+  return x;
+}
+
+// Paints line[x..last] up to the first border pixel and gives the last column painted. Four
+// chunks to a test where the row allows, then a chunk at a time; the chunk that holds the
+// border is painted up to it and kept from there.
+int paintToBorder(uint8_t* line, int x, int last) {
+  const ByteChunk border = chunkOf(fillBorder), paint = chunkOf(fillPaint);
+  const ByteChunk lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  while (x + 4 * CHUNK_BYTES <= last + 1) {
+    ByteChunk p0 = loadChunk(line + x), p1 = loadChunk(line + x + CHUNK_BYTES),
+              p2 = loadChunk(line + x + 2 * CHUNK_BYTES),
+              p3 = loadChunk(line + x + 3 * CHUNK_BYTES);
+    ByteChunk stop = equalLanes(p0, border) | equalLanes(p1, border) | equalLanes(p2, border) |
+                     equalLanes(p3, border);
+    if (laneMask(stop) != 0) break;
+    for (int k = 0; k < 4; ++k)
+      storeChunk(line + x + k * CHUNK_BYTES, paint);
+    x += 4 * CHUNK_BYTES;
+  }
+  for (; x + CHUNK_BYTES <= last + 1; x += CHUNK_BYTES) {
+    ByteChunk pixels = loadChunk(line + x);
+    uint32_t stop = laneMask(equalLanes(pixels, border));
+    if (stop != 0) {
+      int length = std::countr_zero(stop);
+      ByteChunk before = reinterpret_cast<ByteChunk>(lane < chunkOf(uint8_t(length)));
+      storeChunk(line + x, (paint & before) | (pixels & ~before));
+      return x + length - 1;
+    }
+    storeChunk(line + x, paint);
+  }
+  for (; x <= last && line[x] != fillBorder; ++x)
+    line[x] = fillPaint;
+  return x - 1;
+}
+
+// Passes over the pixels of line[x..last] that have the paint colour already: gives the first
+// column that has another colour, or last + 1. Read only, four chunks to a test where it can.
+int skipPainted(const uint8_t* line, int x, int last) {
+  const ByteChunk paint = chunkOf(fillPaint);
+  while (x + 4 * CHUNK_BYTES <= last + 1) {
+    ByteChunk same = equalLanes(loadChunk(line + x), paint) &
+                     equalLanes(loadChunk(line + x + CHUNK_BYTES), paint) &
+                     equalLanes(loadChunk(line + x + 2 * CHUNK_BYTES), paint) &
+                     equalLanes(loadChunk(line + x + 3 * CHUNK_BYTES), paint);
+    if (laneMask(same) != 0xFFFF) break;
+    x += 4 * CHUNK_BYTES;
+  }
+  while (x + CHUNK_BYTES <= last + 1) {
+    uint32_t other = ~laneMask(equalLanes(loadChunk(line + x), paint)) & 0xFFFF;
+    if (other != 0) return x + std::countr_zero(other);
+    x += CHUNK_BYTES;
+  }
+  while (x <= last && line[x] == fillPaint)
+    ++x;
+  return x;
+}
 
 // Paints the run through column x of row y (x is not of the border colour) and gives its ends.
-// True when a pixel changed.
+// True when a pixel changed. A run that has the paint colour throughout is only read.
 bool paintRun(int y, int x, int& left, int& right) {
   const PixelRect& view = displayState.view;
   uint8_t* line = screenRow(y);
-  left = x;
-  while (left > view.x1 && line[left - 1] != fillBorder)
-    --left;
-  const void* border = std::memchr(line + x, fillBorder, size_t(view.x2 - x + 1));
-  right = border ? int(static_cast<const uint8_t*>(border) - line) - 1 : view.x2;
-  size_t length = size_t(right - left + 1);
-  if (std::memcmp(line + left, paintRow, length) == 0) return false;
-  std::memset(line + left, fillPaint, length);
+  left = runStart(line, x, view.x1);
+  int from = left;
+  // Pixels of the paint colour are border too when the two colours are the same.
+  if (fillPaint != fillBorder) {
+    from = skipPainted(line, left, view.x2);
+    if (from > view.x2 || line[from] == fillBorder) {
+      right = from - 1;
+      return false;
+    }
+  }
+  right = paintToBorder(line, from, view.x2);
   return true;
 }
 
@@ -86,7 +159,6 @@ void floodFill(Point start, int paint, int border) {
   if (!clampPixel(pixelX(seed.x), x) || !clampPixel(pixelY(seed.y), y) || !insideView(x, y)) return;
   fillPaint = colourIndex(paint);
   fillBorder = colourIndex(border);
-  std::memset(paintRow, fillPaint, sizeof paintRow);
   if (screenRow(y)[x] == fillBorder) return;
 
   int left, right;

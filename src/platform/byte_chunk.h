@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
+// Sixteen screen bytes at a time, through the compiler's own vector extensions (SSE2 on
+// x86-64, SIMD128 in the browser build, plain code where the target has neither). Only the
+// lane mask needs the target's instructions; every result is the same as byte by byte.
+// Shared by the display services and the hosts' present.
+
+typedef uint8_t ByteChunk __attribute__((vector_size(16)));
+
+constexpr int CHUNK_BYTES = 16;
+
+inline ByteChunk loadChunk(const uint8_t* bytes) {
+  ByteChunk chunk;
+  std::memcpy(&chunk, bytes, sizeof chunk);
+  return chunk;
+}
+
+inline void storeChunk(uint8_t* bytes, ByteChunk chunk) {
+  std::memcpy(bytes, &chunk, sizeof chunk);
+}
+
+inline ByteChunk chunkOf(uint8_t value) {
+  ByteChunk chunk = {};
+  return chunk + value;
+}
+
+// Lanes equal: all ones where a and b agree, 0 elsewhere.
+inline ByteChunk equalLanes(ByteChunk a, ByteChunk b) {
+  return reinterpret_cast<ByteChunk>(a == b);
+}
+
+// Bit i set when lane i has its top bit set (the lanes of equalLanes).
+inline uint32_t laneMask(ByteChunk lanes) {
+#if defined(__SSE2__)
+  return uint32_t(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
+#elif defined(__wasm_simd128__)
+  return uint32_t(wasm_i8x16_bitmask(reinterpret_cast<v128_t>(lanes)));
+#else
+  uint32_t mask = 0;
+  for (int i = 0; i < CHUNK_BYTES; ++i)
+    mask |= uint32_t(lanes[i] >> 7) << i;
+  return mask;
+#endif
+}
