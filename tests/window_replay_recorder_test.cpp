@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/replay_file.h"
+#include "app/replay_writer.h"
 #include "app/replay_recorder.h"
 #include "fake_host.h"
 

@@ -13,6 +13,7 @@
 #include "app/exit_status.h"
 #include "app/output_file.h"
 #include "app/replay_file.h"
+#include "app/replay_writer.h"
 #include "app/replay_recorder.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
