@@ -49,12 +49,18 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   app.set_version_flag("--version", VORTANIX_VERSION_TEXT);
 
   std::string seedText;
+  // An empty name (such as an unset variable) would otherwise be taken for no option at all.
+  CLI::Validator fileName(
+      [](const std::string& text) { return text.empty() ? "an empty file name" : std::string(); },
+      "FILE", "file name");
   app.add_flag("--headless", options.headless,
                "Run with no window, no sound and no waiting (needs --replay)");
   app.add_option("--replay", options.replayPath, "Play this input script or replay back")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(fileName);
   app.add_option("--record", options.recordPath, "Write the play as a replay into FILE")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(fileName);
   app.add_option("--fps", options.fps, "Frames a second; 0 = as fast as it goes (default 70)")
       ->type_name("N")
       ->transform(wholeNumber(0, MAX_FPS));
@@ -74,13 +80,16 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   CLI::Option* screenshot =
       app.add_option("--screenshot", options.screenshotPath,
                      "Headless: write the screen as a 640 x 480 PNG when the run ends")
-          ->type_name("PNG");
+          ->type_name("PNG")
+          ->check(fileName);
   CLI::Option* trace =
       app.add_option("--trace", options.tracePath, "Headless: write one JSON line per frame")
-          ->type_name("JSONL");
+          ->type_name("JSONL")
+          ->check(fileName);
   CLI::Option* state = app.add_option("--state", options.statePath,
                                       "Headless: write the game state as JSON when the run ends")
-                           ->type_name("JSON");
+                           ->type_name("JSON")
+                           ->check(fileName);
   CLI::Option* noMouse = app.add_flag("--no-mouse-driver", options.noMouseDriver,
                                       "Headless: the mouse driver reports itself absent");
 

@@ -12,6 +12,8 @@ bool ReplayWriter::open(const std::string& path, double seed, std::string& error
   x_ = y_ = 0;
   left_ = right_ = false;
   frames_ = 0;
+  saved_ = false;
+  failed_ = false;
   std::fprintf(out_.file(), "vortanix-replay %d\nseed %.17g\n", REPLAY_VERSION, seed);
   return true;
 }
@@ -46,9 +48,35 @@ bool ReplayWriter::keyEndingWait(const KeyPress& key) {
   return true;
 }
 
+void ReplayWriter::saveIfDue(double now) {
+  if (!out_.isOpen() || (saved_ && now - lastSave_ < SAVE_INTERVAL)) return;
+  // The first call saves the header and starts the count; the frames go on being folded.
+  if (saved_) flushFrames();
+  saved_ = true;
+  lastSave_ = now;
+  std::string error;
+  if (!out_.flush(error)) reportFailure(error);
+}
+
+void ReplayWriter::reportFailure(const std::string& error) {
+  failed_ = true;
+  std::fprintf(stderr, "vortanix: %s; the play goes on unrecorded (%s holds it up to now)\n",
+               error.c_str(), out_.partPath().c_str());
+}
+
 bool ReplayWriter::close(std::string& error) {
+  if (failed_) {
+    out_.keep();
+    error.clear();
+    return false;
+  }
   flushFrames();
-  return out_.commit(error);
+  if (out_.commit(error)) return true;
+  if (!out_.partPath().empty()) {
+    error += " (" + out_.partPath() + " holds the play up to the last save)";
+    out_.keep();
+  }
+  return false;
 }
 
 void ReplayWriter::flushFrames() {

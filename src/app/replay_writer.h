@@ -9,6 +9,10 @@
 // Writes a replay as it is played: the header and the seed first; then, per frame, the mouse
 // state the driver reported (a `mouse` line only when it changes, equal frames folded into one
 // `frames` line) and the keys pressed, each after the frames before it.
+//
+// The play is saved to the partial file beside the final name (see OutputFile) every
+// SAVE_INTERVAL seconds, at a line boundary, so that after a crash, a kill or a lost display
+// that file is a replay of all but the last moments. Saving splits a `frames` line in two.
 class ReplayWriter {
  public:
   // Creates the partial file and writes the header and the seed (with enough digits to read
@@ -23,11 +27,21 @@ class ReplayWriter {
   // wait took (a wait skips it on playback): written straight after the frames, the key would
   // be read as pressed during the last frame, and its end-of-frame poll would take it.
   bool keyEndingWait(const KeyPress& key);
-  // Writes what is left and renames the file into place.
+  // Saves what was played so far to the partial file when SAVE_INTERVAL has passed since the
+  // last save (`now` in seconds, from the host's clock). A save that fails is reported on
+  // standard error at once, in one line; the game goes on unrecorded from there, and the
+  // partial file keeps what was saved.
+  void saveIfDue(double now);
+  // Writes what is left and renames the file into place. False when it cannot, with a message
+  // (empty when the failure was reported already); the partial file is then left in place.
   bool close(std::string& error);
+  bool failed() const { return failed_; }
+
+  static constexpr double SAVE_INTERVAL = 0.5;
 
  private:
   void flushFrames();
+  void reportFailure(const std::string& error);
 
   OutputFile out_;
   int16_t x_ = 0;
@@ -35,4 +49,7 @@ class ReplayWriter {
   bool left_ = false;
   bool right_ = false;
   int64_t frames_ = 0;
+  double lastSave_ = 0;
+  bool saved_ = false;
+  bool failed_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "platform/display.h"
@@ -8,3 +9,7 @@
 // its final name and renamed into place, so no half-written file is left. False and a message
 // on failure.
 bool writeScreenPng(const Screen& screen, const std::string& path, std::string& error);
+
+// Writes the screen as that PNG into an open file and flushes it; false and the reason on
+// failure.
+bool encodeScreenPng(const Screen& screen, std::FILE* file, std::string& error);
