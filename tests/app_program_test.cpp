@@ -204,6 +204,9 @@ TEST_F(ProgramTest, OutputsToDevicesAndPipesAreStreamedAndLinksToFilesRefused) {
   EXPECT_EQ(outcome.code, 0) << outcome.errors;
   EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 5);
   EXPECT_EQ(outcome.output.rfind("{\"frame\":1,", 0), 0u);
+  Outcome picture = runBinary("--headless --replay play.txt --screenshot stdout.jsonl");
+  EXPECT_EQ(picture.code, 0) << picture.errors;
+  EXPECT_EQ(picture.output.rfind("\x89PNG", 0), 0u);
 
   std::filesystem::create_symlink("/dev/null", folder.file("null.json"));
   EXPECT_EQ(runBinary("--headless --replay play.txt --state null.json").code, 0);

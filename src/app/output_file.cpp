@@ -223,21 +223,3 @@ void OutputFile::keep() {
   open_ = false;
   finished_ = false;
 }
-
-bool isWrittenInPlace(const std::string& path) {
-  OutputPlace place;
-  std::string ignored;
-  return checkOutputPlace(path, place, ignored) && place.stream;
-}
-
-bool checkWritablePlace(const std::string& path, std::string& error) {
-  OutputPlace place;
-  return checkOutputPlace(path, place, error);
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  OutputPlace first, second;
-  std::string ignored;
-  return a == b || (checkOutputPlace(a, first, ignored) && checkOutputPlace(b, second, ignored) &&
-                    samePlace(first, second));
-}

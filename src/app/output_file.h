@@ -72,8 +72,3 @@ class OutputFile {
   off_t written_ = 0;  // bytes of the partial file known to be whole lines on the disk
   int lastErrno_ = 0;
 };
-
-// The checks of before, kept until the callers use OutputSet.
-bool isWrittenInPlace(const std::string& path);
-bool checkWritablePlace(const std::string& path, std::string& error);
-bool sameFile(const std::string& a, const std::string& b);
