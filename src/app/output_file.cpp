@@ -160,12 +160,13 @@ bool OutputFile::fail(const std::string& what, int code, std::string& error) {
   return false;
 }
 
-bool OutputFile::flush(std::string& error) {
+bool OutputFile::flush(std::string& error, off_t whole) {
   if (!file_) return false;
+  errno = 0;
   if (std::fflush(file_) != 0 || std::ferror(file_)) {
     return fail("write", errno ? errno : EIO, error);
   }
-  off_t at = ::ftello(file_);
+  off_t at = whole >= 0 ? whole : ::ftello(file_);
   if (at >= 0) written_ = at;
   return true;
 }

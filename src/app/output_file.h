@@ -44,10 +44,11 @@ class OutputFile {
   const std::string& path() const { return path_; }
   const std::string& partPath() const { return partPath_; }
 
-  // Writes out what is buffered. Call it at a line boundary: on failure the partial file is cut
-  // back to what was last written out whole, so it stays a run of complete lines. False and a
-  // message on failure (the file is then closed for writing).
-  bool flush(std::string& error);
+  // Writes out what is buffered. Call it at a line boundary: should a later flush fail, the
+  // partial file is cut back to `whole` bytes (what this one wrote, by default), so it stays a
+  // run of complete lines. False and a message on failure (the file is then closed for
+  // writing, and cut back to what the last flush kept).
+  bool flush(std::string& error, off_t whole = -1);
   // Flushes, syncs to the disk and closes; the partial file waits for place(). False and a
   // message on any write failure.
   bool finish(std::string& error);

@@ -1,7 +1,10 @@
 #include "app/replay_writer.h"
 
+#include <sys/types.h>
+
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 bool ReplayWriter::open(const std::string& path, double seed, std::string& error) {
   if (!std::isfinite(seed)) {
@@ -50,12 +53,23 @@ bool ReplayWriter::keyEndingWait(const KeyPress& key) {
 
 void ReplayWriter::saveIfDue(double now) {
   if (!out_.isOpen() || (saved_ && now - lastSave_ < SAVE_INTERVAL)) return;
-  // The first call saves the header and starts the count; the frames go on being folded.
-  if (saved_) flushFrames();
   saved_ = true;
   lastSave_ = now;
+  // Whole `frames` lines go out for good; the count still growing is saved too, then written
+  // over by its longer successor, so that saving never splits a line: the recording reads
+  // the same whenever it was saved.
+  while (frames_ > MAX_FRAMES_PER_LINE) {
+    std::fprintf(out_.file(), "frames %lld\n", static_cast<long long>(MAX_FRAMES_PER_LINE));
+    frames_ -= MAX_FRAMES_PER_LINE;
+  }
+  off_t growing = ::ftello(out_.file());
+  if (frames_ > 0) std::fprintf(out_.file(), "frames %lld\n", static_cast<long long>(frames_));
   std::string error;
-  if (!out_.flush(error)) reportFailure(error);
+  if (!out_.flush(error, growing)) {
+    reportFailure(error);
+    return;
+  }
+  if (frames_ > 0) ::fseeko(out_.file(), growing, SEEK_SET);
 }
 
 void ReplayWriter::reportFailure(const std::string& error) {
