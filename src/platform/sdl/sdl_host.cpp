@@ -18,6 +18,7 @@
 #include "platform/display.h"
 #include "platform/program_end.h"
 #include "platform/screen_png.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/screen_conversion.h"
 #include "platform/sdl/tone_synth.h"
 
@@ -146,6 +147,8 @@ std::unique_ptr<SdlHost> SdlHost::open(const WindowSettings& settings, std::stri
 
 SdlHost::~SdlHost() {
   if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
+  // A lost display takes no more calls; the process ends soon.
+  if (displayLost()) return;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -192,6 +195,7 @@ bool SdlHost::openWindow(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 4, SCREEN_HEIGHT / 4);
+  watchDisplayLoss(window_);
   // No vsync: the frame pace is the game's own, and a present must not wait for the display.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   // When the drawing is done by the processor anyway (SDL's software renderer, or OpenGL drawn
@@ -459,7 +463,7 @@ void SdlHost::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event))
     handle(event);
-  if (hungUp) closed_ = true;
+  if (hungUp || displayLost()) closed_ = true;
   if (closed_) throw ProgramEnd{0, ""};
 }
 
