@@ -11,6 +11,17 @@ OutputFile& OutputSet::add(const char* option, const std::string& path) {
 }
 
 bool OutputSet::open(const std::string& input, std::string& error) {
+  if (!check(input, error)) return false;
+  for (Output& output : outputs_) {
+    if (!output.file.open(output.path, error)) {
+      discard();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool OutputSet::check(const std::string& input, std::string& error) const {
   OutputPlace script;
   bool hasInput = !input.empty();
   if (hasInput) {
@@ -39,12 +50,6 @@ bool OutputSet::open(const std::string& input, std::string& error) {
                 output.path;
         return false;
       }
-    }
-  }
-  for (Output& output : outputs_) {
-    if (!output.file.open(output.path, error)) {
-      discard();
-      return false;
     }
   }
   return true;

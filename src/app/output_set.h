@@ -16,6 +16,8 @@ class OutputSet {
   // Checks every place and opens every output; false and the message of the first fault.
   // `input` (may be empty) is the file the run reads, which no output may be.
   bool open(const std::string& input, std::string& error);
+  // The checks of open() alone: nothing is created or opened.
+  bool check(const std::string& input, std::string& error) const;
   // Finishes every output and renames them into place, or, when any cannot be written,
   // removes them all and gives the first failure.
   bool commit(std::string& error);
