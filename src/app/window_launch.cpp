@@ -96,7 +96,7 @@ int runInWindow(const Options& options) {
   if (recording) {
     OutputSet place;
     place.add("--record", options.recordPath);
-    if (!place.open(replaying ? options.replayPath : "", error)) {
+    if (!place.check(replaying ? options.replayPath : "", error)) {
       complain(error);
       return EXIT_BAD_INPUT;
     }
