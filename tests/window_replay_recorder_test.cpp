@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/replay_file.h"
-#include "app/replay_writer.h"
 #include "app/replay_recorder.h"
+#include "app/replay_writer.h"
 #include "fake_host.h"
 
 namespace {
