@@ -138,8 +138,9 @@ TEST_F(ProgramTest, NoMouseDriverCannotRunButStillWritesItsOutputs) {
 TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithTwo) {
   folder.write("play.txt", SHORT_SCRIPT);
   folder.write("bad.txt", "vortanix-replay 1\nseed 1\nframes 0\n");
+  std::filesystem::create_directory(folder.file("sub"));
   struct Case {
-    const char* arguments;
+    std::string arguments;
     const char* message;
   };
   const Case cases[] = {
@@ -169,6 +170,17 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithTwo) {
       {"--headless --replay play.txt --state play.txt", "is the script itself"},
       {"--headless --replay play.txt --trace ./play.txt", "is the script itself"},
       {"--headless --replay play.txt --trace a.json --state a.json", "name the same file"},
+      {"--headless --replay play.txt --trace a.json --state ./a.json", "name the same file"},
+      {"--headless --replay play.txt --trace a.json --screenshot sub/../a.json",
+       "name the same file"},
+      {"--headless --replay play.txt --state ''", "--state: an empty file name"},
+      {"--headless --replay play.txt --trace ''", "--trace: an empty file name"},
+      {"--headless --replay play.txt --screenshot ''", "--screenshot: an empty file name"},
+      {"--headless --replay ''", "--replay: an empty file name"},
+      {"--record ''", "--record: an empty file name"},
+      {"--headless --replay play.txt --state sub/", "it is a folder"},
+      {"--headless --replay play.txt --state " + std::string(256, 'n'),
+       "the name is longer than 255 bytes"},
   };
   for (const Case& c : cases) {
     Outcome outcome = runBinary(c.arguments);
@@ -181,10 +193,10 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithTwo) {
   int files = 0;
   for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(folder.path()))
     ++files;
-  EXPECT_EQ(files, 2);
+  EXPECT_EQ(files, 3);
 }
 
-TEST_F(ProgramTest, OutputsThroughLinksDevicesAndPipesAreWrittenInPlace) {
+TEST_F(ProgramTest, OutputsToDevicesAndPipesAreStreamedAndLinksToFilesRefused) {
   // Only links inside the test's folder are named, so that a fault could replace nothing else.
   folder.write("play.txt", SHORT_SCRIPT);
   std::filesystem::create_symlink("/proc/self/fd/1", folder.file("stdout.jsonl"));
@@ -192,18 +204,31 @@ TEST_F(ProgramTest, OutputsThroughLinksDevicesAndPipesAreWrittenInPlace) {
   EXPECT_EQ(outcome.code, 0) << outcome.errors;
   EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 5);
   EXPECT_EQ(outcome.output.rfind("{\"frame\":1,", 0), 0u);
+  Outcome picture = runBinary("--headless --replay play.txt --screenshot stdout.jsonl");
+  EXPECT_EQ(picture.code, 0) << picture.errors;
+  EXPECT_EQ(picture.output.rfind("\x89PNG", 0), 0u);
 
   std::filesystem::create_symlink("/dev/null", folder.file("null.json"));
   EXPECT_EQ(runBinary("--headless --replay play.txt --state null.json").code, 0);
+  // A link to a file would put the file at risk before the run succeeded: refused, like a
+  // folder, for every output; the file it points to is untouched.
   folder.write("real.json", "old");
   std::filesystem::create_symlink("real.json", folder.file("link.json"));
-  EXPECT_EQ(runBinary("--headless --replay play.txt --state link.json").code, 0);
-  EXPECT_EQ(readFile(folder.file("real.json")).rfind("{\"frame\":5,", 0), 0u);
-  for (const char* link : {"stdout.jsonl", "null.json", "link.json"}) {
+  std::filesystem::create_symlink("missing.json", folder.file("dangling.json"));
+  for (const char* option : {"--state", "--trace", "--screenshot"}) {
+    for (const char* link : {"link.json", "dangling.json"}) {
+      Outcome refused =
+          runBinary("--headless --replay play.txt " + std::string(option) + " " + link);
+      EXPECT_EQ(refused.code, 2) << option << " " << link;
+      EXPECT_EQ(refused.errors, "vortanix: cannot write " + std::string(link) +
+                                    ": it is a link (name the file it points to instead)\n");
+    }
+  }
+  EXPECT_EQ(readFile(folder.file("real.json")), "old");
+  EXPECT_FALSE(std::filesystem::exists(folder.file("missing.json")));
+  for (const char* link : {"stdout.jsonl", "null.json", "link.json", "dangling.json"}) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file(link))) << link;
   }
-  // The picture is renamed into place, which would replace the link: refused.
-  EXPECT_EQ(runBinary("--headless --replay play.txt --screenshot link.json").code, 2);
 }
 
 TEST_F(ProgramTest, HelpListsEveryOptionAndVersionAnswers) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/replay_file.h"
+#include "app/replay_writer.h"
 #include "app_temp_files.h"
 
 using namespace std::string_literals;

@@ -5,6 +5,7 @@
 
 #include "app/replay_file.h"
 #include "app/replay_recorder.h"
+#include "app/replay_writer.h"
 #include "app/trace_writer.h"
 #include "app_temp_files.h"
 #include "game/game_state.h"

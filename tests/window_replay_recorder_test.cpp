@@ -8,6 +8,7 @@
 
 #include "app/replay_file.h"
 #include "app/replay_recorder.h"
+#include "app/replay_writer.h"
 #include "fake_host.h"
 
 namespace {

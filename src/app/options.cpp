@@ -146,14 +146,20 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   const std::string headlessOnly = "Options for headless runs only";
 
   std::string seedText;
+  // An empty name (such as an unset variable) would otherwise be taken for no option at all.
+  CLI::Validator fileName(
+      [](const std::string& text) { return text.empty() ? "an empty file name" : std::string(); },
+      "", "file name");
   app.add_flag("--headless", options.headless,
                "No window, no sound and no waiting (needs --replay)")
       ->group(ways);
   app.add_option("--replay", options.replayPath, "Play this input script or replay")
       ->type_name("FILE")
+      ->check(fileName)
       ->group(ways);
   app.add_option("--record", options.recordPath, "Play, and write the play into FILE as a replay")
       ->type_name("FILE")
+      ->check(fileName)
       ->group(ways);
   app.add_option("--fps", options.fps, "Frames a second, 0 to 1000; 0 = as fast as it goes (70)")
       ->type_name("N")
@@ -179,13 +185,16 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   CLI::Option* screenshot = app.add_option("--screenshot", options.screenshotPath,
                                            "The screen as a 640 x 480 PNG when the run ends")
                                 ->type_name("PNG")
+                                ->check(fileName)
                                 ->group(headlessOnly);
   CLI::Option* trace = app.add_option("--trace", options.tracePath, "One JSON line per frame")
                            ->type_name("JSONL")
+                           ->check(fileName)
                            ->group(headlessOnly);
   CLI::Option* state =
       app.add_option("--state", options.statePath, "The game state as JSON when the run ends")
           ->type_name("JSON")
+          ->check(fileName)
           ->group(headlessOnly);
   CLI::Option* noMouse = app.add_flag("--no-mouse-driver", options.noMouseDriver,
                                       "The mouse driver reports itself absent")

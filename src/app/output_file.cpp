@@ -5,25 +5,108 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/partial_file.h"
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+// Output buffer for files (traces can be long).
+constexpr size_t OUTPUT_BUFFER = 1 << 16;
+
+bool refuse(const std::string& path, const std::string& why, std::string& error) {
+  error = "cannot write " + path + ": " + why;
+  return false;
 }
 
-// Output buffer for streamed files (traces can be long).
-constexpr size_t OUTPUT_BUFFER = 1 << 16;
+// Paths of the system's own streams, such as /dev/stdout or /proc/self/fd/1: written through
+// wherever they lead (standard output sent to a file is still the stream the caller opened).
+bool isSystemStreamName(const std::string& path) {
+  return path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0;
+}
+
+// Where a link points, as written in it.
+std::string linkTarget(const std::string& path) {
+  char target[PATH_MAX];
+  ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+  return length > 0 ? std::string(target, size_t(length)) : std::string();
+}
+
+std::string realPath(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
 
 }  // namespace
 
-bool isWrittenInPlace(const std::string& path) {
+bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& error) {
+  place = OutputPlace{};
+  if (path.empty()) return refuse("\"\"", "an empty file name", error);
   struct stat info;
-  return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+  bool exists = ::lstat(path.c_str(), &info) == 0;
+  bool stream = exists && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+  if (exists && S_ISLNK(info.st_mode)) {
+    struct stat target;
+    bool reaches = ::stat(path.c_str(), &target) == 0;
+    bool toStream = reaches && !S_ISDIR(target.st_mode) &&
+                    (!S_ISREG(target.st_mode) || isSystemStreamName(path) ||
+                     isSystemStreamName(linkTarget(path)));
+    if (!toStream) {
+      // Renaming over the link would replace it; writing through it would put the target at
+      // risk before the run has succeeded.
+      return refuse(path, "it is a link (name the file it points to instead)", error);
+    }
+    info = target;
+  }
+  if (exists && S_ISDIR(info.st_mode)) return refuse(path, "it is a folder", error);
+  if (exists) {
+    place.exists = true;
+    place.device = info.st_dev;
+    place.inode = info.st_ino;
+  }
+  if (stream) {
+    if (::access(path.c_str(), W_OK) != 0) return refuse(path, std::strerror(errno), error);
+    place.stream = true;
+    place.canonical = realPath(path);
+    return true;
+  }
+
+  std::string name = nameOf(path);
+  if (name.empty() || name == "." || name == "..") return refuse(path, "it is a folder", error);
+  std::string folder = folderOf(path);
+  struct stat folderInfo;
+  if (::stat(folder.c_str(), &folderInfo) != 0) {
+    return refuse(path, "folder " + folder + ": " + std::strerror(errno), error);
+  }
+  if (!S_ISDIR(folderInfo.st_mode)) return refuse(path, folder + " is not a folder", error);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return refuse(path, "folder " + folder + ": " + std::strerror(errno), error);
+  }
+  long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) limit = NAME_MAX;
+  if (name.size() > size_t(limit)) {
+    return refuse(path, "the name is longer than " + std::to_string(limit) + " bytes", error);
+  }
+  uid_t self = ::geteuid();
+  if (exists && (folderInfo.st_mode & S_ISVTX) && self != 0 && info.st_uid != self &&
+      folderInfo.st_uid != self) {
+    return refuse(
+        path,
+        "it belongs to another user, and folder " + folder + " lets only its owner replace it",
+        error);
+  }
+  place.canonical = realPath(folder) + "/" + name;
+  return true;
+}
+
+bool samePlace(const OutputPlace& a, const OutputPlace& b) {
+  if (a.canonical == b.canonical) return true;
+  return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
 OutputFile::~OutputFile() {
@@ -32,70 +115,91 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::open(const std::string& path, std::string& error) {
   discard();
-  if (!checkWritablePlace(path, error)) return false;
-  if (isWrittenInPlace(path)) {
-    // Renaming over a link, a device or a pipe (such as /dev/stdout) would replace it with a
-    // plain file: write through it instead.
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) {
-      error = "cannot write " + path + ": " + std::strerror(errno);
-      return false;
+  OutputPlace place;
+  if (!checkOutputPlace(path, place, error)) return false;
+  path_ = path;
+  finished_ = false;
+  written_ = 0;
+  lastErrno_ = 0;
+  int fd;
+  if (place.stream) {
+    // Without O_NONBLOCK, opening a pipe that no program reads would wait for one forever.
+    fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO) {
+      return refuse(path, "no program is reading this pipe (start the reader first)", error);
     }
-    path_ = path;
-    return true;
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  } else {
+    fd = createPartialFile(path, partPath_);
   }
-  // A name of this process's own beside the final one; O_EXCL never reuses another file.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate =
-        path + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".part";
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      error = "cannot write " + path + ": " + std::strerror(errno);
-      return false;
-    }
-    file_ = fdopen(fd, "w");
-    if (!file_) {
-      error = "cannot write " + path + ": " + std::strerror(errno);
-      ::close(fd);
-      ::unlink(candidate.c_str());
-      return false;
-    }
-    std::setvbuf(file_, nullptr, _IOFBF, OUTPUT_BUFFER);
-    path_ = path;
-    partPath_ = candidate;
-    return true;
+  if (fd < 0) return refuse(path, std::strerror(errno), error);
+  file_ = ::fdopen(fd, "w");
+  if (!file_) {
+    int code = errno;
+    ::close(fd);
+    discard();
+    return refuse(path, std::strerror(code), error);
   }
-  error = "cannot write " + path + ": no free name for its partial file";
+  std::setvbuf(file_, nullptr, _IOFBF, OUTPUT_BUFFER);
+  open_ = true;
+  return true;
+}
+
+bool OutputFile::fail(const std::string& what, int code, std::string& error) {
+  lastErrno_ = code;
+  error = "cannot " + what + " " + path_ + ": " + std::strerror(code);
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!partPath_.empty()) {
+    // Drop what did not fit: the file keeps only the lines written out whole.
+    int cut = ::truncate(partPath_.c_str(), written_);
+    (void)cut;
+  }
   return false;
 }
 
-bool OutputFile::commit(std::string& error) {
+bool OutputFile::flush(std::string& error, off_t whole) {
+  if (!file_) return false;
+  errno = 0;
+  if (std::fflush(file_) != 0 || std::ferror(file_)) {
+    return fail("write", errno ? errno : EIO, error);
+  }
+  off_t at = whole >= 0 ? whole : ::ftello(file_);
+  if (at >= 0) written_ = at;
+  return true;
+}
+
+bool OutputFile::finish(std::string& error) {
+  if (finished_) return true;
   if (!file_) {
-    error = "cannot write " + path_ + ": not open";
+    error = "cannot write " + path_ + ": " + std::strerror(lastErrno_ ? lastErrno_ : EIO);
     return false;
   }
-  bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
-  int savedErrno = errno;
-  if (std::fclose(file_) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
+  errno = 0;
+  if (std::fflush(file_) != 0 || std::ferror(file_)) {
+    return fail("write", errno ? errno : EIO, error);
   }
+  // A file renamed into place is on the disk first, so a crash soon after leaves it whole.
+  if (!partPath_.empty() && ::fsync(::fileno(file_)) != 0) return fail("write", errno, error);
+  int closed = std::fclose(file_);
   file_ = nullptr;
-  if (partPath_.empty()) {
-    if (!ok) error = "cannot write " + path_ + ": " + std::strerror(savedErrno);
-    return ok;
+  if (closed != 0) return fail("write", errno, error);
+  finished_ = true;
+  return true;
+}
+
+bool OutputFile::place(std::string& error) {
+  if (!finished_) {
+    error = "cannot write " + path_ + ": not finished";
+    return false;
   }
-  if (ok && std::rename(partPath_.c_str(), path_.c_str()) != 0) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (!ok) {
-    error = "cannot write " + path_ + ": " + std::strerror(savedErrno);
-    ::unlink(partPath_.c_str());
-  }
+  if (partPath_.empty()) return true;
+  if (std::rename(partPath_.c_str(), path_.c_str()) != 0) return fail("write", errno, error);
   partPath_.clear();
-  return ok;
+  open_ = false;
+  return true;
 }
 
 void OutputFile::discard() {
@@ -107,42 +211,16 @@ void OutputFile::discard() {
     ::unlink(partPath_.c_str());
     partPath_.clear();
   }
+  open_ = false;
+  finished_ = false;
 }
 
-bool checkWritablePlace(const std::string& path, std::string& error) {
-  if (path.empty()) {
-    error = "cannot write an output with an empty file name";
-    return false;
+void OutputFile::keep() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
   }
-  struct stat info;
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    error = "cannot write " + path + ": it is a folder";
-    return false;
-  }
-  if (isWrittenInPlace(path)) {
-    if (::access(path.c_str(), W_OK) == 0) return true;
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::string folder = folderOf(path);
-  if (::stat(folder.c_str(), &info) != 0) {
-    error = "cannot write " + path + ": folder " + folder + ": " + std::strerror(errno);
-    return false;
-  }
-  if (!S_ISDIR(info.st_mode)) {
-    error = "cannot write " + path + ": " + folder + " is not a folder";
-    return false;
-  }
-  if (::access(folder.c_str(), W_OK) != 0) {
-    error = "cannot write " + path + ": folder " + folder + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat first, second;
-  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  partPath_.clear();
+  open_ = false;
+  finished_ = false;
 }

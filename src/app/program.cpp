@@ -1,12 +1,14 @@
 #include "app/program.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "app/exit_status.h"
 #include "app/options.h"
-#include "app/output_file.h"
+#include "app/output_set.h"
 #include "app/replay_file.h"
 #include "app/trace_writer.h"
 #include "app/window_launch.h"
@@ -14,50 +16,12 @@
 #include "game/main_loop.h"
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/stop_signal.h"
 #include "platform/program_end.h"
 #include "platform/screen_png.h"
 #include "platform/services.h"
 
 namespace {
-
-// The outputs must each be a file of their own, and none may be the script: writing one would
-// destroy the input it was made from.
-bool checkOutputs(const Options& options) {
-  struct Output {
-    const char* option;
-    const std::string& path;
-  };
-  const Output outputs[] = {{"--screenshot", options.screenshotPath},
-                            {"--trace", options.tracePath},
-                            {"--state", options.statePath}};
-  for (size_t i = 0; i < std::size(outputs); ++i) {
-    const Output& output = outputs[i];
-    if (output.path.empty()) continue;
-    if (sameFile(output.path, options.replayPath)) {
-      complain(std::string(output.option) + " " + output.path + " is the script itself");
-      return false;
-    }
-    for (size_t j = 0; j < i; ++j) {
-      if (!outputs[j].path.empty() && sameFile(outputs[j].path, output.path)) {
-        complain(std::string(outputs[j].option) + " and " + output.option + " name the same file " +
-                 output.path);
-        return false;
-      }
-    }
-    if (&output.path == &options.screenshotPath && isWrittenInPlace(output.path)) {
-      // The picture is written beside its name and renamed into place, which would replace a
-      // link, a device or a pipe with a plain file.
-      complain("--screenshot " + output.path + " is not a plain file");
-      return false;
-    }
-    std::string error;
-    if (!checkWritablePlace(output.path, error)) {
-      complain(error);
-      return false;
-    }
-  }
-  return true;
-}
 
 int runHeadless(const Options& options) {
   ScriptSummary summary;
@@ -70,15 +34,15 @@ int runHeadless(const Options& options) {
     }
     return EXIT_BAD_INPUT;
   }
-  if (!checkOutputs(options)) return EXIT_BAD_INPUT;
-
-  OutputFile traceFile;
-  OutputFile stateFile;
-  if (!options.tracePath.empty() && !traceFile.open(options.tracePath, error)) {
-    complain(error);
-    return EXIT_BAD_INPUT;
-  }
-  if (!options.statePath.empty() && !stateFile.open(options.statePath, error)) {
+  OutputSet outputs;
+  OutputFile* screenshotFile = options.screenshotPath.empty()
+                                   ? nullptr
+                                   : &outputs.add("--screenshot", options.screenshotPath);
+  OutputFile* traceFile =
+      options.tracePath.empty() ? nullptr : &outputs.add("--trace", options.tracePath);
+  OutputFile* stateFile =
+      options.statePath.empty() ? nullptr : &outputs.add("--state", options.statePath);
+  if (!outputs.open(options.replayPath, error)) {
     complain(error);
     return EXIT_BAD_INPUT;
   }
@@ -97,9 +61,12 @@ int runHeadless(const Options& options) {
   settings.fps = options.fps;
   settings.clockSeconds = options.seed ? *options.seed : summary.seed;
   HeadlessHost host(script, settings);
-  TraceWriter trace(traceFile.file());
+  TraceWriter trace(traceFile ? traceFile->file() : nullptr);
 
+  catchStopSignals();
   ProgramEnd end = runProgramOn(host, &trace);
+  int stopped = stopSignal();
+  releaseStopSignals();
 
   if (script.failed()) {
     // The script changed between its check and the run, or could no longer be read.
@@ -107,32 +74,35 @@ int runHeadless(const Options& options) {
     return EXIT_BAD_INPUT;
   }
 
+  if (stopped == SIGPIPE) {
+    // A reader of an output went away: end quietly, as a pipeline expects, leaving nothing.
+    outputs.discard();
+    return 128 + SIGPIPE;
+  }
   int code = end.exitCode;
-  if (code != EXIT_NORMAL) {
+  if (stopped) {
+    // Ended by a signal at a frame mark: the outputs are written as of that frame.
+    code = 128 + stopped;
+  } else if (code != EXIT_NORMAL) {
     complain(end.reason && *end.reason ? end.reason : "the program could not run");
   }
-  bool written = true;
-  if (stateFile.isOpen()) {
+  if (stateFile) {
     static char line[STATE_LINE_SIZE];
     size_t length = formatStateLine(line, sizeof line, trace.frame(), trace.round());
-    std::fwrite(line, 1, length, stateFile.file());
-    std::fputc('\n', stateFile.file());
-    if (!stateFile.commit(error)) {
-      complain(error);
-      written = false;
-    }
+    std::fwrite(line, 1, length, stateFile->file());
+    std::fputc('\n', stateFile->file());
   }
-  if (traceFile.isOpen() && !traceFile.commit(error)) {
+  if (screenshotFile && !encodeScreenPng(displayScreen(), screenshotFile->file(), error)) {
+    complain("cannot write " + options.screenshotPath + ": " + error);
+    outputs.discard();
+    return EXIT_COULD_NOT_RUN;
+  }
+  if (!outputs.commit(error)) {
+    if (outputs.lastErrno() == EPIPE) return 128 + SIGPIPE;
+    // An output that could not be written is a failure, never reported as success.
     complain(error);
-    written = false;
+    return code == EXIT_NORMAL ? EXIT_COULD_NOT_RUN : code;
   }
-  if (!options.screenshotPath.empty() &&
-      !writeScreenPng(displayScreen(), options.screenshotPath, error)) {
-    complain(error);
-    written = false;
-  }
-  // An output that could not be written is a failure, never reported as success.
-  if (!written && code == EXIT_NORMAL) code = EXIT_COULD_NOT_RUN;
   return code;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/output_file.h"
 #include "platform/headless/script_source.h"
 
 // The one text format of input scripts and recorded replays:
@@ -102,34 +101,3 @@ struct ScriptSummary {
 // Reads the whole script once and checks it; false and the message ("cannot read script ..."
 // or "FILE:LINE: message") at the first fault.
 bool validateScript(const std::string& path, ScriptSummary& summary, std::string& error);
-
-// Writes a replay as it is played: the header and the seed first; then, per frame, the mouse
-// state the driver reported (a `mouse` line only when it changes, equal frames folded into one
-// `frames` line) and the keys pressed, each after the frames before it.
-class ReplayWriter {
- public:
-  // Creates the partial file and writes the header and the seed (with enough digits to read
-  // back the same double). False and a message when it cannot.
-  bool open(const std::string& path, double seed, std::string& error);
-  // One frame's mouse read answered with this state.
-  void frame(int16_t x, int16_t y, bool left, bool right);
-  // A key pressed after the frames so far; false (and nothing written) for a press the format
-  // cannot name.
-  bool key(const KeyPress& key);
-  // A key press that ended a key wait. It follows a `frames 1` line standing for the time the
-  // wait took (a wait skips it on playback): written straight after the frames, the key would
-  // be read as pressed during the last frame, and its end-of-frame poll would take it.
-  bool keyEndingWait(const KeyPress& key);
-  // Writes what is left and renames the file into place.
-  bool close(std::string& error);
-
- private:
-  void flushFrames();
-
-  OutputFile out_;
-  int16_t x_ = 0;
-  int16_t y_ = 0;
-  bool left_ = false;
-  bool right_ = false;
-  int64_t frames_ = 0;
-};

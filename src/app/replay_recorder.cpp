@@ -5,6 +5,7 @@ void ReplayRecorder::callMouseDriver(MouseRegisters& registers) {
   host_.callMouseDriver(registers);
   if (frameRead) {
     writer_.frame(registers.cx, registers.dx, (registers.bx & 1) != 0, (registers.bx & 2) != 0);
+    writer_.saveIfDue(host_.now());
   }
 }
 
@@ -24,10 +25,14 @@ void ReplayRecorder::record(const KeyPress& key, bool endsWait) {
   auto write = [&](const KeyPress& press) {
     return endsWait ? writer_.keyEndingWait(press) : writer_.key(press);
   };
-  if (write(key)) return;
+  if (write(key)) {
+    writer_.saveIfDue(host_.now());
+    return;
+  }
   // The format has no name for '#' (it starts a comment). The game tells characters apart only
   // by Esc, so any other character has the same effect when played back.
   KeyPress standIn = key;
   standIn.text[0] = '?';
   write(standIn);
+  writer_.saveIfDue(host_.now());
 }

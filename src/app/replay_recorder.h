@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/replay_file.h"
+#include "app/replay_writer.h"
 #include "platform/host.h"
 
 // Passes every call on to the host that plays, and writes each answer it gives the game into

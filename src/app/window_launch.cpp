@@ -11,9 +11,10 @@
 #include <string>
 
 #include "app/exit_status.h"
-#include "app/output_file.h"
+#include "app/output_set.h"
 #include "app/replay_file.h"
 #include "app/replay_recorder.h"
+#include "app/replay_writer.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "platform/headless/headless_host.h"
@@ -93,11 +94,9 @@ int runInWindow(const Options& options) {
   }
   bool recording = !options.recordPath.empty();
   if (recording) {
-    if (replaying && sameFile(options.recordPath, options.replayPath)) {
-      complain("--record " + options.recordPath + " is the replay being played");
-      return EXIT_BAD_INPUT;
-    }
-    if (!checkWritablePlace(options.recordPath, error)) {
+    OutputSet place;
+    place.add("--record", options.recordPath);
+    if (!place.check(replaying ? options.replayPath : "", error)) {
       complain(error);
       return EXIT_BAD_INPUT;
     }
@@ -149,7 +148,7 @@ int runInWindow(const Options& options) {
   if (code != EXIT_NORMAL)
     complain(end.reason && *end.reason ? end.reason : "the program could not run");
   if (recording && !writer.close(error)) {
-    complain(error);
+    if (!error.empty()) complain(error);
     if (code == EXIT_NORMAL) code = EXIT_COULD_NOT_RUN;
   }
   return code;

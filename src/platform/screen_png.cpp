@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/partial_file.h"
+
 namespace {
 
 // libpng reports errors through longjmp; the message is kept here for the caller.
@@ -57,7 +59,21 @@ bool encodeImage(const uint8_t* pixels, int width, int height, FILE* file) {
   return true;
 }
 
+bool encodeIndexedPng(const uint8_t* pixels, int width, int height, std::FILE* file,
+                      std::string& error) {
+  pngMessage[0] = 0;
+  errno = 0;
+  bool encoded = encodeImage(pixels, width, height, file);
+  if (encoded && std::fflush(file) == 0 && !std::ferror(file)) return true;
+  error = errno != 0 ? std::strerror(errno) : pngMessage[0] ? pngMessage : "write failed";
+  return false;
+}
+
 }  // namespace
+
+bool encodeScreenPng(const Screen& screen, std::FILE* file, std::string& error) {
+  return encodeIndexedPng(screen.data(), SCREEN_WIDTH, SCREEN_HEIGHT, file, error);
+}
 
 bool writeScreenPng(const Screen& screen, const std::string& path, std::string& error) {
   return writeIndexedPng(screen.data(), SCREEN_WIDTH, SCREEN_HEIGHT, path, error);
@@ -70,30 +86,34 @@ bool writeIndexedPng(const uint8_t* pixels, int width, int height, const std::st
             std::to_string(height) + " pixels";
     return false;
   }
-  std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-  FILE* file = std::fopen(temporary.c_str(), "wb");
+  std::string partPath;
+  int fd = createPartialFile(path, partPath);
+  FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!file) {
     error = "cannot write " + path + ": " + std::strerror(errno);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(partPath.c_str());
+    }
     return false;
   }
-  pngMessage[0] = 0;
-  bool encoded = encodeImage(pixels, width, height, file);
-  int writeErrno = std::ferror(file) ? errno : 0;
-  bool closed = std::fclose(file) == 0;
-  if (!closed && writeErrno == 0) writeErrno = errno;
-  if (!encoded || !closed || writeErrno != 0) {
-    std::remove(temporary.c_str());
-    error = "cannot write " + path + ": " +
-            (writeErrno != 0 ? std::strerror(writeErrno)
-             : pngMessage[0] ? pngMessage
-                             : "write failed");
-    return false;
+  std::string why;
+  bool written = encodeIndexedPng(pixels, width, height, file, why);
+  if (written && ::fsync(fd) != 0) {
+    written = false;
+    why = std::strerror(errno);
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    int renameErrno = errno;
-    std::remove(temporary.c_str());
-    error = "cannot write " + path + ": " + std::strerror(renameErrno);
-    return false;
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    why = std::strerror(errno);
   }
-  return true;
+  if (written && std::rename(partPath.c_str(), path.c_str()) != 0) {
+    written = false;
+    why = std::strerror(errno);
+  }
+  if (!written) {
+    ::unlink(partPath.c_str());
+    error = "cannot write " + path + ": " + why;
+  }
+  return written;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "platform/display.h"
@@ -13,3 +14,7 @@ bool writeScreenPng(const Screen& screen, const std::string& path, std::string& 
 // a part of the screen.
 bool writeIndexedPng(const uint8_t* pixels, int width, int height, const std::string& path,
                      std::string& error);
+
+// Writes the screen as that PNG into an open file and flushes it; false and the reason on
+// failure.
+bool encodeScreenPng(const Screen& screen, std::FILE* file, std::string& error);

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_host.h"
 
+#include "platform/headless/stop_signal.h"
 #include "platform/program_end.h"
 
 HeadlessHost::HeadlessHost(ScriptSource& script, const HeadlessSettings& settings)
@@ -14,6 +15,8 @@ void HeadlessHost::callMouseDriver(MouseRegisters& registers) {
   }
   if (registers.ax != 3) return;
 
+  // A stop signal ends the run here, after the last whole frame.
+  if (int number = stopSignal()) throw ProgramEnd{128 + number, ""};
   budgetJustSpent_ = false;
   if (budget_ == 0 && !readToFrames()) throw ProgramEnd{0, ""};
   markFrame();

@@ -18,6 +18,7 @@
 #include "platform/display.h"
 #include "platform/program_end.h"
 #include "platform/screen_png.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/screen_conversion.h"
 #include "platform/sdl/tone_synth.h"
 #include "platform/sdl/window_icon.h"
@@ -147,6 +148,8 @@ std::unique_ptr<SdlHost> SdlHost::open(const WindowSettings& settings, std::stri
 
 SdlHost::~SdlHost() {
   if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
+  // A lost display takes no more calls; the process ends soon.
+  if (displayLost()) return;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -194,6 +197,7 @@ bool SdlHost::openWindow(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 4, SCREEN_HEIGHT / 4);
   setWindowIcon(window_);
+  watchDisplayLoss(window_);
   // No vsync: the frame pace is the game's own, and a present must not wait for the display.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   // When the drawing is done by the processor anyway (SDL's software renderer, or OpenGL drawn
@@ -461,7 +465,7 @@ void SdlHost::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event))
     handle(event);
-  if (hungUp) closed_ = true;
+  if (hungUp || displayLost()) closed_ = true;
   if (closed_) throw ProgramEnd{0, ""};
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+// Signals that stop a headless run cleanly: SIGINT, SIGTERM and SIGHUP, and SIGPIPE (an output
+// whose reader went away). The handler only notes the signal; the host ends the run at the
+// next frame mark, so the outputs are written as of the last whole frame.
+
+// Starts noting the signals (in place of their default, which kills the process).
+void catchStopSignals();
+// Gives the signals back the handling they had before, and forgets any noted.
+void releaseStopSignals();
+// The first signal noted since catchStopSignals(), or 0.
+int stopSignal();

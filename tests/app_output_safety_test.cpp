@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/replay_file.h"
+#include "app/replay_writer.h"
+#include "app_temp_files.h"
+#include "platform/display.h"
+#include "platform/partial_file.h"
+#include "platform/screen_png.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string SHORT_SCRIPT =
+    "vortanix-replay 1\nseed 43210.25\nmouse 320 240\nframes 3\nmouse 400 200 left\nframes 2\n";
+// Long enough to be stopped while it runs.
+const std::string LONG_SCRIPT = "vortanix-replay 1\nseed 1\nmouse 320 240\nframes 1000000000\n";
+
+struct Outcome {
+  int code;
+  std::string errors;
+};
+
+// Files in `folder` whose names end in ".part".
+std::vector<std::string> partialFiles(const fs::path& folder) {
+  std::vector<std::string> found;
+  for (auto& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0) found.push_back(name);
+  }
+  return found;
+}
+
+// A small file system of its own, full or nearly, mounted in a folder (needs root: CI and the
+// development machine run the tests as root); `mounted()` is false, with the reason, elsewhere.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& path) : path_(path) {
+    fs::create_directory(path_);
+    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      reason_ =
+          std::string("cannot mount a tmpfs for the full-disk cases: ") + std::strerror(errno);
+      return;
+    }
+    mounted_ = true;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount(path_.c_str());
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& reason() const { return reason_; }
+  // Fills the disk to its last byte, leaving `spare` bytes free (about).
+  void fill(size_t spare = 0) {
+    std::string filler = path_ + "/filler";
+    int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char> block(512, 'x');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+    if (spare > 0) ::truncate(filler.c_str(), fs::file_size(filler) - spare);
+  }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+  std::string reason_;
+  bool mounted_ = false;
+};
+
+class OutputSafety : public ::testing::Test {
+ protected:
+  TempFolder folder;
+
+  Outcome run(const std::string& arguments, const std::string& prefix = "") {
+    std::string command = "cd '" + folder.path().string() + "' && " + prefix +
+                          "'" VORTANIX_BINARY "' " + arguments +
+                          " >/dev/null 2>stderr.txt </dev/null";
+    int status = std::system(command.c_str());
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                    readFile(folder.file("stderr.txt"))};
+    fs::remove(folder.file("stderr.txt"));
+    return outcome;
+  }
+
+  // Starts the binary in the folder; gives its process id.
+  pid_t start(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all{VORTANIX_BINARY};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all)
+      argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+    posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    posix_spawn(&pid, VORTANIX_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  // Waits until the run has written a partial trace with something in it.
+  void waitForTraceLines() {
+    for (;;) {
+      for (const std::string& name : partialFiles(folder.path())) {
+        if (name.rfind("t.jsonl.", 0) == 0 && fs::file_size(folder.file(name)) > 0) return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  int exitCode(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+};
+
+TEST_F(OutputSafety, AFailedRunReplacesNoneOfItsOutputs) {
+  SmallDisk disk(folder.file("disk"));
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  folder.write("play.txt", SHORT_SCRIPT);
+  folder.write("t.jsonl", "old trace\n");
+  folder.write("s.json", "old state\n");
+  disk.fill();
+  // The trace and the state could be written; the picture cannot, on the full disk.
+  Outcome outcome =
+      run("--headless --replay play.txt --trace t.jsonl --state s.json "
+          "--screenshot disk/shot.png");
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_NE(outcome.errors.find("cannot write disk/shot.png"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(readFile(folder.file("t.jsonl")), "old trace\n");
+  EXPECT_EQ(readFile(folder.file("s.json")), "old state\n");
+  EXPECT_FALSE(fs::exists(disk.file("shot.png")));
+  EXPECT_TRUE(partialFiles(folder.path()).empty());
+  EXPECT_TRUE(partialFiles(disk.file("")).empty());
+
+  // A trace too long for the disk, over an old one there: the old one stays whole.
+  fs::remove(disk.file("filler"));
+  std::ofstream(disk.file("t.jsonl")) << "old trace on the disk\n";
+  disk.fill(2048);
+  outcome = run("--headless --replay play.txt --trace disk/t.jsonl");
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_NE(outcome.errors.find("No space left on device"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(readFile(disk.file("t.jsonl")), "old trace on the disk\n");
+  EXPECT_TRUE(partialFiles(disk.file("")).empty());
+}
+
+TEST_F(OutputSafety, LongNamesThatFitAreWritten) {
+  folder.write("play.txt", SHORT_SCRIPT);
+  // The longest name the file system takes: the partial file's name is shortened, not this.
+  std::string base(255 - 5, 'n');
+  Outcome outcome = run("--headless --replay play.txt --state " + base + ".json --trace " + base +
+                        ".trac --screenshot " + base + ".png");
+  EXPECT_EQ(outcome.code, 0) << outcome.errors;
+  for (const char* suffix : {".json", ".trac", ".png"})
+    EXPECT_GT(fs::file_size(folder.file(base + suffix)), 0u) << suffix;
+  EXPECT_TRUE(partialFiles(folder.path()).empty());
+}
+
+TEST_F(OutputSafety, AFileThatCannotBeReplacedIsRefusedBeforeTheRun) {
+  if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0) {
+    GTEST_SKIP() << "needs root and setpriv, to leave a file of another user in a sticky folder";
+  }
+  // A sticky folder (like /tmp) holding a file of another user: only its owner may replace it.
+  fs::permissions(folder.path(), fs::perms(0755));
+  std::string shared = folder.file("shared");
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  std::string theirs = folder.write("shared/s.json", "theirs\n");
+  ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
+  std::string script = folder.write("shared/play.txt", SHORT_SCRIPT);
+  ::chmod(script.c_str(), 0644);
+  const char* nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  for (const char* option : {"--state", "--trace", "--screenshot"}) {
+    Outcome outcome = run(
+        "--headless --replay shared/play.txt " + std::string(option) + " shared/s.json", nobody);
+    EXPECT_EQ(outcome.code, 2) << option << ": " << outcome.errors;
+    EXPECT_EQ(outcome.errors,
+              "vortanix: cannot write shared/s.json: it belongs to another user, and folder "
+              "shared lets only its owner replace it\n");
+  }
+  EXPECT_EQ(readFile(theirs), "theirs\n");
+  EXPECT_TRUE(partialFiles(shared).empty());
+}
+
+TEST_F(OutputSafety, APipeThatNobodyReadsIsRefusedAtOnce) {
+  folder.write("play.txt", SHORT_SCRIPT);
+  ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0644), 0);
+  // `timeout` only keeps a fault from hanging the suite.
+  Outcome outcome = run("--headless --replay play.txt --trace pipe", "timeout 20 ");
+  EXPECT_EQ(outcome.code, 2);
+  EXPECT_EQ(outcome.errors,
+            "vortanix: cannot write pipe: no program is reading this pipe (start the reader "
+            "first)\n");
+}
+
+TEST_F(OutputSafety, StopSignalsEndTheRunWithItsOutputsAsOfTheLastFrame) {
+  folder.write("play.txt", LONG_SCRIPT);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+    pid_t pid = start({"--headless", "--fps", "0", "--replay", "play.txt", "--trace", "t.jsonl",
+                       "--state", "s.json"});
+    waitForTraceLines();
+    ::kill(pid, number);
+    EXPECT_EQ(exitCode(pid), 128 + number) << strsignal(number);
+    EXPECT_EQ(readFile(folder.file("stderr.txt")), "") << strsignal(number);
+    // The state is the last frame of the trace.
+    std::string trace = readFile(folder.file("t.jsonl"));
+    ASSERT_FALSE(trace.empty());
+    size_t frames = size_t(std::count(trace.begin(), trace.end(), '\n'));
+    std::string state = readFile(folder.file("s.json"));
+    EXPECT_EQ(state.rfind("{\"frame\":" + std::to_string(frames) + ",", 0), 0u)
+        << strsignal(number) << " " << state.substr(0, 40);
+    EXPECT_EQ(trace.substr(trace.rfind('\n', trace.size() - 2) + 1), state);
+    EXPECT_TRUE(partialFiles(folder.path()).empty()) << strsignal(number);
+  }
+}
+
+TEST_F(OutputSafety, ABrokenPipeEndsTheRunQuietlyLeavingNothing) {
+  folder.write("play.txt", LONG_SCRIPT);
+  std::string command = "cd '" + folder.path().string() +
+                        "' && bash -c \"'" VORTANIX_BINARY
+                        "' --headless --fps 0 --replay play.txt --trace /dev/stdout --state "
+                        "s.json 2>stderr.txt | head -c 100 >/dev/null; exit "
+                        "\\${PIPESTATUS[0]}\"";
+  int status = std::system(command.c_str());
+  Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                  readFile(folder.file("stderr.txt"))};
+  fs::remove(folder.file("stderr.txt"));
+  EXPECT_EQ(outcome.code, 141) << outcome.errors;
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_FALSE(fs::exists(folder.file("s.json")));
+  EXPECT_TRUE(partialFiles(folder.path()).empty());
+}
+
+TEST(PartialFile, IsANewFileBesideItsNameWithAShortEnoughName) {
+  TempFolder folder;
+  std::string target = folder.file("shot.png");
+  std::string first, second;
+  int a = createPartialFile(target, first);
+  int b = createPartialFile(target, second);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ::close(a);
+  ::close(b);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.rfind(target + ".", 0), 0u) << first;
+  EXPECT_EQ(first.substr(first.size() - 5), ".part");
+  std::string longest = folder.file(std::string(255, 'x'));
+  std::string part;
+  int c = createPartialFile(longest, part);
+  ASSERT_GE(c, 0) << std::strerror(errno);
+  ::close(c);
+  EXPECT_EQ(fs::path(part).filename().string().size(), 255u);
+}
+
+TEST(PartialFile, AScreenshotNeverWritesThroughALinkPlacedBesideIt) {
+  // The name a predictable partial file would have had, made a link to another file.
+  TempFolder folder;
+  std::string other = folder.write("other.txt", "keep me\n");
+  std::string shot = folder.file("shot.png");
+  fs::create_symlink(other, shot + ".tmp-" + std::to_string(::getpid()));
+  std::string error;
+  ASSERT_TRUE(writeScreenPng(displayScreen(), shot, error)) << error;
+  EXPECT_EQ(readFile(other), "keep me\n");
+  EXPECT_FALSE(fs::is_symlink(shot));
+  EXPECT_EQ(readFile(shot).rfind("\x89PNG", 0), 0u);
+}
+
+TEST(ReplayWriter, SavesWholeLinesAsItGoesAndKeepsThemWhenTheDiskFills) {
+  TempFolder folder;
+  SmallDisk disk(folder.file("disk"));
+  std::string path = folder.file("r.replay");
+  ReplayWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.open(path, 7, error)) << error;
+  writer.saveIfDue(0.0);
+  writer.frame(1, 2, false, false);
+  writer.frame(1, 2, false, false);
+  writer.saveIfDue(0.1);  // not yet due
+  writer.frame(1, 2, false, false);
+  writer.saveIfDue(0.6);
+  writer.frame(3, 4, true, false);
+  // What a crash now would leave: a valid replay of all but the last frame.
+  std::vector<std::string> parts = partialFiles(folder.path());
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(readFile(folder.file(parts[0])), "vortanix-replay 1\nseed 7\nmouse 1 2\nframes 3\n");
+  ASSERT_TRUE(writer.close(error)) << error;
+  EXPECT_EQ(readFile(path),
+            "vortanix-replay 1\nseed 7\nmouse 1 2\nframes 3\nmouse 3 4 left\n"
+            "frames 1\n");
+
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  disk.fill(5000);
+  ReplayWriter full;
+  ASSERT_TRUE(full.open(disk.file("r.replay"), 7, error)) << error;
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 2000; ++frame) {
+    full.frame(int16_t(frame), 0, false, false);
+    full.saveIfDue(frame * 0.5);
+  }
+  std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(full.failed());
+  // Reported once, as it happened.
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+  EXPECT_NE(reported.find("No space left on device; the play goes on unrecorded"),
+            std::string::npos)
+      << reported;
+  EXPECT_FALSE(full.close(error));
+  EXPECT_EQ(error, "");
+  // The partial file keeps the lines saved whole: it plays back.
+  parts = partialFiles(disk.file(""));
+  ASSERT_EQ(parts.size(), 1u);
+  ScriptSummary summary;
+  EXPECT_TRUE(validateScript(disk.file(parts[0]), summary, error))
+      << error << "\n"
+      << readFile(disk.file(parts[0])).substr(0, 200);
+  EXPECT_GT(summary.frames, 0);
+}
+
+}  // namespace
