@@ -75,8 +75,13 @@ add_test(NAME web_build
   COMMAND bash ${CMAKE_SOURCE_DIR}/tools/web-build.sh ${VORTANIX_WEB_BUILD})
 add_test(NAME web_test_modules
   COMMAND bash ${VORTANIX_WEB_TEST_DIR}/install-modules.sh ${VORTANIX_WEB_MODULES})
-set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_site TIMEOUT 900)
-set_tests_properties(web_test_modules PROPERTIES FIXTURES_SETUP web_modules TIMEOUT 300)
+# Build steps run as tests keep every core busy for minutes: label build and RUN_SERIAL, so
+# that ctest runs each alone, never beside the tests that need a responsive machine (the
+# window tests, the browser tests). Every such step (a page, a package) follows this rule.
+set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_site TIMEOUT 900
+                                          LABELS build RUN_SERIAL TRUE)
+set_tests_properties(web_test_modules PROPERTIES FIXTURES_SETUP web_modules TIMEOUT 300
+                                                 LABELS build RUN_SERIAL TRUE)
 
 foreach(web_test page touch offline determinism)
   add_test(NAME web_${web_test}

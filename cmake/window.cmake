@@ -30,13 +30,16 @@ if(VORTANIX_TESTS)
     "TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     "BUILD_DIR=${CMAKE_BINARY_DIR}"
     "SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+  # They wait on what a window shows (a picture stays on show for half a second): label window
+  # and RUN_SERIAL, so that ctest runs each alone, never beside a build step, the browser or
+  # another window test. Every new window test is registered the same way.
   file(GLOB VORTANIX_WINDOW_TESTS CONFIGURE_DEPENDS tests/window/test_*.sh)
   foreach(script ${VORTANIX_WINDOW_TESTS})
     get_filename_component(name ${script} NAME_WE)
     string(REGEX REPLACE "^test_" "window_" name ${name})
     add_test(NAME ${name} COMMAND bash ${script})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV}" TIMEOUT 300
-                                            LABELS window)
+                                            LABELS window RUN_SERIAL TRUE)
   endforeach()
 endif()
 # The screen once more through SDL's renderer (as with a graphics card) instead of the
@@ -44,5 +47,6 @@ endif()
 if(VORTANIX_TESTS)
   add_test(NAME window_screen_renderer COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/test_screen.sh)
   set_tests_properties(window_screen_renderer PROPERTIES
-    ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV};SDL_RENDER_DRIVER=software" TIMEOUT 300 LABELS window)
+    ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV};SDL_RENDER_DRIVER=software" TIMEOUT 300 LABELS window
+    RUN_SERIAL TRUE)
 endif()

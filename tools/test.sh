@@ -51,7 +51,8 @@ stage_format() {
 stage_release() {
   build release || return 1
   # The window tests start an X server of their own; the browser tests build the page and
-  # drive chromium. The soak has its own stage.
+  # drive chromium. The build steps (label build) and the window tests are RUN_SERIAL: ctest
+  # runs each alone, so a window is never timed beside a build. The soak has its own stage.
   ctest --preset release -j "$JOBS" -LE soak
 }
 
@@ -60,8 +61,8 @@ stage_asan() {
   ctest --preset asan -j "$JOBS" -LE 'soak|window' -E '^web_'
   local code=$?
   # The window tests too, with leak reports off: the system's D-Bus and X libraries keep
-  # memory to the end, which LeakSanitizer would report as the game's. One at a time: each
-  # starts an X server and a window manager, which are slow to come up on a loaded machine.
+  # memory to the end, which LeakSanitizer would report as the game's. Each runs alone
+  # (RUN_SERIAL, cmake/window.cmake).
   ctest --preset asan-window || code=1
   return $code
 }

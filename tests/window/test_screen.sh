@@ -35,8 +35,9 @@ xdotool click 3
 eventually full_view || fail "a right click did not bring the full-screen view"
 xdotool click 3
 eventually framed || fail "a second right click did not bring the framed view back"
-xdotool click 1
-eventually wedge || fail "a left click did not show the green wedge"
+# The wedge is on show for one frame only: a grab on a loaded machine can miss it, so each try
+# clicks again (a click while the laser cools down fires nothing).
+eventually 'xdotool click 1; wedge' || fail "left clicks did not show the green wedge"
 
 # Resized to a wide window: the picture keeps 4:3, centred between black bars.
 xdotool windowsize "$window" 1000 480
