@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/checked_script.h"
 #include "app/replay_file.h"
 #include "app/replay_recorder.h"
 #include "app/trace_writer.h"
@@ -18,11 +19,10 @@ namespace {
 // Runs the game over a script, optionally recording what the host answered; gives the trace.
 std::string runTraced(const std::string& scriptPath, const std::string& tracePath,
                       const std::string& recordPath = "") {
-  ScriptSummary summary;
   std::string error;
-  EXPECT_TRUE(validateScript(scriptPath, summary, error)) << error;
-  ReplayReader script;
-  EXPECT_TRUE(script.open(scriptPath, error)) << error;
+  CheckedScript script;
+  EXPECT_TRUE(script.openFile(scriptPath)) << script.message();
+  const ScriptSummary& summary = script.summary();
   HeadlessSettings settings;
   settings.clockSeconds = summary.seed;
   HeadlessHost headless(script, settings);

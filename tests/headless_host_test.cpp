@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/replay_file.h"
+#include "app/script_reader.h"
 #include "app_temp_files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/program_end.h"
@@ -22,14 +22,13 @@ class HeadlessTiming : public ::testing::Test {
   };
 
   TempFolder folder;
-  ReplayReader reader;
+  ScriptReader reader;
   std::unique_ptr<HeadlessHost> host;
   std::vector<Frame> frames;
 
   void start(const std::string& body, HeadlessSettings settings = {}) {
-    std::string error;
     std::string path = folder.write("script.txt", "vortanix-replay 1\nseed 5\n" + body);
-    ASSERT_TRUE(reader.open(path, error)) << error;
+    ASSERT_TRUE(reader.openFile(path)) << reader.error();
     ScriptCommand seed;
     ASSERT_TRUE(reader.next(seed));
     host = std::make_unique<HeadlessHost>(reader, settings);

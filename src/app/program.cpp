@@ -4,10 +4,10 @@
 #include <exception>
 #include <string>
 
+#include "app/checked_script.h"
 #include "app/exit_status.h"
 #include "app/options.h"
 #include "app/output_file.h"
-#include "app/replay_file.h"
 #include "app/trace_writer.h"
 #include "app/window_launch.h"
 #include "game/game_state.h"
@@ -60,18 +60,14 @@ bool checkOutputs(const Options& options) {
 }
 
 int runHeadless(const Options& options) {
-  ScriptSummary summary;
-  std::string error;
-  if (!validateScript(options.replayPath, summary, error)) {
-    if (error.rfind("cannot read script", 0) == 0) {
-      complain(error);
-    } else {
-      std::fprintf(stderr, "%s\n", error.c_str());
-    }
+  CheckedScript script;
+  if (!script.openFile(options.replayPath)) {
+    script.report();
     return EXIT_BAD_INPUT;
   }
   if (!checkOutputs(options)) return EXIT_BAD_INPUT;
 
+  std::string error;
   OutputFile traceFile;
   OutputFile stateFile;
   if (!options.tracePath.empty() && !traceFile.open(options.tracePath, error)) {
@@ -83,27 +79,19 @@ int runHeadless(const Options& options) {
     return EXIT_BAD_INPUT;
   }
 
-  ReplayReader script;
-  if (!script.open(options.replayPath, error)) {
-    complain(error);
-    return EXIT_BAD_INPUT;
-  }
-  if (!(script.identity() == summary.identity)) {
-    complain("script " + options.replayPath + " changed while it was being checked");
-    return EXIT_BAD_INPUT;
-  }
   HeadlessSettings settings;
   settings.mouseDriver = !options.noMouseDriver;
   settings.fps = options.fps;
-  settings.clockSeconds = options.seed ? *options.seed : summary.seed;
+  settings.clockSeconds = options.seed ? *options.seed : script.summary().seed;
   HeadlessHost host(script, settings);
   TraceWriter trace(traceFile.file());
 
   ProgramEnd end = runProgramOn(host, &trace);
 
-  if (script.failed()) {
-    // The script changed between its check and the run, or could no longer be read.
-    std::fprintf(stderr, "%s\n", script.error().c_str());
+  if (!script.finish()) {
+    // The script changed between its check and the end of the run, or could no longer be
+    // read: nothing the run made stands.
+    script.report();
     return EXIT_BAD_INPUT;
   }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/exit_status.h"
+
 #ifdef VORTANIX_WINDOW_HOST
 
 #include <chrono>
@@ -10,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/exit_status.h"
+#include "app/checked_script.h"
 #include "app/output_file.h"
 #include "app/replay_file.h"
 #include "app/replay_recorder.h"
@@ -77,19 +79,15 @@ int runInWindow(const Options& options) {
 
   std::string error;
   bool replaying = !options.replayPath.empty();
-  ScriptSummary summary;
-  if (replaying && !validateScript(options.replayPath, summary, error)) {
-    if (error.rfind("cannot read script", 0) == 0) {
-      complain(error);
-    } else {
-      std::fprintf(stderr, "%s\n", error.c_str());
-    }
+  CheckedScript script;
+  if (replaying && !script.openFile(options.replayPath)) {
+    script.report();
     return EXIT_BAD_INPUT;
   }
   if (options.seed) {
     settings.clockSeconds = *options.seed;
   } else {
-    settings.clockSeconds = replaying ? summary.seed : secondsSinceMidnight();
+    settings.clockSeconds = replaying ? script.summary().seed : secondsSinceMidnight();
   }
   bool recording = !options.recordPath.empty();
   if (recording) {
@@ -110,15 +108,10 @@ int runInWindow(const Options& options) {
     return EXIT_COULD_NOT_RUN;
   }
 
-  ReplayReader script;
   std::unique_ptr<HeadlessHost> scriptHost;
   std::unique_ptr<WindowReplayHost> replayHost;
   Host* host = window.get();
   if (replaying) {
-    if (!script.open(options.replayPath, error)) {
-      complain(error);
-      return EXIT_BAD_INPUT;
-    }
     HeadlessSettings scriptSettings;
     scriptSettings.fps = options.fps;
     scriptSettings.clockSeconds = settings.clockSeconds;
@@ -141,8 +134,8 @@ int runInWindow(const Options& options) {
   ProgramEnd end = runProgramOn(*host, nullptr);
   if (end.exitCode == EXIT_NORMAL) window->finishSound();
 
-  if (replaying && script.failed()) {
-    std::fprintf(stderr, "%s\n", script.error().c_str());
+  if (replaying && !script.finish()) {
+    script.report();
     return EXIT_BAD_INPUT;
   }
   int code = end.exitCode;
@@ -161,7 +154,7 @@ int runInWindow(const Options&) {
   std::fprintf(stderr,
                "vortanix: cannot open a window: this build has no window host (to run an input "
                "script: vortanix --headless --replay FILE)\n");
-  return 1;
+  return EXIT_COULD_NOT_RUN;
 }
 
 #endif

@@ -124,11 +124,11 @@ void restoreRandomGenerator(const Pcg32& state) {
 }
 
 void endProgram() {
-  throw ProgramEnd{0, ""};
+  throw ProgramEnd{EXIT_NORMAL, ""};
 }
 
 void failProgram(const char* reason) {
-  throw ProgramEnd{1, reason};
+  throw ProgramEnd{EXIT_COULD_NOT_RUN, reason};
 }
 
 const FrameTones& tonesThisFrame() {

@@ -15,7 +15,7 @@ void HeadlessHost::callMouseDriver(MouseRegisters& registers) {
   if (registers.ax != 3) return;
 
   budgetJustSpent_ = false;
-  if (budget_ == 0 && !readToFrames()) throw ProgramEnd{0, ""};
+  if (budget_ == 0 && !readToFrames()) throw ProgramEnd{EXIT_NORMAL, ""};
   markFrame();
   --budget_;
   budgetJustSpent_ = budget_ == 0;
@@ -65,7 +65,7 @@ KeyPress HeadlessHost::waitForKeyPress() {
     }
   }
   scriptEnded_ = true;
-  throw ProgramEnd{0, ""};
+  throw ProgramEnd{EXIT_NORMAL, ""};
 }
 
 bool HeadlessHost::readToFrames() {

@@ -112,6 +112,21 @@ bool drawsInSoftware(SDL_Renderer* renderer) {
          std::strstr(name, "Software Rasterizer") || std::strstr(name, "SWR");
 }
 
+// Why no window could be had when SDL found no display: the display named could not be opened,
+// or none was named.
+std::string noDisplay(const char* detail) {
+  const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      std::string reason = std::string("cannot open the display ") + value + " named by " + name;
+      return detail && *detail ? reason + " (" + detail + ")" : reason;
+    }
+  }
+  if (detail && *detail) return detail;
+  return "no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
+}
+
 double hostSeconds(uint64_t start) {
   return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
 }
@@ -161,12 +176,12 @@ bool SdlHost::openWindow(std::string& error) {
     started = SDL_Init(SDL_INIT_VIDEO);
   }
   if (started != 0) {
-    error = SDL_GetError();
+    error = noDisplay(SDL_GetError());
     return false;
   }
   std::signal(SIGHUP, noteHangUp);
   if (isDisplayless(SDL_GetCurrentVideoDriver())) {
-    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
+    error = noDisplay(nullptr);
     return false;
   }
   clockStart_ = SDL_GetPerformanceCounter();
@@ -460,7 +475,7 @@ void SdlHost::pumpEvents() {
   while (SDL_PollEvent(&event))
     handle(event);
   if (hungUp) closed_ = true;
-  if (closed_) throw ProgramEnd{0, ""};
+  if (closed_) throw ProgramEnd{EXIT_NORMAL, ""};
 }
 
 void SdlHost::waitWithEvents(double time) {

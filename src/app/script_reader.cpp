@@ -1,0 +1,497 @@
+#include "app/script_reader.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char ESC = 27;
+
+// A pipe could be read only once, and a script is read twice: checked, then run.
+constexpr const char* NOT_PLAIN =
+    "not a plain file (a script is checked whole before it runs, then read again)";
+
+struct NamedKey {
+  const char* name;
+  char first;
+  char second;
+  int length;
+};
+
+// Keys with names; any other key is written as its one printable character.
+constexpr NamedKey NAMED_KEYS[] = {
+    {"esc", ESC, 0, 1},       {"enter", '\r', 0, 1},    {"space", ' ', 0, 1},
+    {"tab", '\t', 0, 1},      {"backspace", 8, 0, 1},   {"shift", 0, 0, 0},
+    {"ctrl", 0, 0, 0},        {"alt", 0, 0, 0},         {"f1", 0, 59, 2},
+    {"f2", 0, 60, 2},         {"f3", 0, 61, 2},         {"f4", 0, 62, 2},
+    {"f5", 0, 63, 2},         {"f6", 0, 64, 2},         {"f7", 0, 65, 2},
+    {"f8", 0, 66, 2},         {"f9", 0, 67, 2},         {"f10", 0, 68, 2},
+    {"f11", 0, char(133), 2}, {"f12", 0, char(134), 2}, {"up", 0, 72, 2},
+    {"left", 0, 75, 2},       {"right", 0, 77, 2},      {"down", 0, 80, 2},
+};
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// A printable ASCII character that can stand alone as a key name: not a blank, and not '#',
+// which would start a comment.
+bool isNameableCharacter(char c) {
+  return c > ' ' && c < 127 && c != '#';
+}
+
+// Splits at blanks; false when there are more than `capacity` words.
+bool splitWords(std::string_view text, std::string_view* words, int capacity, int& count) {
+  count = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isBlank(text[i]))
+      ++i;
+    if (i == text.size()) break;
+    size_t start = i;
+    while (i < text.size() && !isBlank(text[i]))
+      ++i;
+    if (count == capacity) return false;
+    words[count++] = text.substr(start, i - start);
+  }
+  return true;
+}
+
+// A word for a message: quoted, and cut short when long. Bytes other than printable ASCII
+// are shown as \xNN, so that a script of binary garbage cannot send control sequences to the
+// terminal that shows the message.
+std::string quoted(std::string_view word) {
+  constexpr size_t SHOWN = 40;
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string text = "'";
+  for (char c : word.substr(0, SHOWN)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= ' ' && byte < 127) {
+      text += c;
+    } else {
+      text += "\\x";
+      text += HEX[byte >> 4];
+      text += HEX[byte & 15];
+    }
+  }
+  if (word.size() > SHOWN) text += "...";
+  text += "'";
+  return text;
+}
+
+enum class Number { OK, NOT_A_NUMBER, OUT_OF_RANGE };
+
+Number parseWhole(std::string_view word, int64_t low, int64_t high, int64_t& value) {
+  const char* end = word.data() + word.size();
+  auto [stop, fault] = std::from_chars(word.data(), end, value);
+  if (fault == std::errc::result_out_of_range && stop == end) return Number::OUT_OF_RANGE;
+  if (fault != std::errc() || stop != end) return Number::NOT_A_NUMBER;
+  return value < low || value > high ? Number::OUT_OF_RANGE : Number::OK;
+}
+
+}  // namespace
+
+bool keyFromName(std::string_view name, KeyPress& key) {
+  for (const NamedKey& named : NAMED_KEYS) {
+    if (name == named.name) {
+      key.text[0] = named.first;
+      key.text[1] = named.second;
+      key.length = named.length;
+      return true;
+    }
+  }
+  if (name.size() == 1 && isNameableCharacter(name[0])) {
+    key.text[0] = name[0];
+    key.text[1] = 0;
+    key.length = 1;
+    return true;
+  }
+  return false;
+}
+
+bool nameOfKey(const KeyPress& key, char* name, size_t size) {
+  const char* found = nullptr;
+  char single[2] = {0, 0};
+  if (key.length == 0) {
+    found = "shift";  // every modifier acts the same: it ends a key wait and gives nothing
+  } else {
+    for (const NamedKey& named : NAMED_KEYS) {
+      if (named.length == key.length && named.first == key.text[0] &&
+          (key.length == 1 || named.second == key.text[1])) {
+        found = named.name;
+        break;
+      }
+    }
+    if (!found && key.length == 1 && isNameableCharacter(key.text[0])) {
+      single[0] = key.text[0];
+      found = single;
+    }
+  }
+  if (!found || std::strlen(found) + 1 > size) return false;
+  std::memcpy(name, found, std::strlen(found) + 1);
+  return true;
+}
+
+ScriptReader::~ScriptReader() {
+  if (file_) std::fclose(file_);
+}
+
+void ScriptReader::reset(const std::string& name) {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  fromText_ = false;
+  text_ = {};
+  name_ = name;
+  error_.clear();
+  problem_.clear();
+  fault_ = ScriptFault::NONE;
+  identity_ = expected_ = FileIdentity{};
+  expecting_ = false;
+  bytesRead_ = 0;
+  ended_ = headerRead_ = seedRead_ = sourceEnded_ = false;
+  lineNumber_ = 0;
+  data_ = nullptr;
+  dataPos_ = dataLength_ = lineLength_ = 0;
+}
+
+namespace {
+
+FileIdentity identityOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+          static_cast<int64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
+          static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+bool ScriptReader::openFile(const std::string& path) {
+  reset(path);
+  // Looked at before opening: opening a named pipe would wait for a writer.
+  struct stat before;
+  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) {
+    return fail(ScriptFault::CANNOT_READ, NOT_PLAIN);
+  }
+  if (!chunk_) chunk_ = std::make_unique<char[]>(CHUNK);
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) return fail(ScriptFault::CANNOT_READ, std::strerror(errno));
+  struct stat info;
+  const char* problem = nullptr;
+  if (fstat(fileno(file_), &info) != 0) {
+    problem = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    problem = std::strerror(EISDIR);
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = NOT_PLAIN;
+  }
+  if (problem) {
+    std::fclose(file_);
+    file_ = nullptr;
+    return fail(ScriptFault::CANNOT_READ, problem);
+  }
+  identity_ = identityOf(info);
+  return true;
+}
+
+void ScriptReader::openText(const std::string& name, std::string_view text) {
+  reset(name);
+  fromText_ = true;
+  text_ = text;
+}
+
+void ScriptReader::expect(const FileIdentity& checked) {
+  expected_ = checked;
+  expecting_ = true;
+  if (file_ && !(identity_ == checked)) {
+    fail(ScriptFault::CHANGED, "changed while it was being checked");
+  }
+}
+
+bool ScriptReader::stillAsChecked() const {
+  if (!file_) return !expecting_;
+  struct stat open;
+  struct stat named;
+  return fstat(fileno(file_), &open) == 0 && identityOf(open) == expected_ &&
+         ::stat(name_.c_str(), &named) == 0 && identityOf(named) == expected_;
+}
+
+void ScriptReader::changed(const std::string& message) {
+  fault_ = ScriptFault::NONE;
+  fail(ScriptFault::CHANGED, message);
+}
+
+bool ScriptReader::fail(ScriptFault kind, const std::string& message) {
+  if (fault_ == ScriptFault::NONE) {
+    fault_ = kind;
+    problem_ = message;
+    switch (kind) {
+      case ScriptFault::BAD_LINE:
+        error_ = name_ + ":" + std::to_string(lineNumber_ < 1 ? 1 : lineNumber_) + ": " + message;
+        break;
+      case ScriptFault::CANNOT_READ:
+        error_ = "cannot read script " + name_ + ": " + message;
+        break;
+      default:
+        error_ = "script " + name_ + " " + message;
+        break;
+    }
+  }
+  ended_ = true;
+  return false;
+}
+
+bool ScriptReader::fill() {
+  if (sourceEnded_) return false;
+  dataPos_ = 0;
+  if (fromText_) {
+    data_ = text_.data();
+    dataLength_ = text_.size();
+    sourceEnded_ = true;
+    return dataLength_ > 0;
+  }
+  if (!file_) return false;
+  data_ = chunk_.get();
+  dataLength_ = std::fread(chunk_.get(), 1, CHUNK, file_);
+  bytesRead_ += static_cast<int64_t>(dataLength_);
+  if (dataLength_ == 0) {
+    sourceEnded_ = true;
+    if (std::ferror(file_)) {
+      return fail(
+          ScriptFault::CANNOT_READ,
+          "read error at line " + std::to_string(lineNumber_ + 1) + ": " + std::strerror(errno));
+    }
+    return checkEnd();
+  }
+  // Bytes past the end the check saw: the file grew (or was rewritten) since.
+  if (expecting_ && bytesRead_ > expected_.size) {
+    return fail(ScriptFault::CHANGED, "changed while it was being played (it grew)");
+  }
+  return true;
+}
+
+// At the end of the file: it must end where the check saw it end, and still be the same.
+bool ScriptReader::checkEnd() {
+  if (!expecting_) return false;
+  if (bytesRead_ < expected_.size) {
+    return fail(ScriptFault::CHANGED, "changed while it was being played (it shrank)");
+  }
+  if (!stillAsChecked()) return fail(ScriptFault::CHANGED, "changed while it was being played");
+  return false;
+}
+
+ScriptReader::Line ScriptReader::readLine() {
+  lineLength_ = 0;
+  bool any = false;
+  for (;;) {
+    if (dataPos_ == dataLength_ && !fill()) {
+      if (failed()) return Line::FAULT;
+      break;
+    }
+    any = true;
+    const char* start = data_ + dataPos_;
+    size_t available = dataLength_ - dataPos_;
+    const void* newline = std::memchr(start, '\n', available);
+    size_t take = newline ? static_cast<const char*>(newline) - start : available;
+    if (lineLength_ + take > MAX_SCRIPT_LINE + 1) {
+      // Stops here: the rest of an over-long line is never read.
+      ++lineNumber_;
+      fail("line longer than " + std::to_string(MAX_SCRIPT_LINE) + " bytes");
+      return Line::FAULT;
+    }
+    std::memcpy(line_ + lineLength_, start, take);
+    lineLength_ += take;
+    dataPos_ += take;
+    if (newline) {
+      ++dataPos_;
+      break;
+    }
+  }
+  if (!any) return Line::END;
+  ++lineNumber_;
+  // A line ending written as carriage return and newline counts as one line end.
+  if (lineLength_ > 0 && line_[lineLength_ - 1] == '\r') --lineLength_;
+  if (lineLength_ > MAX_SCRIPT_LINE) {
+    fail("line longer than " + std::to_string(MAX_SCRIPT_LINE) + " bytes");
+    return Line::FAULT;
+  }
+  if (std::memchr(line_, 0, lineLength_)) {
+    fail("NUL byte in the line (a script is text)");
+    return Line::FAULT;
+  }
+  return Line::TEXT;
+}
+
+bool ScriptReader::next(ScriptCommand& command) {
+  if ((!file_ && !fromText_) || ended_) return false;
+  for (;;) {
+    Line line = readLine();
+    if (line == Line::FAULT) return false;
+    if (line == Line::END) {
+      ended_ = true;
+      if (!headerRead_) return fail("empty script: the first line must be 'vortanix-replay 1'");
+      if (!seedRead_) return fail("no seed: the first command must be 'seed S'");
+      return false;
+    }
+    std::string_view text(line_, lineLength_);
+    size_t hash = text.find('#');
+    if (hash != std::string_view::npos) text = text.substr(0, hash);
+    // Words are split at blanks only: a carriage return left inside the line would otherwise
+    // be blamed on the word it sticks to.
+    if (text.find('\r') != std::string_view::npos) {
+      return fail(
+          "stray carriage return in the line (a line ends with a newline, or a carriage "
+          "return and a newline)");
+    }
+    if (!headerRead_) {
+      if (!parseHeader(text)) return false;
+      headerRead_ = true;
+      continue;
+    }
+    if (parseCommand(text, command)) {
+      command.line = lineNumber_;
+      return true;
+    }
+    if (failed()) return false;
+  }
+}
+
+bool ScriptReader::parseHeader(std::string_view text) {
+  std::string_view words[2];
+  int count = 0;
+  bool fits = splitWords(text, words, 2, count);
+  if (count == 0 || words[0] != "vortanix-replay") {
+    return fail("not a script: the first line must be 'vortanix-replay 1'");
+  }
+  if (count < 2) return fail("missing version after 'vortanix-replay'");
+  if (!fits) return fail("unexpected text after the version");
+  int64_t version = 0;
+  if (parseWhole(words[1], 0, INT64_MAX, version) != Number::OK) {
+    return fail("bad version " + quoted(words[1]));
+  }
+  if (version != SCRIPT_VERSION) {
+    return fail("unsupported version " + std::to_string(version) + " (this build reads version " +
+                std::to_string(SCRIPT_VERSION) + ")");
+  }
+  return true;
+}
+
+bool ScriptReader::parseCommand(std::string_view text, ScriptCommand& command) {
+  constexpr int MOST_WORDS = 5;
+  std::string_view words[MOST_WORDS];
+  int count = 0;
+  bool fits = splitWords(text, words, MOST_WORDS, count);
+  if (count == 0) return false;
+  std::string_view name = words[0];
+
+  auto arguments = [&](int wanted, const char* form) {
+    if (count - 1 < wanted) return fail(std::string("missing value: '") + form + "'");
+    if (count - 1 > wanted || !fits) {
+      return fail("unexpected text " + quoted(words[wanted + 1]) + " after '" + form + "'");
+    }
+    return true;
+  };
+
+  if (name == "seed") {
+    if (seedRead_) return fail("second seed: the seed is given once, as the first command");
+    if (!arguments(1, "seed S")) return false;
+    return parseSeed(words[1], command);
+  }
+  bool known = name == "mouse" || name == "frames" || name == "key";
+  if (!known) return fail("unknown command " + quoted(name));
+  if (!seedRead_) return fail("the first command must be 'seed S'");
+
+  command = ScriptCommand{};
+  if (name == "frames") {
+    if (!arguments(1, "frames N")) return false;
+    int64_t frames = 0;
+    Number result = parseWhole(words[1], 1, MAX_FRAMES_PER_LINE, frames);
+    if (result == Number::NOT_A_NUMBER) {
+      return fail("frame count " + quoted(words[1]) + " is not a whole number");
+    }
+    if (result == Number::OUT_OF_RANGE) {
+      return fail("frame count " + quoted(words[1]) + " is out of range 1.." +
+                  std::to_string(MAX_FRAMES_PER_LINE));
+    }
+    command.kind = ScriptCommand::Kind::FRAMES;
+    command.frames = frames;
+    return true;
+  }
+  if (name == "key") {
+    if (!arguments(1, "key NAME")) return false;
+    if (!keyFromName(words[1], command.key)) return fail("unknown key name " + quoted(words[1]));
+    command.kind = ScriptCommand::Kind::KEY;
+    return true;
+  }
+  return parseMouse(words, fits ? count : MOST_WORDS + 1, command);
+}
+
+bool ScriptReader::parseSeed(std::string_view word, ScriptCommand& command) {
+  const char* end = word.data() + word.size();
+  double value = 0;
+  auto [stop, fault] = std::from_chars(word.data(), end, value);
+  if (stop != end || (fault != std::errc() && fault != std::errc::result_out_of_range)) {
+    return fail("seed " + quoted(word) + " is not a number");
+  }
+  if (fault == std::errc::result_out_of_range) {
+    // Out of range either way: past the largest double, or too close to zero to be held.
+    std::string copy(word);
+    double rounded = std::strtod(copy.c_str(), nullptr);
+    if (std::fabs(rounded) < 1) {
+      return fail("seed " + quoted(word) + " is too small to be held in a double (it underflows" +
+                  (rounded == 0 ? " to zero)" : ")"));
+    }
+    return fail("seed " + quoted(word) + " is not a finite double (past the largest double)");
+  }
+  if (!std::isfinite(value)) return fail("seed " + quoted(word) + " is not a finite double");
+  command = ScriptCommand{};
+  command.kind = ScriptCommand::Kind::SEED;
+  command.seed = value;
+  seedRead_ = true;
+  return true;
+}
+
+bool ScriptReader::parseMouse(const std::string_view* words, int count, ScriptCommand& command) {
+  if (count < 3) return fail("missing value: 'mouse X Y [left] [right]'");
+  if (count > 5) return fail("unexpected text after 'mouse X Y [left] [right]'");
+  int64_t position[2] = {0, 0};
+  const char* axis[2] = {"x", "y"};
+  for (int i = 0; i < 2; ++i) {
+    Number result = parseWhole(words[1 + i], INT16_MIN, INT16_MAX, position[i]);
+    if (result == Number::NOT_A_NUMBER) {
+      return fail(std::string("mouse ") + axis[i] + " " + quoted(words[1 + i]) +
+                  " is not a whole number");
+    }
+    if (result == Number::OUT_OF_RANGE) {
+      return fail(std::string("mouse ") + axis[i] + " " + quoted(words[1 + i]) +
+                  " is out of range -32768..32767");
+    }
+  }
+  command.kind = ScriptCommand::Kind::MOUSE;
+  command.x = static_cast<int16_t>(position[0]);
+  command.y = static_cast<int16_t>(position[1]);
+  for (int i = 3; i < count; ++i) {
+    bool& button = words[i] == "left" ? command.left : command.right;
+    if (words[i] != "left" && words[i] != "right") {
+      return fail("unknown button " + quoted(words[i]) + " (left or right)");
+    }
+    if (button) return fail("button " + quoted(words[i]) + " given twice");
+    button = true;
+  }
+  return true;
+}
+
+bool checkScript(ScriptReader& reader, ScriptSummary& summary) {
+  summary = ScriptSummary{};
+  ScriptCommand command;
+  while (reader.next(command)) {
+    if (command.kind == ScriptCommand::Kind::SEED) summary.seed = command.seed;
+    if (command.kind == ScriptCommand::Kind::FRAMES) summary.frames += command.frames;
+  }
+  summary.lines = reader.lineNumber();
+  summary.identity = reader.identity();
+  return !reader.failed();
+}
