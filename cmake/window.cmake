@@ -46,3 +46,13 @@ if(VORTANIX_TESTS)
   set_tests_properties(window_screen_renderer PROPERTIES
     ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV};SDL_RENDER_DRIVER=software" TIMEOUT 300 LABELS window)
 endif()
+
+# The keyboard translation from hand-built SDL events: links SDL, opens nothing.
+if(VORTANIX_TESTS)
+  find_package(GTest REQUIRED)
+  add_executable(vortanix_keyboard_tests tests/window/keyboard_translation_test.cpp)
+  target_link_libraries(vortanix_keyboard_tests PRIVATE vortanix_window SDL2::SDL2 GTest::gtest
+                                                        GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(vortanix_keyboard_tests DISCOVERY_TIMEOUT 60)
+endif()

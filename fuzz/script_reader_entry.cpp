@@ -11,7 +11,9 @@
 #include "fuzz_entries.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/headless/headless_host.h"
+#include "platform/composed_host.h"
+#include "platform/headless/script_answers.h"
+#include "platform/headless/virtual_device.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 
@@ -36,14 +38,16 @@ const std::string NAME = "script";
 const char* playThroughGame(std::string_view text) {
   CheckedScript script;
   if (!script.openText(NAME, text)) return "a checked script could not be opened for the game";
-  HeadlessSettings settings;
+  ScriptSettings settings;
   settings.clockSeconds = script.summary().seed;
-  HeadlessHost host(script, settings);
+  ScriptAnswers answers(script, settings);
+  VirtualDevice device(70);
+  ComposedHost host(device, answers);
   FrameCount count;
   ProgramEnd end = runProgramOn(host, &count);
   if (end.exitCode != 0) return "the game did not end normally";
   if (!script.finish()) return "a script that passed its check failed in the game";
-  if (count.frames != host.framesRun()) return "the game ended frames the host never marked";
+  if (count.frames != answers.framesRun()) return "the game ended frames the host never marked";
   if (count.frames > script.summary().frames) return "the game played more frames than given";
   return nullptr;
 }
@@ -79,9 +83,11 @@ const char* fuzzScriptReader(const uint8_t* data, size_t size) {
 
   ScriptReader script;
   script.openText(NAME, text);
-  HeadlessSettings settings;
+  ScriptSettings settings;
   settings.clockSeconds = summary.seed;
-  HeadlessHost host(script, settings);
+  ScriptAnswers answers(script, settings);
+  VirtualDevice device(70);
+  ComposedHost host(device, answers);
 
   uint32_t state = static_cast<uint32_t>(size);
   for (size_t i = 0; i < size && i < 16; ++i)
@@ -109,7 +115,7 @@ const char* fuzzScriptReader(const uint8_t* data, size_t size) {
     if (end.exitCode != 0) return "the end of a script was not a normal end";
   }
   if (valid && script.failed()) return "a script that passed its check failed in the run";
-  if (valid && host.framesRun() > summary.frames) return "the run played more frames than given";
+  if (valid && answers.framesRun() > summary.frames) return "the run played more frames than given";
   if (!valid && script.failed() && script.error() != checkError) {
     return "the run met another fault than the check";
   }

@@ -10,7 +10,9 @@
 #include "app_temp_files.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/headless/headless_host.h"
+#include "platform/composed_host.h"
+#include "platform/headless/script_answers.h"
+#include "platform/headless/virtual_device.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 
@@ -23,16 +25,19 @@ std::string runTraced(const std::string& scriptPath, const std::string& tracePat
   CheckedScript script;
   EXPECT_TRUE(script.openFile(scriptPath)) << script.message();
   const ScriptSummary& summary = script.summary();
-  HeadlessSettings settings;
+  ScriptSettings settings;
   settings.clockSeconds = summary.seed;
-  HeadlessHost headless(script, settings);
+  ScriptAnswers answers(script, settings);
+  VirtualDevice device(70);
   ReplayWriter writer;
-  ReplayRecorder recorder(headless, writer);
-  Host* host = &headless;
+  ReplayRecorder recorder(answers, writer);
+  Answers* played = &answers;
   if (!recordPath.empty()) {
     EXPECT_TRUE(writer.open(recordPath, summary.seed, error)) << error;
-    host = &recorder;
+    played = &recorder;
   }
+  ComposedHost composed(device, *played);
+  Host* host = &composed;
   std::FILE* file = std::fopen(tracePath.c_str(), "w");
   TraceWriter trace(file);
   useHost(*host);

@@ -41,12 +41,12 @@ TEST(ReplayRecorder, WritesTheAnswersAsTheGameTakesThem) {
   ReplayRecorder recorder(window, writer);
 
   MouseRegisters reset;
-  recorder.callMouseDriver(reset);
+  recorder.answerMouse(reset);
   EXPECT_EQ(reset.ax, -1);
   auto frame = [&recorder] {
     MouseRegisters read;
     read.ax = 3;
-    recorder.callMouseDriver(read);
+    recorder.answerMouse(read);
   };
   window.mouseQueue = {{10, 20, false, false},
                        {10, 20, false, false},
@@ -63,8 +63,10 @@ TEST(ReplayRecorder, WritesTheAnswersAsTheGameTakesThem) {
   frame();
   frame();
   window.keysInWait = {FakeHost::modifier(), FakeHost::character('#')};
-  EXPECT_EQ(recorder.waitForKeyPress().length, 0);
-  EXPECT_EQ(recorder.waitForKeyPress().text[0], '#');  // the game itself gets the real key
+  ASSERT_TRUE(recorder.keyEndingWait(key));
+  EXPECT_EQ(key.length, 0);
+  ASSERT_TRUE(recorder.keyEndingWait(key));
+  EXPECT_EQ(key.text[0], '#');  // the game itself gets the real key
   ASSERT_TRUE(writer.close(error)) << error;
 
   EXPECT_EQ(readFile(path),

@@ -12,8 +12,10 @@
 #include "app/window_launch.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
+#include "platform/composed_host.h"
 #include "platform/display.h"
-#include "platform/headless/headless_host.h"
+#include "platform/headless/script_answers.h"
+#include "platform/headless/virtual_device.h"
 #include "platform/program_end.h"
 #include "platform/screen_png.h"
 #include "platform/services.h"
@@ -79,11 +81,12 @@ int runHeadless(const Options& options) {
     return EXIT_BAD_INPUT;
   }
 
-  HeadlessSettings settings;
+  ScriptSettings settings;
   settings.mouseDriver = !options.noMouseDriver;
-  settings.fps = options.fps;
   settings.clockSeconds = options.seed ? *options.seed : script.summary().seed;
-  HeadlessHost host(script, settings);
+  ScriptAnswers answers(script, settings);
+  VirtualDevice device(options.fps);
+  ComposedHost host(device, answers);
   TraceWriter trace(traceFile.file());
 
   ProgramEnd end = runProgramOn(host, &trace);

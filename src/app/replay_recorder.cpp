@@ -1,23 +1,23 @@
 #include "app/replay_recorder.h"
 
-void ReplayRecorder::callMouseDriver(MouseRegisters& registers) {
+void ReplayRecorder::answerMouse(MouseRegisters& registers) {
   bool frameRead = registers.ax == 3;
-  host_.callMouseDriver(registers);
+  answers_.answerMouse(registers);
   if (frameRead) {
     writer_.frame(registers.cx, registers.dx, (registers.bx & 1) != 0, (registers.bx & 2) != 0);
   }
 }
 
 bool ReplayRecorder::takeKey(KeyPress& key) {
-  if (!host_.takeKey(key)) return false;
+  if (!answers_.takeKey(key)) return false;
   record(key, false);
   return true;
 }
 
-KeyPress ReplayRecorder::waitForKeyPress() {
-  KeyPress key = host_.waitForKeyPress();
+bool ReplayRecorder::keyEndingWait(KeyPress& key) {
+  if (!answers_.keyEndingWait(key)) return false;
   record(key, true);
-  return key;
+  return true;
 }
 
 void ReplayRecorder::record(const KeyPress& key, bool endsWait) {

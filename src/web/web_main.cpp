@@ -8,11 +8,13 @@
 #include "app/options.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
+#include "platform/composed_host.h"
 #include "platform/display.h"
-#include "platform/headless/headless_host.h"
+#include "platform/headless/script_answers.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
-#include "platform/web/web_host.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_input.h"
 
 namespace {
 
@@ -26,9 +28,11 @@ std::string scriptName(const char* pageName) {
 }
 
 int playLive(const WebOptions& options) {
-  WebHost host(options);
+  WebDevice device(options);
+  WebInput input(options);
+  ComposedHost host(device, input);
   ProgramEnd end = runProgramOn(host, nullptr);
-  host.reportEnd(end.exitCode, end.reason, screenHash());
+  device.reportEnd(end.exitCode, end.reason, screenHash());
   return end.exitCode;
 }
 
@@ -37,21 +41,20 @@ int playLive(const WebOptions& options) {
 int playReplay(const WebOptions& options, const char* text) {
   CheckedScript script;
   if (!script.openText(scriptName(pageReplayName()), text)) {
-    WebHost host(options);
-    host.reportEnd(EXIT_BAD_INPUT, script.message().c_str(), screenHash());
+    WebDevice(options).reportEnd(EXIT_BAD_INPUT, script.message().c_str(), screenHash());
     return EXIT_BAD_INPUT;
   }
-  HeadlessSettings settings;
-  settings.fps = static_cast<int>(options.framesPerSecond);
+  ScriptSettings settings;
   settings.clockSeconds = options.hasSeed ? options.seed : script.summary().seed;
-  HeadlessHost answers(script, settings);
-  WebHost host(options, &answers);
+  ScriptAnswers answers(script, settings);
+  WebDevice device(options);
+  ComposedHost host(device, answers);
   ProgramEnd end = runProgramOn(host, nullptr);
   if (!script.finish()) {
-    host.reportEnd(EXIT_BAD_INPUT, script.message().c_str(), screenHash());
+    device.reportEnd(EXIT_BAD_INPUT, script.message().c_str(), screenHash());
     return EXIT_BAD_INPUT;
   }
-  host.reportEnd(end.exitCode, end.reason, screenHash());
+  device.reportEnd(end.exitCode, end.reason, screenHash());
   return end.exitCode;
 }
 
