@@ -5,11 +5,12 @@
 if(EMSCRIPTEN)
   # The game ends by an exception from deep inside the loop, so catching must work; the blocking
   # waits sleep with the browser's event loop running (ASYNCIFY).
-  target_compile_options(vortanix_core PUBLIC -fexceptions)
-  target_link_options(vortanix_core INTERFACE -fexceptions)
   # Its libc++ lacks std::bit_cast and from_chars for double.
-  target_compile_options(vortanix_core PUBLIC
-    -include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_gaps.h)
+  foreach(layer vortanix_platform vortanix_game vortanix_script_host)
+    target_compile_options(${layer} PUBLIC -fexceptions
+      -include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_gaps.h)
+    target_link_options(${layer} INTERFACE -fexceptions)
+  endforeach()
 
   file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/web/*.cpp)
   # The app layer's checked script plays input scripts in the page.
