@@ -15,7 +15,8 @@ if(EMSCRIPTEN)
   file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/web/*.cpp)
   # The app layer's checked script plays input scripts in the page.
   add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/script_reader.cpp
-                              src/app/checked_script.cpp src/app/exit_status.cpp)
+                              src/app/key_names.cpp src/app/checked_script.cpp
+                              src/app/exit_status.cpp)
   target_link_libraries(vortanix_web PRIVATE vortanix_core)
   set(VORTANIX_SITE ${CMAKE_BINARY_DIR}/site)
   set_target_properties(vortanix_web PROPERTIES

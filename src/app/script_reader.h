@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/key_names.h"
 #include "platform/headless/script_source.h"
 
 // The one text format of input scripts (a recorded replay is a script too):
@@ -23,12 +24,6 @@ constexpr int SCRIPT_VERSION = 1;
 constexpr size_t MAX_SCRIPT_LINE = 4096;
 // Most frames one `frames` line may ask for (about 160 days of play at 70 frames a second).
 constexpr int64_t MAX_FRAMES_PER_LINE = 1000000000;
-
-// The key press a key name stands for; false for a name the format does not know.
-bool keyFromName(std::string_view name, KeyPress& key);
-// The name of a key press in the format, written into `name` (at least 16 bytes); false for a
-// press the format cannot name (a '#', a blank other than space, a non-ASCII character).
-bool nameOfKey(const KeyPress& key, char* name, size_t size);
 
 // Which file a script was, and how it stood when opened: a script that changes between its
 // check and the end of its run is noticed.
