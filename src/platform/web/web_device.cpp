@@ -108,20 +108,22 @@ void WebDevice::startTone(int frequency, double start, double seconds) {
   if (!options_.mute) pageTone(frequency, start, seconds);
 }
 
-// The mark of a frame: the frame just drawn goes on show once. Paced, it then waits for the
+// The mark of a frame. Paced, the frame just drawn goes on show once, then it waits for the
 // frame's moment, handing the browser its event loop at least once, so that every frame is
-// seen and the page's events come in; unpaced, it does so only now and then.
+// seen and the page's events come in; unpaced, it does both only now and then (the browser
+// shows the canvas only when it has its event loop).
 void WebDevice::markFrame() {
   waiting_ = false;
-  present();
   double t = now();
   if (!pacer_.paced()) {
     if (t - lastYield_ >= UNPACED_YIELD_INTERVAL) {
+      present();
       sleepFor(0);
       lastYield_ = now();
     }
     return;
   }
+  present();
   double due = pacer_.markFrame(t);
   do {
     sleepFor(due - now());
