@@ -5,20 +5,20 @@
 
 if(EMSCRIPTEN)
   # The game ends by an exception from deep inside the loop, so catching must work; the blocking
-  # waits sleep with the browser's event loop running (ASYNCIFY).
-  target_compile_options(vortanix_core PUBLIC -fexceptions)
-  target_link_options(vortanix_core INTERFACE -fexceptions)
-  # Its libc++ lacks std::bit_cast and from_chars for double.
-  target_compile_options(vortanix_core PUBLIC
-    -include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_gaps.h)
-  # The screen is filled and converted 16 bytes at a time; without SIMD128 those vectors would
-  # be taken apart into single bytes.
-  target_compile_options(vortanix_core PUBLIC -msimd128)
+  # waits sleep with the browser's event loop running (ASYNCIFY). Its libc++ lacks
+  # std::bit_cast and from_chars for double. The screen is filled and converted 16 bytes at a
+  # time; without SIMD128 those vectors would be taken apart into single bytes.
+  foreach(layer vortanix_platform vortanix_game vortanix_script_host)
+    target_compile_options(${layer} PUBLIC -fexceptions -msimd128
+      -include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_gaps.h)
+    target_link_options(${layer} INTERFACE -fexceptions)
+  endforeach()
 
   file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/web/*.cpp)
-  # The replay reader of the app layer plays input scripts in the page.
-  add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/replay_file.cpp
-                              src/app/output_file.cpp)
+  # The app layer's checked script plays input scripts in the page.
+  add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/script_reader.cpp
+                              src/app/key_names.cpp src/app/checked_script.cpp
+                              src/app/exit_status.cpp)
   target_link_libraries(vortanix_web PRIVATE vortanix_core)
   set(VORTANIX_SITE ${CMAKE_BINARY_DIR}/site)
   set_target_properties(vortanix_web PROPERTIES

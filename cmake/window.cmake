@@ -7,11 +7,9 @@ endif()
 include(GNUInstallDirs)
 find_package(SDL2 REQUIRED CONFIG)
 
-file(GLOB VORTANIX_WINDOW_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
-add_library(vortanix_window STATIC ${VORTANIX_WINDOW_SOURCES})
-target_include_directories(vortanix_window PUBLIC src)
+vortanix_layer(vortanix_window SOURCES src/platform/sdl/*.cpp SEES platform platform/sdl)
 # SDL stays private: no SDL header is seen above src/platform/sdl.
-target_link_libraries(vortanix_window PUBLIC vortanix_core vortanix_png PRIVATE SDL2::SDL2)
+target_link_libraries(vortanix_window PUBLIC vortanix_platform vortanix_png PRIVATE SDL2::SDL2)
 
 # The app layer's launcher (src/app/window_launch.cpp) opens the window through it.
 target_link_libraries(vortanix_app PUBLIC vortanix_window)
@@ -49,4 +47,14 @@ if(VORTANIX_TESTS)
   set_tests_properties(window_screen_renderer PROPERTIES
     ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV};SDL_RENDER_DRIVER=software" TIMEOUT 300 LABELS window
     RUN_SERIAL TRUE)
+endif()
+
+# The keyboard translation from hand-built SDL events: links SDL, opens nothing.
+if(VORTANIX_TESTS)
+  find_package(GTest REQUIRED)
+  add_executable(vortanix_keyboard_tests tests/window/keyboard_translation_test.cpp)
+  target_link_libraries(vortanix_keyboard_tests PRIVATE vortanix_window vortanix_core SDL2::SDL2
+                                                        GTest::gtest GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(vortanix_keyboard_tests DISCOVERY_TIMEOUT 60)
 endif()

@@ -4,17 +4,16 @@
 // scripts by the game itself. It checks that the passes agree: a script that passed its check
 // is read again without a fault and never runs more frames than its `frames` lines add up to,
 // and a fault is reported as "FILE:LINE: message" on one line.
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "app/replay_file.h"
+#include "app/checked_script.h"
 #include "fuzz_entries.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/headless/headless_host.h"
+#include "platform/composed_host.h"
+#include "platform/headless/script_answers.h"
+#include "platform/headless/virtual_device.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 
@@ -32,47 +31,26 @@ class FrameCount : public FrameObserver {
   int64_t frames = 0;
 };
 
+// The name the fuzzed text is read under, in messages.
+const std::string NAME = "script";
+
 // Plays a checked script through the game, as a headless run does; a broken rule or nullptr.
-const char* playThroughGame(const std::string& path, const ScriptSummary& summary) {
-  std::string error;
-  ReplayReader script;
-  if (!script.open(path, error)) return "the script could not be opened for the game";
-  HeadlessSettings settings;
-  settings.clockSeconds = summary.seed;
-  HeadlessHost host(script, settings);
+const char* playThroughGame(std::string_view text) {
+  CheckedScript script;
+  if (!script.openText(NAME, text)) return "a checked script could not be opened for the game";
+  ScriptSettings settings;
+  settings.clockSeconds = script.summary().seed;
+  ScriptAnswers answers(script, settings);
+  VirtualDevice device(70);
+  ComposedHost host(device, answers);
   FrameCount count;
   ProgramEnd end = runProgramOn(host, &count);
   if (end.exitCode != 0) return "the game did not end normally";
-  if (script.failed()) return "a script that passed its check failed in the game";
-  if (count.frames != host.framesRun()) return "the game ended frames the host never marked";
-  if (count.frames > summary.frames) return "the game played more frames than given";
+  if (!script.finish()) return "a script that passed its check failed in the game";
+  if (count.frames != answers.framesRun()) return "the game ended frames the host never marked";
+  if (count.frames > script.summary().frames) return "the game played more frames than given";
   return nullptr;
 }
-
-// The bytes as a file that needs no disk: an anonymous memory file, reached by its path.
-class MemoryFile {
- public:
-  MemoryFile(const uint8_t* data, size_t size) {
-    fd_ = memfd_create("script", 0);
-    if (fd_ < 0) return;
-    size_t written = 0;
-    while (written < size) {
-      ssize_t n = ::write(fd_, data + written, size - written);
-      if (n <= 0) break;
-      written += size_t(n);
-    }
-    path_ = "/proc/self/fd/" + std::to_string(fd_);
-  }
-  ~MemoryFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool ok() const { return fd_ >= 0; }
-  const std::string& path() const { return path_; }
-
- private:
-  int fd_ = -1;
-  std::string path_;
-};
 
 bool isMessageOf(const std::string& error, const std::string& path) {
   if (error.compare(0, path.size() + 1, path + ":") != 0) return false;
@@ -94,21 +72,22 @@ uint32_t nextStep(uint32_t& state) {
 }  // namespace
 
 const char* fuzzScriptReader(const uint8_t* data, size_t size) {
-  MemoryFile file(data, size);
-  if (!file.ok()) return nullptr;  // no memory file here: nothing to test
-
+  std::string_view text(reinterpret_cast<const char*>(data), size);
   ScriptSummary summary;
-  std::string checkError;
-  bool valid = validateScript(file.path(), summary, checkError);
-  if (!valid && !isMessageOf(checkError, file.path())) return "a script fault without FILE:LINE";
+  ScriptReader check;
+  check.openText(NAME, text);
+  bool valid = checkScript(check, summary);
+  const std::string& checkError = check.error();
+  if (!valid && !isMessageOf(checkError, NAME)) return "a script fault without FILE:LINE";
   if (valid && summary.frames < 0) return "the frame count overflowed";
 
-  std::string error;
-  ReplayReader script;
-  if (!script.open(file.path(), error)) return "the script could not be opened a second time";
-  HeadlessSettings settings;
+  ScriptReader script;
+  script.openText(NAME, text);
+  ScriptSettings settings;
   settings.clockSeconds = summary.seed;
-  HeadlessHost host(script, settings);
+  ScriptAnswers answers(script, settings);
+  VirtualDevice device(70);
+  ComposedHost host(device, answers);
 
   uint32_t state = static_cast<uint32_t>(size);
   for (size_t i = 0; i < size && i < 16; ++i)
@@ -136,13 +115,13 @@ const char* fuzzScriptReader(const uint8_t* data, size_t size) {
     if (end.exitCode != 0) return "the end of a script was not a normal end";
   }
   if (valid && script.failed()) return "a script that passed its check failed in the run";
-  if (valid && host.framesRun() > summary.frames) return "the run played more frames than given";
+  if (valid && answers.framesRun() > summary.frames) return "the run played more frames than given";
   if (!valid && script.failed() && script.error() != checkError) {
     return "the run met another fault than the check";
   }
   if (valid && script.failed() == false && script.lineNumber() > summary.lines) {
     return "the run read past the end of the script";
   }
-  if (valid && summary.frames <= MOST_GAME_FRAMES) return playThroughGame(file.path(), summary);
+  if (valid && summary.frames <= MOST_GAME_FRAMES) return playThroughGame(text);
   return nullptr;
 }

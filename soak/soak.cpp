@@ -1,7 +1,7 @@
-// The long soak: the whole game, headless, for a million frames (or --frames N) of a
-// random-walk mouse with random buttons and random keys (never Esc, so the program only ends
-// when the soak has run its frames). After every frame it checks that each field of the game
-// state lies within its range, and it counts every allocation and release made from the first
+// The long soak: the whole game, headless, for a million frames (or --frames N) of the random
+// player (tools/random_player.h: a wandering mouse, buttons and keys, never Esc, so the program
+// only ends when the soak has run its frames). After every frame it checks that each field of the
+// game state lies within its range, and it counts every allocation and release made from the first
 // frame to the last: play allocates nothing. Exit 0 when every check held; otherwise the first
 // broken rule, with its frame, on standard error and exit 1.
 #include <cmath>
@@ -13,9 +13,10 @@
 
 #include "game/game_state.h"
 #include "game/main_loop.h"
+#include "platform/composed_host.h"
 #include "platform/program_end.h"
-#include "platform/random_generator.h"
 #include "platform/services.h"
+#include "random_player.h"
 
 // ---- Allocation count -----------------------------------------------------------------------
 
@@ -96,56 +97,12 @@ void operator delete[](void* p, size_t, std::align_val_t) noexcept {
 
 namespace {
 
-// ---- The player: a random walk ---------------------------------------------------------------
+// ---- The device: virtual time, every tone checked -------------------------------------------
 
-constexpr char ESC = 27;
-
-// The keys a player may press, Esc left out: characters, function and arrow keys (character 0
-// and the scan code) and the modifiers, which give nothing to the queue.
-KeyPress randomKey(Pcg32& random) {
-  static constexpr char CHARACTERS[] = "abcxyz 0179\r\t\b!#~";
-  static constexpr unsigned char SCAN_CODES[] = {59, 60, 61,  62,  63, 64, 65, 66,
-                                                 67, 68, 133, 134, 72, 75, 77, 80};
-  KeyPress key;
-  uint32_t kind = random.next() % 8;
-  if (kind < 5) {
-    key.text[0] = CHARACTERS[random.next() % (sizeof CHARACTERS - 1)];
-    key.length = 1;
-  } else if (kind < 7) {
-    key.text[0] = 0;
-    key.text[1] = static_cast<char>(SCAN_CODES[random.next() % sizeof SCAN_CODES]);
-    key.length = 2;
-  }
-  if (key.length == 1 && key.text[0] == ESC) key.text[0] = 'a';
-  return key;
-}
-
-// A host whose mouse wanders: small steps most of the time, now and then a jump anywhere in
-// the 16-bit range the driver can report; buttons held for a while and then let go; a key
-// now and then. Time is virtual, as in the headless host.
-class SoakHost : public Host {
+// Play (and the allocation count) starts with the first frame's mark. Time is virtual, as in a
+// headless run: one frame period a frame, waits jump the clock.
+class SoakDevice : public Device {
  public:
-  SoakHost(long long frames, uint64_t seed) : framesWanted_(frames) { random_.seed(seed, 7); }
-
-  void callMouseDriver(MouseRegisters& r) override {
-    if (r.ax == 0) {
-      r.ax = -1;
-      return;
-    }
-    if (r.ax != 3) return;
-    if (framesRun_ == framesWanted_) {
-      countingAllocations = false;
-      throw ProgramEnd{0, ""};
-    }
-    // Play starts with the first frame's mouse read.
-    countingAllocations = true;
-    ++framesRun_;
-    time_ += 1.0 / 70;
-    walk();
-    r.bx = static_cast<int16_t>((left_ ? 1 : 0) | (right_ ? 2 : 0));
-    r.cx = x_;
-    r.dx = y_;
-  }
   double now() override { return time_; }
   void waitUntil(double time) override {
     if (time > time_) time_ = time;
@@ -156,82 +113,18 @@ class SoakHost : public Host {
     }
     toneEnd_ = start + seconds;
   }
-  double clockSeconds() override { return 43210.25; }
-  bool takeKey(KeyPress& key) override {
-    if (random_.next() % 40 != 0) return false;
-    key = randomKey(random_);
-    return true;
+  void markFrame() override {
+    countingAllocations = true;
+    time_ += 1.0 / 70;
   }
-  KeyPress waitForKeyPress() override { return randomKey(random_); }
+  void keepShowing() override {}
 
-  long long framesRun() const { return framesRun_; }
   bool badTone() const { return badTone_; }
 
  private:
-  static int16_t step(int16_t value, int low, int high, Pcg32& random) {
-    int next = value + int(random.next() % 33) - 16;
-    if (next < low) next = low;
-    if (next > high) next = high;
-    return static_cast<int16_t>(next);
-  }
-
-  // Steers the alien toward the centre of the view and fires when it lies across it, so that
-  // rounds are won too. It reads the game state, as a player reads the screen.
-  void hunt() {
-    const SpaceObject& alien = game.objects[ALIEN_SLOT];
-    left_ = false;
-    right_ = false;
-    if (!(alien.z > 0 && alien.z < 20)) {
-      // Far away: a still mouse in the middle lets it come back rather than leave again.
-      x_ = 320;
-      y_ = 240;
-      return;
-    }
-    auto toward = [](double c, double centre, int edge) {
-      if (c < centre - 8) return int16_t(0);  // drift toward higher coordinates
-      if (c > centre + 8) return static_cast<int16_t>(edge);
-      return static_cast<int16_t>(centre);
-    };
-    x_ = toward(alien.x, 320, 639);
-    y_ = toward(alien.y, 240, 479);
-    double reach = double(alien.z) + 2.0 * double(game.alienSwell);
-    left_ = std::fabs(double(alien.x) - 320) < reach && std::fabs(double(alien.y) - 240) < reach;
-  }
-
-  void walk() {
-    // Now and then the player sets out to hunt for a while.
-    if (random_.next() % 2000 == 0) hunting_ = !hunting_;
-    if (hunting_) {
-      hunt();
-      return;
-    }
-    uint32_t roll = random_.next() % 1000;
-    if (roll == 0) {
-      x_ = static_cast<int16_t>(random_.next());
-      y_ = static_cast<int16_t>(random_.next());
-    } else if (roll < 5) {
-      // Back onto the screen after a jump, or anywhere on it.
-      x_ = static_cast<int16_t>(random_.next() % 640);
-      y_ = static_cast<int16_t>(random_.next() % 480);
-    } else {
-      x_ = step(x_, -40, 680, random_);
-      y_ = step(y_, -40, 520, random_);
-    }
-    if (random_.next() % 12 == 0) left_ = !left_;
-    if (random_.next() % 30 == 0) right_ = !right_;
-  }
-
-  Pcg32 random_;
-  long long framesWanted_;
-  long long framesRun_ = 0;
   double time_ = 0;
   double toneEnd_ = 0;
   bool badTone_ = false;
-  bool hunting_ = false;
-  int16_t x_ = 320;
-  int16_t y_ = 240;
-  bool left_ = false;
-  bool right_ = false;
 };
 
 // ---- The checks after every frame ------------------------------------------------------------
@@ -341,7 +234,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  SoakHost host(frames, seed);
+  SoakDevice device;
+  RandomPlayer player(frames, seed);
+  ComposedHost host(device, player);
   SoakObserver observer;
   ProgramEnd end = runProgramOn(host, &observer);
   countingAllocations = false;
@@ -368,7 +263,7 @@ int main(int argc, char** argv) {
                  allocations, releases);
     ok = false;
   }
-  if (host.badTone()) {
+  if (device.badTone()) {
     std::fprintf(stderr, "soak: a tone out of range or overlapping the one before\n");
     ok = false;
   }

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/replay_file.h"
+#include "app/checked_script.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
 #include "platform/display.h"
@@ -330,11 +330,10 @@ TEST(ReplayWriter, SavesWholeLinesAsItGoesAndKeepsThemWhenTheDiskFills) {
   // The partial file keeps the lines saved whole: it plays back.
   parts = partialFiles(disk.file(""));
   ASSERT_EQ(parts.size(), 1u);
-  ScriptSummary summary;
-  EXPECT_TRUE(validateScript(disk.file(parts[0]), summary, error))
-      << error << "\n"
-      << readFile(disk.file(parts[0])).substr(0, 200);
-  EXPECT_GT(summary.frames, 0);
+  CheckedScript saved;
+  EXPECT_TRUE(saved.openFile(disk.file(parts[0]))) << saved.message() << "\n"
+                                                   << readFile(disk.file(parts[0])).substr(0, 200);
+  EXPECT_GT(saved.summary().frames, 0);
 }
 
 }  // namespace

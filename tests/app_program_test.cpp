@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,30 +7,19 @@
 #include "app/program.h"
 #include "app_json_keys.h"
 #include "app_temp_files.h"
+#include "binary_run.h"
 
 namespace {
 
-// Runs the built binary with `arguments` (already quoted for the shell) in the test's folder;
-// gives its exit code and what it wrote on standard error.
-struct Outcome {
-  int code;
-  std::string errors;
-  std::string output;
-};
+using Outcome = BinaryRun;
 
 class ProgramTest : public ::testing::Test {
  protected:
   TempFolder folder;
 
+  // Runs the built binary in the test's folder, the arguments written as one string.
   Outcome runBinary(const std::string& arguments) {
-    std::string command = "cd '" + folder.path().string() + "' && '" VORTANIX_BINARY "' " +
-                          arguments + " >stdout.txt 2>stderr.txt </dev/null";
-    int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                    readFile(folder.file("stderr.txt")), readFile(folder.file("stdout.txt"))};
-    std::filesystem::remove(folder.file("stderr.txt"));
-    std::filesystem::remove(folder.file("stdout.txt"));
-    return outcome;
+    return ::runBinary(folder.path(), words(arguments));
   }
 
   // Runs runVortanix in this process.

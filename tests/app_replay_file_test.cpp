@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "app/replay_file.h"
+#include "app/checked_script.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
 
@@ -23,9 +25,8 @@ struct BadScript {
 };
 
 std::vector<ScriptCommand> readAll(const std::string& path) {
-  ReplayReader reader;
-  std::string error;
-  EXPECT_TRUE(reader.open(path, error)) << error;
+  ScriptReader reader;
+  EXPECT_TRUE(reader.openFile(path)) << reader.error();
   std::vector<ScriptCommand> commands;
   ScriptCommand command;
   while (reader.next(command))
@@ -36,7 +37,7 @@ std::vector<ScriptCommand> readAll(const std::string& path) {
 
 }  // namespace
 
-TEST(ReplayReader, RefusesBadScriptsWithFileAndLine) {
+TEST(ScriptReader, RefusesBadScriptsWithFileAndLine) {
   const std::string longLine = "# " + std::string(MAX_SCRIPT_LINE, 'x') + "\n";
   const BadScript cases[] = {
       {"empty file", "", 1, "empty script"},
@@ -53,6 +54,12 @@ TEST(ReplayReader, RefusesBadScriptsWithFileAndLine) {
       {"seed not finite", "vortanix-replay 1\nseed inf\n", 2, "not a finite double"},
       {"seed nan", "vortanix-replay 1\nseed nan\n", 2, "not a finite double"},
       {"seed overflows", "vortanix-replay 1\nseed 1e999\n", 2, "not a finite double"},
+      {"seed underflows", "vortanix-replay 1\nseed 1e-400\n", 2,
+       "seed '1e-400' is too small to be held in a double (it underflows to zero)"},
+      {"carriage return before the line end", "vortanix-replay 1\nseed 1\r\r\n", 2,
+       "stray carriage return"},
+      {"carriage return inside the line", HEADER + "frames 1\rframes 2\n", 3,
+       "stray carriage return"},
       {"seed without value", "vortanix-replay 1\nseed\n", 2, "missing value"},
       {"unknown command", HEADER + "jump 3\n", 3, "unknown command 'jump'"},
       {"upper-case command", HEADER + "Frames 3\n", 3, "unknown command 'Frames'"},
@@ -82,16 +89,17 @@ TEST(ReplayReader, RefusesBadScriptsWithFileAndLine) {
   TempFolder folder;
   for (const BadScript& bad : cases) {
     std::string path = folder.write("bad.txt", bad.text);
-    ScriptSummary summary;
-    std::string error;
-    EXPECT_FALSE(validateScript(path, summary, error)) << bad.what;
+    CheckedScript script;
+    EXPECT_FALSE(script.openFile(path)) << bad.what;
+    EXPECT_EQ(script.fault(), ScriptFault::BAD_LINE) << bad.what;
+    const std::string& error = script.message();
     std::string prefix = path + ":" + std::to_string(bad.line) + ": ";
     EXPECT_EQ(error.rfind(prefix, 0), 0u) << bad.what << ": " << error;
     EXPECT_NE(error.find(bad.message), std::string::npos) << bad.what << ": " << error;
   }
 }
 
-TEST(ReplayReader, ReadsEveryFormOfCommand) {
+TEST(ScriptReader, ReadsEveryFormOfCommand) {
   TempFolder folder;
   std::string path = folder.write("good.txt",
                                   "vortanix-replay 1   # header with a comment\r\n"
@@ -137,17 +145,17 @@ TEST(ReplayReader, ReadsEveryFormOfCommand) {
   EXPECT_EQ(commands[10].line, 14);
 }
 
-TEST(ReplayReader, SeedKeepsEveryBitOfTheDouble) {
+TEST(ScriptReader, SeedKeepsEveryBitOfTheDouble) {
   TempFolder folder;
   std::string path = folder.write("seed.txt", "vortanix-replay 1\nseed 43210.123456789012\n");
-  ScriptSummary summary;
-  std::string error;
-  ASSERT_TRUE(validateScript(path, summary, error)) << error;
+  CheckedScript script;
+  ASSERT_TRUE(script.openFile(path)) << script.message();
+  const ScriptSummary& summary = script.summary();
   EXPECT_EQ(summary.seed, 43210.123456789012);
   EXPECT_NE(summary.seed, double(float(summary.seed)));
 }
 
-TEST(ReplayReader, CannotReadMissingFileFolderOrPipe) {
+TEST(ScriptReader, CannotReadMissingFileFolderOrPipe) {
   TempFolder folder;
   // A pipe is refused before it is opened (which would wait for a writer): a script is read
   // twice, and a pipe only once.
@@ -155,9 +163,10 @@ TEST(ReplayReader, CannotReadMissingFileFolderOrPipe) {
   const std::string paths[] = {folder.file("missing.txt"), folder.path().string(),
                                folder.file("pipe")};
   for (const std::string& path : paths) {
-    ScriptSummary summary;
-    std::string error;
-    EXPECT_FALSE(validateScript(path, summary, error));
+    CheckedScript script;
+    EXPECT_FALSE(script.openFile(path));
+    EXPECT_EQ(script.fault(), ScriptFault::CANNOT_READ);
+    const std::string& error = script.message();
     EXPECT_EQ(error.rfind("cannot read script " + path + ": ", 0), 0u) << error;
   }
 }
@@ -256,4 +265,120 @@ TEST(ReplayWriter, RefusesASeedThatCouldNotBeReadBack) {
   EXPECT_NE(error.find("finite"), std::string::npos);
   EXPECT_FALSE(writer.open(folder.file("missing/r.txt"), 1, error));
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+// Messages that say what happened, not what the words of the line might suggest.
+TEST(ScriptReader, BlamesTheRealFaultOfASeedLine) {
+  struct Case {
+    std::string text;
+    const char* notSaid;
+  };
+  const Case cases[] = {
+      {"vortanix-replay 1\nseed 1e-400\n", "finite"},
+      {"vortanix-replay 1\nseed -2.5e-999\n", "finite"},
+      {"vortanix-replay 1\nseed 1\r\r\n", "'1"},
+      {"vortanix-replay 1\nseed 1\rframes 2\n", "not a number"},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    CheckedScript script;
+    EXPECT_FALSE(script.openFile(folder.write("seed.txt", c.text)));
+    EXPECT_EQ(script.message().find(c.notSaid), std::string::npos) << script.message();
+  }
+}
+
+// An over-long line is refused as soon as it passes the limit: the rest of it is never read,
+// so a line of many gigabytes (here a sparse file of 20 GB) fails at once.
+TEST(ScriptReader, StopsReadingAnOverLongLineAtItsLimit) {
+  TempFolder folder;
+  std::string path = folder.write("huge.txt", HEADER);
+  std::filesystem::resize_file(path, 20ull << 30);
+  CheckedScript script;
+  EXPECT_FALSE(script.openFile(path));
+  EXPECT_EQ(script.message(), path + ":3: line longer than 4096 bytes");
+}
+
+TEST(ScriptReader, ReadsTextInMemoryAsAFile) {
+  const std::string text = HEADER + "mouse 1 2 left\nframes 3\nkey esc";
+  CheckedScript script;
+  ASSERT_TRUE(script.openText("mem", text)) << script.message();
+  EXPECT_EQ(script.summary().frames, 3);
+  ScriptCommand command;
+  int commands = 0;
+  while (script.next(command))
+    ++commands;
+  EXPECT_EQ(commands, 4);
+  EXPECT_TRUE(script.finish());
+
+  CheckedScript bad;
+  EXPECT_FALSE(bad.openText("mem", HEADER + "frames x\n"));
+  EXPECT_EQ(bad.message(), "mem:3: frame count 'x' is not a whole number");
+}
+
+// A script that is not the file that was checked by the time it is played is refused as
+// changed: grown, shrunk (at a line boundary too), rewritten in place or replaced, whether the
+// change is met while reading or only at the end of the run.
+TEST(CheckedScript, RefusesAScriptThatChangesDuringTheRun) {
+  const std::string script = HEADER + "mouse 5 5\nframes 10\nkey a\nframes 20\n";
+  struct Change {
+    const char* what;
+    void (*change)(const std::string& path, const TempFolder& folder);
+    bool readToEnd;  // false: the run ends before the reader meets the end
+  };
+  const Change changes[] = {
+      {"grown at a line boundary",
+       [](const std::string& path, const TempFolder&) {
+         std::ofstream(path, std::ios::app) << "mouse 1 1\nframes 500000\n";
+       },
+       true},
+      {"grown inside the last line",
+       [](const std::string& path, const TempFolder&) {
+         std::ofstream(path, std::ios::app) << "0";
+       },
+       true},
+      {"shrunk at a line boundary",
+       [](const std::string& path, const TempFolder&) {
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) - 10);
+       },
+       true},
+      {"rewritten in place",
+       [](const std::string& path, const TempFolder&) {
+         std::string text = readFile(path);
+         text.replace(text.find("key a"), 5, "key b");
+         std::ofstream(path, std::ios::binary | std::ios::in) << text;
+       },
+       false},
+      {"replaced",
+       [](const std::string& path, const TempFolder& folder) {
+         std::string other = folder.write("other.txt", readFile(path));
+         std::filesystem::rename(other, path);
+       },
+       true},
+  };
+  TempFolder folder;
+  for (const Change& c : changes) {
+    std::string path = folder.write("run.txt", script);
+    CheckedScript run;
+    ASSERT_TRUE(run.openFile(path)) << run.message();
+    ScriptCommand command;
+    ASSERT_TRUE(run.next(command));  // the seed: the run has begun
+    c.change(path, folder);
+    if (c.readToEnd) {
+      while (run.next(command))
+        EXPECT_NE(command.frames, 500000) << c.what << ": played a line the check never saw";
+    }
+    EXPECT_FALSE(run.finish()) << c.what;
+    EXPECT_EQ(run.fault(), ScriptFault::CHANGED) << c.what;
+    EXPECT_EQ(run.message().rfind("script " + path + " changed while it was being played", 0), 0u)
+        << c.what << ": " << run.message();
+  }
+
+  // Unchanged, the same run ends well.
+  std::string path = folder.write("run.txt", script);
+  CheckedScript run;
+  ASSERT_TRUE(run.openFile(path));
+  ScriptCommand command;
+  while (run.next(command)) {
+  }
+  EXPECT_TRUE(run.finish()) << run.message();
 }

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "app/replay_file.h"
+#include "app/checked_script.h"
 #include "app/replay_recorder.h"
 #include "app/replay_writer.h"
 #include "app/trace_writer.h"
 #include "app_temp_files.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/headless/headless_host.h"
+#include "platform/composed_host.h"
+#include "platform/headless/script_answers.h"
+#include "platform/headless/virtual_device.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 
@@ -19,21 +21,23 @@ namespace {
 // Runs the game over a script, optionally recording what the host answered; gives the trace.
 std::string runTraced(const std::string& scriptPath, const std::string& tracePath,
                       const std::string& recordPath = "") {
-  ScriptSummary summary;
   std::string error;
-  EXPECT_TRUE(validateScript(scriptPath, summary, error)) << error;
-  ReplayReader script;
-  EXPECT_TRUE(script.open(scriptPath, error)) << error;
-  HeadlessSettings settings;
+  CheckedScript script;
+  EXPECT_TRUE(script.openFile(scriptPath)) << script.message();
+  const ScriptSummary& summary = script.summary();
+  ScriptSettings settings;
   settings.clockSeconds = summary.seed;
-  HeadlessHost headless(script, settings);
+  ScriptAnswers answers(script, settings);
+  VirtualDevice device(70);
   ReplayWriter writer;
-  ReplayRecorder recorder(headless, writer);
-  Host* host = &headless;
+  ReplayRecorder recorder(answers, writer, device);
+  Answers* played = &answers;
   if (!recordPath.empty()) {
     EXPECT_TRUE(writer.open(recordPath, summary.seed, error)) << error;
-    host = &recorder;
+    played = &recorder;
   }
+  ComposedHost composed(device, *played);
+  Host* host = &composed;
   std::FILE* file = std::fopen(tracePath.c_str(), "w");
   TraceWriter trace(file);
   useHost(*host);

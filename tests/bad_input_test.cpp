@@ -18,62 +18,13 @@
 #include <vector>
 
 #include "app_temp_files.h"
+#include "binary_run.h"
 
 namespace {
 
 const std::string HEADER = "vortanix-replay 1\nseed 43210.25\n";
 
-// What a run of the binary left: how it ended, its standard error, and its peak memory.
-struct ChildRun {
-  bool exited = false;  // false: killed by a signal (a crash)
-  int code = -1;
-  std::string errors;
-  long peakKilobytes = 0;
-};
-
-// Runs the binary in `folder` with `arguments`; `fileSizeLimit` > 0 caps the size of every
-// file it writes, as a full disk would (writes past it fail instead of stopping the program).
-ChildRun runBinary(const TempFolder& folder, const std::vector<std::string>& arguments,
-                   rlim_t fileSizeLimit = 0) {
-  std::string errorsPath =
-      (folder.path().parent_path() / (folder.path().filename().string() + ".stderr")).string();
-  std::vector<char*> argv;
-  std::string binary = VORTANIX_BINARY;
-  argv.push_back(binary.data());
-  std::vector<std::string> copies = arguments;
-  for (std::string& argument : copies)
-    argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  pid_t child = fork();
-  if (child == 0) {
-    if (chdir(folder.path().c_str()) != 0) _exit(125);
-    int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int nothing = open("/dev/null", O_RDWR);
-    if (errors < 0 || nothing < 0) _exit(125);
-    dup2(nothing, 0);
-    dup2(nothing, 1);
-    dup2(errors, 2);
-    if (fileSizeLimit > 0) {
-      rlimit limit{fileSizeLimit, fileSizeLimit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-      signal(SIGXFSZ, SIG_IGN);
-    }
-    execv(argv[0], argv.data());
-    _exit(126);
-  }
-  ChildRun run;
-  int status = 0;
-  rusage usage{};
-  if (child > 0 && wait4(child, &status, 0, &usage) == child) {
-    run.exited = WIFEXITED(status);
-    run.code = run.exited ? WEXITSTATUS(status) : -1;
-    run.peakKilobytes = usage.ru_maxrss;
-  }
-  run.errors = readFile(errorsPath);
-  std::filesystem::remove(errorsPath);
-  return run;
-}
+using ChildRun = BinaryRun;
 
 // The names in the folder, sorted.
 std::vector<std::string> filesIn(const TempFolder& folder) {
@@ -134,8 +85,9 @@ TEST(BadInput, HostileScriptsAreRefusedAtTheirLineBeforeAnythingRuns) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     folder.write("bad.replay", c.contents);
-    ChildRun run = runBinary(folder, {"--headless", "--replay", "bad.replay", "--trace", "t.jsonl",
-                                      "--state", "s.json", "--screenshot", "s.png"});
+    ChildRun run =
+        runBinary(folder.path(), {"--headless", "--replay", "bad.replay", "--trace", "t.jsonl",
+                                  "--state", "s.json", "--screenshot", "s.png"});
     ASSERT_TRUE(run.exited) << "crashed";
     EXPECT_EQ(run.code, 2);
     std::string where = "bad.replay:" + std::to_string(c.line) + ": ";
@@ -165,10 +117,10 @@ TEST(BadInput, TensOfMillionsOfLinesAreReadWithFlatMemory) {
     std::fputs("frames 2\n", out);
     ASSERT_EQ(std::fclose(out), 0);
   }
-  ChildRun small = runBinary(folder, {"--headless", "--replay", "short.replay"});
+  ChildRun small = runBinary(folder.path(), {"--headless", "--replay", "short.replay"});
   ASSERT_TRUE(small.exited && small.code == 0) << small.errors;
   ChildRun large =
-      runBinary(folder, {"--headless", "--replay", "long.replay", "--trace", "t.jsonl"});
+      runBinary(folder.path(), {"--headless", "--replay", "long.replay", "--trace", "t.jsonl"});
   ASSERT_TRUE(large.exited) << "crashed";
   EXPECT_EQ(large.code, 0) << large.errors;
   std::string trace = readFile(folder.file("t.jsonl"));
@@ -188,7 +140,7 @@ TEST(BadInput, TensOfMillionsOfLinesAreReadWithFlatMemory) {
   long total = std::count(contents.begin(), contents.end(), '\n');
   contents.clear();
   contents.shrink_to_fit();
-  ChildRun bad = runBinary(folder, {"--headless", "--replay", "long.replay"});
+  ChildRun bad = runBinary(folder.path(), {"--headless", "--replay", "long.replay"});
   ASSERT_TRUE(bad.exited) << "crashed";
   EXPECT_EQ(bad.code, 2);
   EXPECT_EQ(bad.errors.rfind("long.replay:" + std::to_string(total) + ": ", 0), 0u) << bad.errors;
@@ -212,8 +164,8 @@ TEST(BadInput, AnOutputCutShortByAFullDiskFailsAndLeavesTheOldFile) {
     TempFolder folder;
     folder.write("script.replay", HEADER + "mouse 300 200 left\nframes 100\n");
     folder.write(c.name, "old\n");
-    ChildRun run =
-        runBinary(folder, {"--headless", "--replay", "script.replay", c.option, c.name}, c.limit);
+    ChildRun run = runBinary(
+        folder.path(), {"--headless", "--replay", "script.replay", c.option, c.name}, c.limit);
     ASSERT_TRUE(run.exited) << "crashed";
     EXPECT_NE(run.code, 0);
     EXPECT_NE(run.errors.find(c.name), std::string::npos) << run.errors;
@@ -232,7 +184,8 @@ TEST(BadInput, OutputPlacesThatCannotHoldAFileAreRefusedBeforeTheRun) {
     SCOPED_TRACE(place);
     TempFolder folder;
     folder.write("script.replay", HEADER + "frames 2\n");
-    ChildRun run = runBinary(folder, {"--headless", "--replay", "script.replay", "--trace", place});
+    ChildRun run =
+        runBinary(folder.path(), {"--headless", "--replay", "script.replay", "--trace", place});
     ASSERT_TRUE(run.exited) << "crashed";
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.errors.find(place), std::string::npos) << run.errors;
@@ -252,7 +205,7 @@ TEST(BadInput, OptionValuesThatWrapAreRefused) {
   for (const std::vector<std::string>& values : cases) {
     SCOPED_TRACE(values[0] + " " + values[1]);
     ChildRun run =
-        runBinary(folder, {"--headless", "--replay", "script.replay", values[0], values[1]});
+        runBinary(folder.path(), {"--headless", "--replay", "script.replay", values[0], values[1]});
     ASSERT_TRUE(run.exited) << "crashed";
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.errors.find(values[0]), std::string::npos) << run.errors;

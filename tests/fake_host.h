@@ -9,7 +9,8 @@
 
 // A host for tests: the mouse answers from a queue (the last answer repeats), keys are handed
 // in by the test, time is virtual and only moves when something waits.
-class FakeHost : public Host {
+// It gives its answers as a source of Answers too, for what decorates them.
+class FakeHost : public Host, public Answers {
  public:
   struct Mouse {
     int x = 0;
@@ -41,7 +42,7 @@ class FakeHost : public Host {
       return;
     }
     if (r.ax != 3) return;
-    if (frameLimit >= 0 && mouseReads >= frameLimit) throw ProgramEnd{0, ""};
+    if (frameLimit >= 0 && mouseReads >= frameLimit) throw ProgramEnd{EXIT_NORMAL, ""};
     ++mouseReads;
     if (!mouseQueue.empty()) {
       mouse = mouseQueue.front();
@@ -67,10 +68,16 @@ class FakeHost : public Host {
   }
   KeyPress waitForKeyPress() override {
     ++keyWaits;
-    if (keysInWait.empty()) throw ProgramEnd{0, ""};
+    if (keysInWait.empty()) throw ProgramEnd{EXIT_NORMAL, ""};
     KeyPress key = keysInWait.front();
     keysInWait.pop_front();
     return key;
+  }
+
+  void answerMouse(MouseRegisters& r) override { callMouseDriver(r); }
+  bool keyEndingWait(KeyPress& key) override {
+    key = waitForKeyPress();
+    return true;
   }
 
   static KeyPress character(char c) {

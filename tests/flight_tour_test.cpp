@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "app_temp_files.h"
+#include "binary_run.h"
 #include "platform/display.h"
 #include "screenshot_reader.h"
 
@@ -17,14 +17,6 @@ namespace {
 
 std::string tourScript() {
   return std::string(VORTANIX_TEST_DATA) + "/flight_tour.replay";
-}
-
-// Runs the binary headless; the exit code, or -1 when it did not exit normally.
-int runHeadless(const std::string& options, const std::string& stderrPath) {
-  std::string command =
-      std::string(VORTANIX_BINARY) + " --headless " + options + " 2>'" + stderrPath + "'";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<std::string> readLines(const std::string& path) {
@@ -39,11 +31,9 @@ TEST(FlightTour, FliesAroundAndOffTheScreenAndKeepsTheBand) {
   TempFolder folder;
   std::string trace = folder.file("trace.jsonl");
   std::string shot = folder.file("screen.png");
-  ASSERT_EQ(runHeadless("--replay '" + tourScript() + "' --trace '" + trace + "' --screenshot '" +
-                            shot + "'",
-                        folder.file("stderr.txt")),
-            0)
-      << readFile(folder.file("stderr.txt"));
+  BinaryRun run = runBinary(folder.path(), {"--headless", "--replay", tourScript(), "--trace",
+                                            trace, "--screenshot", shot});
+  ASSERT_EQ(run.code, 0) << run.errors;
 
   std::vector<std::string> frames = readLines(trace);
   ASSERT_EQ(frames.size(), 327u);
@@ -95,11 +85,12 @@ TEST(FlightTour, FliesAroundAndOffTheScreenAndKeepsTheBand) {
 
 TEST(FlightTour, MissingMouseDriverFailsWithTheMessage) {
   TempFolder folder;
-  std::string errors = folder.file("stderr.txt");
-  EXPECT_EQ(runHeadless("--replay '" + tourScript() + "' --no-mouse-driver", errors), 1);
-  EXPECT_NE(readFile(errors).find("Game cancelled: Mouse not found, please load driver."),
+  BinaryRun run =
+      runBinary(folder.path(), {"--headless", "--replay", tourScript(), "--no-mouse-driver"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.errors.find("Game cancelled: Mouse not found, please load driver."),
             std::string::npos)
-      << readFile(errors);
+      << run.errors;
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/replay_file.h"
+#include "app/script_reader.h"
 #include "app_temp_files.h"
-#include "platform/headless/headless_host.h"
+#include "platform/composed_host.h"
+#include "platform/headless/script_answers.h"
+#include "platform/headless/virtual_device.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 
@@ -22,17 +24,20 @@ class HeadlessTiming : public ::testing::Test {
   };
 
   TempFolder folder;
-  ReplayReader reader;
-  std::unique_ptr<HeadlessHost> host;
+  ScriptReader reader;
+  std::unique_ptr<ScriptAnswers> answers;
+  std::unique_ptr<VirtualDevice> device;
+  std::unique_ptr<ComposedHost> host;
   std::vector<Frame> frames;
 
-  void start(const std::string& body, HeadlessSettings settings = {}) {
-    std::string error;
+  void start(const std::string& body, ScriptSettings settings = {}, double fps = 70) {
     std::string path = folder.write("script.txt", "vortanix-replay 1\nseed 5\n" + body);
-    ASSERT_TRUE(reader.open(path, error)) << error;
+    ASSERT_TRUE(reader.openFile(path)) << reader.error();
     ScriptCommand seed;
     ASSERT_TRUE(reader.next(seed));
-    host = std::make_unique<HeadlessHost>(reader, settings);
+    answers = std::make_unique<ScriptAnswers>(reader, settings);
+    device = std::make_unique<VirtualDevice>(fps);
+    host = std::make_unique<ComposedHost>(*device, *answers);
     useHost(*host);
     clearKeyQueue();
   }
@@ -47,7 +52,7 @@ class HeadlessTiming : public ::testing::Test {
       EXPECT_EQ(end.exitCode, 0);
       return false;
     }
-    KeyText key = pollKey();
+    KeyPress key = pollKey();
     frames.push_back({registers.cx, registers.dx, registers.bx, std::string(key.view())});
     return true;
   }
@@ -81,7 +86,7 @@ TEST_F(HeadlessTiming, KeyBeforeFramesIsSeenByTheFirstAndKeyAfterByTheLast) {
   EXPECT_EQ(frames[3].x, 5);
   EXPECT_EQ(frames[3].y, 6);
   EXPECT_EQ(frames[3].buttons, 1);
-  EXPECT_EQ(host->framesRun(), 5);
+  EXPECT_EQ(answers->framesRun(), 5);
 }
 
 TEST_F(HeadlessTiming, MouseStateFollowsTheLinesAndStartsAtOrigin) {
@@ -114,12 +119,12 @@ TEST_F(HeadlessTiming, KeyWaitDropsTheBudgetAndSkipsFrames) {
   ASSERT_TRUE(frame());
   waitForKey();  // two frames of the first budget are dropped; `frames 50` is time passing
   // The key that ended the wait stays queued for the next poll.
-  KeyText key = pollKey();
+  KeyPress key = pollKey();
   EXPECT_EQ(key, "x");
   ASSERT_TRUE(frame());
   EXPECT_EQ(frames.back().x, 7);
   EXPECT_FALSE(frame());
-  EXPECT_EQ(host->framesRun(), 3);
+  EXPECT_EQ(answers->framesRun(), 3);
 }
 
 TEST_F(HeadlessTiming, KeysPendingBeforeAWaitDoNotEndIt) {
@@ -153,7 +158,7 @@ TEST_F(HeadlessTiming, ScriptEndAtAKeyWaitEndsTheRunNormally) {
 
 TEST_F(HeadlessTiming, MouseDriverPresenceAndClock) {
   for (bool present : {true, false}) {
-    HeadlessSettings settings;
+    ScriptSettings settings;
     settings.mouseDriver = present;
     settings.clockSeconds = 43210.123456789;
     start("frames 1\n", settings);
@@ -165,20 +170,17 @@ TEST_F(HeadlessTiming, MouseDriverPresenceAndClock) {
 }
 
 TEST_F(HeadlessTiming, VirtualClockMovesByFramePeriodsAndWaits) {
-  HeadlessSettings settings;
-  settings.fps = 50;
-  start("frames 3\n", settings);
+  start("frames 3\n", {}, 50);
   ASSERT_TRUE(frame());
   EXPECT_EQ(host->now(), 0);
   ASSERT_TRUE(frame());
   EXPECT_DOUBLE_EQ(host->now(), 0.02);
-  host->waitUntil(0.5);  // a long tone wait: the next frame starts right after it
+  host->waitUntil(0.5);  // a long tone wait: the pace goes on from its end
   EXPECT_EQ(host->now(), 0.5);
   ASSERT_TRUE(frame());
-  EXPECT_EQ(host->now(), 0.5);
+  EXPECT_DOUBLE_EQ(host->now(), 0.52);
 
-  settings.fps = 0;  // unpaced: frames take no time at all
-  start("frames 3\n", settings);
+  start("frames 3\n", {}, 0);  // unpaced: frames take no time at all
   runToEnd();
   EXPECT_EQ(host->now(), 0);
 }

@@ -80,7 +80,7 @@ TEST_F(ServicesTest, TonesOfTheFrameAreListedUntilTheFrameReport) {
 TEST_F(ServicesTest, EscDuringAKeyWaitStaysQueued) {
   host.keysInWait.push_back(FakeHost::character(27));
   waitForKey();
-  KeyText key = pollKey();
+  KeyPress key = pollKey();
   ASSERT_EQ(key.length, 1);
   EXPECT_EQ(key.text[0], 27);
   EXPECT_EQ(pollKey().length, 0);
@@ -115,7 +115,7 @@ TEST_F(ServicesTest, FullKeyQueueLosesFurtherKeys) {
   for (int i = 0; i < 20; ++i)
     host.keys.push_back(FakeHost::character(char('a' + i)));
   std::string taken;
-  for (KeyText key = pollKey(); key.length > 0; key = pollKey())
+  for (KeyPress key = pollKey(); key.length > 0; key = pollKey())
     taken += key.view();
   EXPECT_EQ(taken, "abcdefghijklmnop");
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "binary_run.h"
 #include "platform/display.h"
 #include "screenshot_reader.h"
 
@@ -51,23 +51,16 @@ class Folder {
   fs::path path_;
 };
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string dataFile(const char* name) {
   return std::string(VORTANIX_TEST_DATA) + "/" + name;
 }
 
 // Runs the game headless on a script; the exit code, or -1 when it did not exit normally.
 int runHeadless(const std::string& script, const std::string& options) {
-  std::string command = std::string(VORTANIX_BINARY) + " --headless --replay '" + script + "' " +
-                        options + " 2>/dev/null";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::vector<std::string> arguments = {"--headless", "--replay", script};
+  for (const std::string& word : words(options))
+    arguments.push_back(word);
+  return runBinary(std::filesystem::current_path(), arguments).code;
 }
 
 // One line of a trace, the fields these tests need.

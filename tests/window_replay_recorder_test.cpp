@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/replay_file.h"
 #include "app/replay_recorder.h"
 #include "app/replay_writer.h"
 #include "fake_host.h"
+#include "platform/headless/virtual_device.h"
 
 namespace {
 
@@ -39,15 +39,16 @@ TEST(ReplayRecorder, WritesTheAnswersAsTheGameTakesThem) {
   ReplayWriter writer;
   std::string error;
   ASSERT_TRUE(writer.open(path, window.clockSeconds(), error)) << error;
-  ReplayRecorder recorder(window, writer);
+  VirtualDevice clock(70);
+  ReplayRecorder recorder(window, writer, clock);
 
   MouseRegisters reset;
-  recorder.callMouseDriver(reset);
+  recorder.answerMouse(reset);
   EXPECT_EQ(reset.ax, -1);
   auto frame = [&recorder] {
     MouseRegisters read;
     read.ax = 3;
-    recorder.callMouseDriver(read);
+    recorder.answerMouse(read);
   };
   window.mouseQueue = {{10, 20, false, false},
                        {10, 20, false, false},
@@ -64,8 +65,10 @@ TEST(ReplayRecorder, WritesTheAnswersAsTheGameTakesThem) {
   frame();
   frame();
   window.keysInWait = {FakeHost::modifier(), FakeHost::character('#')};
-  EXPECT_EQ(recorder.waitForKeyPress().length, 0);
-  EXPECT_EQ(recorder.waitForKeyPress().text[0], '#');  // the game itself gets the real key
+  ASSERT_TRUE(recorder.keyEndingWait(key));
+  EXPECT_EQ(key.length, 0);
+  ASSERT_TRUE(recorder.keyEndingWait(key));
+  EXPECT_EQ(key.text[0], '#');  // the game itself gets the real key
   ASSERT_TRUE(writer.close(error)) << error;
 
   EXPECT_EQ(readFile(path),

@@ -5,7 +5,8 @@
 # Scripts: tests/data/win.replay, loss.replay and mixed.replay, compared by trace and state
 # (others may be given in DETERMINISM_SCRIPTS, blank-separated paths); then a long run of
 # random play (DETERMINISM_LONG_FRAMES, default 200000; 0 leaves it out), compared by final
-# state and screenshot.
+# state and screenshot. The random play is written by the random_script tool built beside the
+# binaries (the release build's when it is among them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ $# -lt 2 ]]; then
@@ -48,7 +49,18 @@ done
 # A long run of random play, too long for a trace: the final state and screen must agree.
 long_frames=${DETERMINISM_LONG_FRAMES:-200000}
 if [[ $long_frames -gt 0 ]]; then
-  bash tools/random_script.sh "$long_frames" 7 >"$out/long.replay"
+  random_script=""
+  for binary in "$@"; do
+    tool="$(dirname "$binary")/tools/random_script"
+    [[ -x "$tool" ]] || continue
+    random_script=$tool
+    [[ "$binary" == */release/* ]] && break
+  done
+  if [[ -z "$random_script" ]]; then
+    echo "determinism: no tools/random_script beside the binaries" >&2
+    exit 1
+  fi
+  "$random_script" "$long_frames" 7 "$out/long.replay"
   reference=""
   for binary in "$@"; do
     build=$(basename "$(dirname "$binary")")
@@ -67,7 +79,7 @@ if [[ $long_frames -gt 0 ]]; then
       if ! cmp -s "$out/long.$reference.$kind" "$out/long.$build.$kind"; then
         failed=1
         echo "determinism: long random run: $build differs from $reference in its .$kind" \
-          "(tools/random_script.sh $long_frames 7 makes the script)" >&2
+          "($random_script $long_frames 7 FILE makes the script)" >&2
       fi
     done
   done

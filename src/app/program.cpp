@@ -6,17 +6,19 @@
 #include <exception>
 #include <string>
 
+#include "app/checked_script.h"
 #include "app/exit_status.h"
 #include "app/options.h"
 #include "app/output_set.h"
-#include "app/replay_file.h"
 #include "app/trace_writer.h"
 #include "app/window_launch.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
+#include "platform/composed_host.h"
 #include "platform/display.h"
-#include "platform/headless/headless_host.h"
+#include "platform/headless/script_answers.h"
 #include "platform/headless/stop_signal.h"
+#include "platform/headless/virtual_device.h"
 #include "platform/program_end.h"
 #include "platform/screen_png.h"
 #include "platform/services.h"
@@ -24,16 +26,12 @@
 namespace {
 
 int runHeadless(const Options& options) {
-  ScriptSummary summary;
-  std::string error;
-  if (!validateScript(options.replayPath, summary, error)) {
-    if (error.rfind("cannot read script", 0) == 0) {
-      complain(error);
-    } else {
-      std::fprintf(stderr, "%s\n", error.c_str());
-    }
+  CheckedScript script;
+  if (!script.openFile(options.replayPath)) {
+    script.report();
     return EXIT_BAD_INPUT;
   }
+  std::string error;
   OutputSet outputs;
   OutputFile* screenshotFile = options.screenshotPath.empty()
                                    ? nullptr
@@ -47,20 +45,12 @@ int runHeadless(const Options& options) {
     return EXIT_BAD_INPUT;
   }
 
-  ReplayReader script;
-  if (!script.open(options.replayPath, error)) {
-    complain(error);
-    return EXIT_BAD_INPUT;
-  }
-  if (!(script.identity() == summary.identity)) {
-    complain("script " + options.replayPath + " changed while it was being checked");
-    return EXIT_BAD_INPUT;
-  }
-  HeadlessSettings settings;
+  ScriptSettings settings;
   settings.mouseDriver = !options.noMouseDriver;
-  settings.fps = options.fps;
-  settings.clockSeconds = options.seed ? *options.seed : summary.seed;
-  HeadlessHost host(script, settings);
+  settings.clockSeconds = options.seed ? *options.seed : script.summary().seed;
+  ScriptAnswers answers(script, settings);
+  VirtualDevice device(options.fps);
+  ComposedHost host(device, answers);
   TraceWriter trace(traceFile ? traceFile->file() : nullptr);
 
   catchStopSignals();
@@ -68,21 +58,22 @@ int runHeadless(const Options& options) {
   int stopped = stopSignal();
   releaseStopSignals();
 
-  if (script.failed()) {
-    // The script changed between its check and the run, or could no longer be read.
-    std::fprintf(stderr, "%s\n", script.error().c_str());
+  if (!script.finish()) {
+    // The script changed between its check and the end of the run, or could no longer be
+    // read: nothing the run made stands.
+    script.report();
     return EXIT_BAD_INPUT;
   }
 
   if (stopped == SIGPIPE) {
     // A reader of an output went away: end quietly, as a pipeline expects, leaving nothing.
     outputs.discard();
-    return 128 + SIGPIPE;
+    return exitCodeForSignal(SIGPIPE);
   }
   int code = end.exitCode;
   if (stopped) {
     // Ended by a signal at a frame mark: the outputs are written as of that frame.
-    code = 128 + stopped;
+    code = exitCodeForSignal(stopped);
   } else if (code != EXIT_NORMAL) {
     complain(end.reason && *end.reason ? end.reason : "the program could not run");
   }
@@ -98,7 +89,7 @@ int runHeadless(const Options& options) {
     return EXIT_COULD_NOT_RUN;
   }
   if (!outputs.commit(error)) {
-    if (outputs.lastErrno() == EPIPE) return 128 + SIGPIPE;
+    if (outputs.lastErrno() == EPIPE) return exitCodeForSignal(SIGPIPE);
     // An output that could not be written is a failure, never reported as success.
     complain(error);
     return code == EXIT_NORMAL ? EXIT_COULD_NOT_RUN : code;

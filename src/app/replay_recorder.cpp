@@ -1,24 +1,24 @@
 #include "app/replay_recorder.h"
 
-void ReplayRecorder::callMouseDriver(MouseRegisters& registers) {
+void ReplayRecorder::answerMouse(MouseRegisters& registers) {
   bool frameRead = registers.ax == 3;
-  host_.callMouseDriver(registers);
+  answers_.answerMouse(registers);
   if (frameRead) {
     writer_.frame(registers.cx, registers.dx, (registers.bx & 1) != 0, (registers.bx & 2) != 0);
-    writer_.saveIfDue(host_.now());
+    writer_.saveIfDue(clock_.now());
   }
 }
 
 bool ReplayRecorder::takeKey(KeyPress& key) {
-  if (!host_.takeKey(key)) return false;
+  if (!answers_.takeKey(key)) return false;
   record(key, false);
   return true;
 }
 
-KeyPress ReplayRecorder::waitForKeyPress() {
-  KeyPress key = host_.waitForKeyPress();
+bool ReplayRecorder::keyEndingWait(KeyPress& key) {
+  if (!answers_.keyEndingWait(key)) return false;
   record(key, true);
-  return key;
+  return true;
 }
 
 void ReplayRecorder::record(const KeyPress& key, bool endsWait) {
@@ -26,7 +26,7 @@ void ReplayRecorder::record(const KeyPress& key, bool endsWait) {
     return endsWait ? writer_.keyEndingWait(press) : writer_.key(press);
   };
   if (write(key)) {
-    writer_.saveIfDue(host_.now());
+    writer_.saveIfDue(clock_.now());
     return;
   }
   // The format has no name for '#' (it starts a comment). The game tells characters apart only
@@ -34,5 +34,5 @@ void ReplayRecorder::record(const KeyPress& key, bool endsWait) {
   KeyPress standIn = key;
   standIn.text[0] = '?';
   write(standIn);
-  writer_.saveIfDue(host_.now());
+  writer_.saveIfDue(clock_.now());
 }

@@ -3,27 +3,26 @@
 #include "app/replay_writer.h"
 #include "platform/host.h"
 
-// Passes every call on to the host that plays, and writes each answer it gives the game into
-// a replay: the mouse state at every frame mark, and every key press when the game takes it
-// (so a key lands after the frame in which it arrived). Played back headless, the replay gives
-// the game the same answers, frame for frame.
-class ReplayRecorder : public Host {
+// Passes the answers of the player (live, or a replay being played) on to the game and writes
+// each into a replay: the mouse state at every frame, and every key press when the game takes
+// it (so a key lands after the frame in which it arrived). Played back headless, the replay
+// gives the game the same answers, frame for frame.
+class ReplayRecorder : public Answers {
  public:
-  ReplayRecorder(Host& host, ReplayWriter& writer) : host_(host), writer_(writer) {}
+  // `clock` (the device's) times the saves of the play to the partial file.
+  ReplayRecorder(Answers& answers, ReplayWriter& writer, Device& clock)
+      : answers_(answers), writer_(writer), clock_(clock) {}
 
-  void callMouseDriver(MouseRegisters& registers) override;
-  double now() override { return host_.now(); }
-  void waitUntil(double time) override { host_.waitUntil(time); }
-  void startTone(int frequency, double start, double seconds) override {
-    host_.startTone(frequency, start, seconds);
-  }
-  double clockSeconds() override { return host_.clockSeconds(); }
+  void answerMouse(MouseRegisters& registers) override;
   bool takeKey(KeyPress& key) override;
-  KeyPress waitForKeyPress() override;
+  void beginKeyWait() override { answers_.beginKeyWait(); }
+  bool keyEndingWait(KeyPress& key) override;
+  double clockSeconds() override { return answers_.clockSeconds(); }
 
  private:
   void record(const KeyPress& key, bool endsWait);
 
-  Host& host_;
+  Answers& answers_;
   ReplayWriter& writer_;
+  Device& clock_;
 };

@@ -17,7 +17,7 @@ bool ReplayWriter::open(const std::string& path, double seed, std::string& error
   frames_ = 0;
   saved_ = false;
   failed_ = false;
-  std::fprintf(out_.file(), "vortanix-replay %d\nseed %.17g\n", REPLAY_VERSION, seed);
+  std::fprintf(out_.file(), "vortanix-replay %d\nseed %.17g\n", SCRIPT_VERSION, seed);
   return true;
 }
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/key_names.h"
 #include "app/output_file.h"
-#include "app/replay_file.h"
+#include "app/script_reader.h"
 
 // Writes a replay as it is played: the header and the seed first; then, per frame, the mouse
 // state the driver reported (a `mouse` line only when it changes, equal frames folded into one

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/exit_status.h"
+
 #ifdef VORTANIX_WINDOW_HOST
 
 #include <chrono>
@@ -10,16 +12,17 @@
 #include <memory>
 #include <string>
 
-#include "app/exit_status.h"
+#include "app/checked_script.h"
 #include "app/output_set.h"
-#include "app/replay_file.h"
 #include "app/replay_recorder.h"
 #include "app/replay_writer.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/headless/headless_host.h"
+#include "platform/composed_host.h"
+#include "platform/headless/script_answers.h"
 #include "platform/program_end.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_live_input.h"
 #include "platform/services.h"
 
 namespace {
@@ -37,38 +40,12 @@ double secondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + hundredths / 100.0;
 }
 
-// Plays a script or replay back in the window: the answers come from the script, as in a
-// headless run, and the window shows the play at the normal pace and sounds its tones. Keys
-// typed into the window are not passed on (the host keys still work); closing it ends the run.
-class WindowReplayHost : public Host {
- public:
-  WindowReplayHost(SdlHost& window, HeadlessHost& script) : window_(window), script_(script) {
-    window_.ignoreKeyboard(true);
-  }
-
-  void callMouseDriver(MouseRegisters& registers) override {
-    if (registers.ax == 3) window_.markFrame();
-    script_.callMouseDriver(registers);
-  }
-  double now() override { return window_.now(); }
-  void waitUntil(double time) override { window_.waitUntil(time); }
-  void startTone(int frequency, double start, double seconds) override {
-    window_.startTone(frequency, start, seconds);
-  }
-  double clockSeconds() override { return script_.clockSeconds(); }
-  bool takeKey(KeyPress& key) override { return script_.takeKey(key); }
-  KeyPress waitForKeyPress() override {
-    window_.keepShowing();
-    return script_.waitForKeyPress();
-  }
-
- private:
-  SdlHost& window_;
-  HeadlessHost& script_;
-};
-
 }  // namespace
 
+// Live play: the player's pointer and keys answer the game. With --replay, the script
+// answers instead, as in a headless run, and the window shows the play at the normal pace and
+// sounds its tones; keys typed into the window are not passed on (the host keys still work),
+// and closing it ends the run. With --record, the answers are written as a replay.
 int runInWindow(const Options& options) {
   WindowSettings settings;
   settings.scale = options.scale;
@@ -78,19 +55,16 @@ int runInWindow(const Options& options) {
 
   std::string error;
   bool replaying = !options.replayPath.empty();
-  ScriptSummary summary;
-  if (replaying && !validateScript(options.replayPath, summary, error)) {
-    if (error.rfind("cannot read script", 0) == 0) {
-      complain(error);
-    } else {
-      std::fprintf(stderr, "%s\n", error.c_str());
-    }
+  CheckedScript script;
+  if (replaying && !script.openFile(options.replayPath)) {
+    script.report();
     return EXIT_BAD_INPUT;
   }
+  double clock = 0;
   if (options.seed) {
-    settings.clockSeconds = *options.seed;
+    clock = *options.seed;
   } else {
-    settings.clockSeconds = replaying ? summary.seed : secondsSinceMidnight();
+    clock = replaying ? script.summary().seed : secondsSinceMidnight();
   }
   bool recording = !options.recordPath.empty();
   if (recording) {
@@ -109,39 +83,33 @@ int runInWindow(const Options& options) {
     return EXIT_COULD_NOT_RUN;
   }
 
-  ReplayReader script;
-  std::unique_ptr<HeadlessHost> scriptHost;
-  std::unique_ptr<WindowReplayHost> replayHost;
-  Host* host = window.get();
-  if (replaying) {
-    if (!script.open(options.replayPath, error)) {
-      complain(error);
-      return EXIT_BAD_INPUT;
-    }
-    HeadlessSettings scriptSettings;
-    scriptSettings.fps = options.fps;
-    scriptSettings.clockSeconds = settings.clockSeconds;
-    scriptHost = std::make_unique<HeadlessHost>(script, scriptSettings);
-    replayHost = std::make_unique<WindowReplayHost>(*window, *scriptHost);
-    host = replayHost.get();
+  ScriptSettings scriptSettings;
+  scriptSettings.clockSeconds = clock;
+  ScriptAnswers scriptAnswers(script, scriptSettings);
+  SdlLiveInput liveInput(clock);
+  Answers* answers = &scriptAnswers;
+  if (!replaying) {
+    window->attach(&liveInput);
+    answers = &liveInput;
   }
 
   ReplayWriter writer;
-  std::unique_ptr<ReplayRecorder> recorder;
+  ReplayRecorder recorder(*answers, writer, *window);
   if (recording) {
-    if (!writer.open(options.recordPath, host->clockSeconds(), error)) {
+    if (!writer.open(options.recordPath, clock, error)) {
       complain(error);
       return EXIT_BAD_INPUT;
     }
-    recorder = std::make_unique<ReplayRecorder>(*host, writer);
-    host = recorder.get();
+    answers = &recorder;
   }
 
-  ProgramEnd end = runProgramOn(*host, nullptr);
+  ComposedHost host(*window, *answers);
+  ProgramEnd end = runProgramOn(host, nullptr);
+  window->attach(nullptr);
   if (end.exitCode == EXIT_NORMAL) window->finishSound();
 
-  if (replaying && script.failed()) {
-    std::fprintf(stderr, "%s\n", script.error().c_str());
+  if (replaying && !script.finish()) {
+    script.report();
     return EXIT_BAD_INPUT;
   }
   int code = end.exitCode;
@@ -160,7 +128,7 @@ int runInWindow(const Options&) {
   std::fprintf(stderr,
                "vortanix: cannot open a window: this build has no window host (to run an input "
                "script: vortanix --headless --replay FILE)\n");
-  return 1;
+  return EXIT_COULD_NOT_RUN;
 }
 
 #endif

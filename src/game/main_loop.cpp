@@ -88,7 +88,7 @@ void runFrame() {
 bool roundOver() {
   bool won = game.kills == KILLS_TO_WIN;
   bool lost = game.shieldHits == HITS_TO_LOSE;
-  KeyText key = pollKey();
+  KeyPress key = pollKey();
   bool escape = key.length == 1 && key.text[0] == ESC;
   return won || lost || escape;
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/key_queue.h"
 #include "platform/numeric.h"
 #include "platform/program_end.h"
 #include "platform/random_generator.h"
@@ -18,10 +19,7 @@ FrameTones frameTones;
 
 // A keyboard buffer of fixed size; a key pressed while it is full is lost, as on the machine
 // the game was made for.
-constexpr int KEY_QUEUE_SIZE = 16;
-KeyText keyQueue[KEY_QUEUE_SIZE];
-int keyQueueHead = 0;
-int keyQueueCount = 0;
+KeyQueue<16> keyQueue;
 
 Pcg32 generator;
 constexpr uint64_t RANDOM_SEQUENCE = 54;
@@ -31,12 +29,7 @@ Host& host() {
 }
 
 void enqueueKey(const KeyPress& press) {
-  if (press.length == 0 || keyQueueCount == KEY_QUEUE_SIZE) return;
-  KeyText& slot = keyQueue[(keyQueueHead + keyQueueCount) % KEY_QUEUE_SIZE];
-  slot.text[0] = press.text[0];
-  slot.text[1] = press.text[1];
-  slot.length = press.length;
-  ++keyQueueCount;
+  if (press.length > 0) keyQueue.put(press);
 }
 
 // Moves the key presses the host has seen into the queue.
@@ -79,12 +72,10 @@ void playTone(int frequency, double duration) {
   toneEnd = start + length;
 }
 
-KeyText pollKey() {
+KeyPress pollKey() {
   collectKeys();
-  if (keyQueueCount == 0) return {};
-  KeyText key = keyQueue[keyQueueHead];
-  keyQueueHead = (keyQueueHead + 1) % KEY_QUEUE_SIZE;
-  --keyQueueCount;
+  KeyPress key;
+  keyQueue.take(key);
   return key;
 }
 
@@ -95,8 +86,7 @@ void waitForKey() {
 }
 
 void clearKeyQueue() {
-  keyQueueHead = 0;
-  keyQueueCount = 0;
+  keyQueue.clear();
 }
 
 void callMouseDriver(MouseRegisters& registers) {
@@ -124,11 +114,11 @@ void restoreRandomGenerator(const Pcg32& state) {
 }
 
 void endProgram() {
-  throw ProgramEnd{0, ""};
+  throw ProgramEnd{EXIT_NORMAL, ""};
 }
 
 void failProgram(const char* reason) {
-  throw ProgramEnd{1, reason};
+  throw ProgramEnd{EXIT_COULD_NOT_RUN, reason};
 }
 
 const FrameTones& tonesThisFrame() {

@@ -24,17 +24,8 @@ int tonePeriods(double duration);
 // returns. Frequency in Hz, duration in clock ticks.
 void playTone(int frequency, double duration);
 
-// The text of a key: one character, or character 0 and a scan code; empty when none.
-struct KeyText {
-  char text[2] = {0, 0};
-  int length = 0;
-
-  std::string_view view() const { return {text, static_cast<size_t>(length)}; }
-  bool operator==(std::string_view other) const { return view() == other; }
-};
-
 // The oldest waiting key, taken from the queue; empty when none is waiting.
-KeyText pollKey();
+KeyPress pollKey();
 // Waits until a key is pressed during the wait. Takes nothing from the queue: a key that gives
 // a character stays waiting.
 void waitForKey();

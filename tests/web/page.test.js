@@ -261,9 +261,12 @@ test('tones: square waves at their frequency and length, only after a key or cli
       assert.equal(await page.evaluate(() => VortanixPage.audioState()), 'none');
       assert.deepEqual(await page.evaluate(() => window.oscillators), []);
     } else {
-      // The shot's cool-down: a falling tone over five frames, one tone-clock period each.
-      await page.waitForFunction(() => window.oscillators.filter((o) => o.length).length >= 5);
-      const tones = (await page.evaluate(() => window.oscillators)).slice(0, 5);
+      // The shot's cool-down: a falling tone over five frames, one tone-clock period each. The
+      // alien may fire back meanwhile (the seed is the clock's), so its tones are left aside.
+      await page.waitForFunction(() => window.oscillators.filter(
+          (o) => o.length && o.frequency >= 3000 && o.frequency <= 3400).length >= 5);
+      const tones = (await page.evaluate(() => window.oscillators))
+          .filter((o) => o.frequency >= 3000 && o.frequency <= 3400).slice(0, 5);
       assert.deepEqual(tones.map((t) => [t.type, t.frequency]),
                        [3400, 3300, 3200, 3100, 3000].map((f) => ['square', f]));
       for (let i = 0; i < tones.length; ++i) {

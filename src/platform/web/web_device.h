@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
+#include "platform/frame_pacer.h"
 #include "platform/host.h"
 
-// The host in a browser page: the screen drawn into the page's canvas, the mouse and the keys
-// from the page's events, tones through Web Audio. Its blocking waits sleep with the browser's
-// event loop running, so the page stays alive while the game waits.
+// The browser page: the screen drawn into the page's canvas, tones through Web Audio (the
+// mouse and keys: web_input.h). Blocking waits sleep with the browser's event loop running, so
+// the page stays alive while the game waits.
 
 // What the page's address asks for (read once at start-up).
 struct WebOptions {
@@ -26,19 +27,17 @@ const char* pageReplayText();
 // The name the page was given for the replay, for messages.
 const char* pageReplayName();
 
-class WebHost : public Host {
+// The page as a device: the screen drawn into the canvas once per frame, the pace kept with
+// the browser's event loop running, tones through Web Audio.
+class WebDevice : public Device {
  public:
-  // `answers`, when given, answers the mouse, the keys and the start-up clock instead of the
-  // page (a replay); the page still shows the screen, keeps the pace and sounds the tones.
-  explicit WebHost(const WebOptions& options, Host* answers = nullptr);
+  explicit WebDevice(const WebOptions& options);
 
-  void callMouseDriver(MouseRegisters& registers) override;
   double now() override;
   void waitUntil(double time) override;
   void startTone(int frequency, double start, double seconds) override;
-  double clockSeconds() override;
-  bool takeKey(KeyPress& key) override;
-  KeyPress waitForKeyPress() override;
+  void markFrame() override;
+  void keepShowing() override;
 
   // Copies the screen into the canvas.
   void present();
@@ -46,13 +45,12 @@ class WebHost : public Host {
   void reportEnd(int exitCode, const char* reason, uint64_t screen);
 
  private:
-  void paceFrame();
-  // Presents the screen and hands the browser its event loop for about `seconds` (at least a
-  // moment).
+  // Hands the browser its event loop for about `seconds` (at least a moment).
   void sleepFor(double seconds);
 
   WebOptions options_;
-  Host* answers_;
-  double nextFrame_ = 0;  // when the next frame's mouse read is due (paced)
-  double lastYield_ = 0;  // when the browser last had its event loop (unpaced)
+  FramePacer pacer_;
+  double lastYield_ = 0;    // when the browser last had its event loop (unpaced)
+  double lastPresent_ = 0;  // when the screen was last presented during a key wait
+  bool waiting_ = false;    // a key wait has presented its first screen
 };

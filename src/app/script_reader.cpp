@@ -1,47 +1,21 @@
-#include "app/replay_file.h"
+#include "app/script_reader.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
-
-constexpr char ESC = 27;
 
 // A pipe could be read only once, and a script is read twice: checked, then run.
 constexpr const char* NOT_PLAIN =
     "not a plain file (a script is checked whole before it runs, then read again)";
 
-struct NamedKey {
-  const char* name;
-  char first;
-  char second;
-  int length;
-};
-
-// Keys with names; any other key is written as its one printable character.
-constexpr NamedKey NAMED_KEYS[] = {
-    {"esc", ESC, 0, 1},       {"enter", '\r', 0, 1},    {"space", ' ', 0, 1},
-    {"tab", '\t', 0, 1},      {"backspace", 8, 0, 1},   {"shift", 0, 0, 0},
-    {"ctrl", 0, 0, 0},        {"alt", 0, 0, 0},         {"f1", 0, 59, 2},
-    {"f2", 0, 60, 2},         {"f3", 0, 61, 2},         {"f4", 0, 62, 2},
-    {"f5", 0, 63, 2},         {"f6", 0, 64, 2},         {"f7", 0, 65, 2},
-    {"f8", 0, 66, 2},         {"f9", 0, 67, 2},         {"f10", 0, 68, 2},
-    {"f11", 0, char(133), 2}, {"f12", 0, char(134), 2}, {"up", 0, 72, 2},
-    {"left", 0, 75, 2},       {"right", 0, 77, 2},      {"down", 0, 80, 2},
-};
-
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-// A printable ASCII character that can stand alone as a key name: not a blank, and not '#',
-// which would start a comment.
-bool isNameableCharacter(char c) {
-  return c > ' ' && c < 127 && c != '#';
 }
 
 // Splits at blanks; false when there are more than `capacity` words.
@@ -95,70 +69,48 @@ Number parseWhole(std::string_view word, int64_t low, int64_t high, int64_t& val
 
 }  // namespace
 
-bool keyFromName(std::string_view name, KeyPress& key) {
-  for (const NamedKey& named : NAMED_KEYS) {
-    if (name == named.name) {
-      key.text[0] = named.first;
-      key.text[1] = named.second;
-      key.length = named.length;
-      return true;
-    }
-  }
-  if (name.size() == 1 && isNameableCharacter(name[0])) {
-    key.text[0] = name[0];
-    key.text[1] = 0;
-    key.length = 1;
-    return true;
-  }
-  return false;
-}
-
-bool nameOfKey(const KeyPress& key, char* name, size_t size) {
-  const char* found = nullptr;
-  char single[2] = {0, 0};
-  if (key.length == 0) {
-    found = "shift";  // every modifier acts the same: it ends a key wait and gives nothing
-  } else {
-    for (const NamedKey& named : NAMED_KEYS) {
-      if (named.length == key.length && named.first == key.text[0] &&
-          (key.length == 1 || named.second == key.text[1])) {
-        found = named.name;
-        break;
-      }
-    }
-    if (!found && key.length == 1 && isNameableCharacter(key.text[0])) {
-      single[0] = key.text[0];
-      found = single;
-    }
-  }
-  if (!found || std::strlen(found) + 1 > size) return false;
-  std::memcpy(name, found, std::strlen(found) + 1);
-  return true;
-}
-
-ReplayReader::~ReplayReader() {
+ScriptReader::~ScriptReader() {
   if (file_) std::fclose(file_);
 }
 
-bool ReplayReader::open(const std::string& path, std::string& error) {
+void ScriptReader::reset(const std::string& name) {
   if (file_) std::fclose(file_);
-  path_ = path;
+  file_ = nullptr;
+  fromText_ = false;
+  text_ = {};
+  name_ = name;
   error_.clear();
-  failed_ = ended_ = headerRead_ = seedRead_ = fileEnded_ = false;
+  problem_.clear();
+  fault_ = ScriptFault::NONE;
+  identity_ = expected_ = FileIdentity{};
+  expecting_ = false;
+  bytesRead_ = 0;
+  ended_ = headerRead_ = seedRead_ = sourceEnded_ = false;
   lineNumber_ = 0;
-  chunkPos_ = chunkLength_ = lineLength_ = 0;
+  data_ = nullptr;
+  dataPos_ = dataLength_ = lineLength_ = 0;
+}
 
+namespace {
+
+FileIdentity identityOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+          static_cast<int64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
+          static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+bool ScriptReader::openFile(const std::string& path) {
+  reset(path);
   // Looked at before opening: opening a named pipe would wait for a writer.
   struct stat before;
   if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) {
-    error = "cannot read script " + path + ": " + NOT_PLAIN;
-    return false;
+    return fail(ScriptFault::CANNOT_READ, NOT_PLAIN);
   }
+  if (!chunk_) chunk_ = std::make_unique<char[]>(CHUNK);
   file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) {
-    error = "cannot read script " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!file_) return fail(ScriptFault::CANNOT_READ, std::strerror(errno));
   struct stat info;
   const char* problem = nullptr;
   if (fstat(fileno(file_), &info) != 0) {
@@ -169,67 +121,132 @@ bool ReplayReader::open(const std::string& path, std::string& error) {
     problem = NOT_PLAIN;
   }
   if (problem) {
-    error = "cannot read script " + path + ": " + problem;
     std::fclose(file_);
     file_ = nullptr;
-    return false;
+    return fail(ScriptFault::CANNOT_READ, problem);
   }
-  identity_ = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
-               static_cast<int64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
-               static_cast<int64_t>(info.st_mtim.tv_nsec)};
+  identity_ = identityOf(info);
   return true;
 }
 
-bool ReplayReader::fail(const std::string& message) {
-  if (!failed_) {
-    failed_ = true;
-    error_ = path_ + ":" + std::to_string(lineNumber_ < 1 ? 1 : lineNumber_) + ": " + message;
+void ScriptReader::openText(const std::string& name, std::string_view text) {
+  reset(name);
+  fromText_ = true;
+  text_ = text;
+}
+
+void ScriptReader::expect(const FileIdentity& checked) {
+  expected_ = checked;
+  expecting_ = true;
+  if (file_ && !(identity_ == checked)) {
+    fail(ScriptFault::CHANGED, "changed while it was being checked");
+  }
+}
+
+bool ScriptReader::stillAsChecked() const {
+  if (!file_) return !expecting_;
+  struct stat open;
+  struct stat named;
+  return fstat(fileno(file_), &open) == 0 && identityOf(open) == expected_ &&
+         ::stat(name_.c_str(), &named) == 0 && identityOf(named) == expected_;
+}
+
+void ScriptReader::changed(const std::string& message) {
+  fault_ = ScriptFault::NONE;
+  fail(ScriptFault::CHANGED, message);
+}
+
+bool ScriptReader::fail(ScriptFault kind, const std::string& message) {
+  if (fault_ == ScriptFault::NONE) {
+    fault_ = kind;
+    problem_ = message;
+    switch (kind) {
+      case ScriptFault::BAD_LINE:
+        error_ = name_ + ":" + std::to_string(lineNumber_ < 1 ? 1 : lineNumber_) + ": " + message;
+        break;
+      case ScriptFault::CANNOT_READ:
+        error_ = "cannot read script " + name_ + ": " + message;
+        break;
+      default:
+        error_ = "script " + name_ + " " + message;
+        break;
+    }
   }
   ended_ = true;
   return false;
 }
 
-ReplayReader::Line ReplayReader::readLine() {
+bool ScriptReader::fill() {
+  if (sourceEnded_) return false;
+  dataPos_ = 0;
+  if (fromText_) {
+    data_ = text_.data();
+    dataLength_ = text_.size();
+    sourceEnded_ = true;
+    return dataLength_ > 0;
+  }
+  if (!file_) return false;
+  data_ = chunk_.get();
+  dataLength_ = std::fread(chunk_.get(), 1, CHUNK, file_);
+  bytesRead_ += static_cast<int64_t>(dataLength_);
+  if (dataLength_ == 0) {
+    sourceEnded_ = true;
+    if (std::ferror(file_)) {
+      return fail(
+          ScriptFault::CANNOT_READ,
+          "read error at line " + std::to_string(lineNumber_ + 1) + ": " + std::strerror(errno));
+    }
+    return checkEnd();
+  }
+  // Bytes past the end the check saw: the file grew (or was rewritten) since.
+  if (expecting_ && bytesRead_ > expected_.size) {
+    return fail(ScriptFault::CHANGED, "changed while it was being played (it grew)");
+  }
+  return true;
+}
+
+// At the end of the file: it must end where the check saw it end, and still be the same.
+bool ScriptReader::checkEnd() {
+  if (!expecting_) return false;
+  if (bytesRead_ < expected_.size) {
+    return fail(ScriptFault::CHANGED, "changed while it was being played (it shrank)");
+  }
+  if (!stillAsChecked()) return fail(ScriptFault::CHANGED, "changed while it was being played");
+  return false;
+}
+
+ScriptReader::Line ScriptReader::readLine() {
   lineLength_ = 0;
   bool any = false;
-  bool tooLong = false;
   for (;;) {
-    if (chunkPos_ == chunkLength_) {
-      if (fileEnded_) break;
-      chunkLength_ = std::fread(chunk_, 1, CHUNK, file_);
-      chunkPos_ = 0;
-      if (chunkLength_ == 0) {
-        fileEnded_ = true;
-        if (std::ferror(file_)) {
-          ++lineNumber_;
-          fail(std::string("read error: ") + std::strerror(errno));
-          return Line::FAULT;
-        }
-        break;
-      }
+    if (dataPos_ == dataLength_ && !fill()) {
+      if (failed()) return Line::FAULT;
+      break;
     }
     any = true;
-    const char* start = chunk_ + chunkPos_;
-    size_t available = chunkLength_ - chunkPos_;
+    const char* start = data_ + dataPos_;
+    size_t available = dataLength_ - dataPos_;
     const void* newline = std::memchr(start, '\n', available);
     size_t take = newline ? static_cast<const char*>(newline) - start : available;
     if (lineLength_ + take > MAX_SCRIPT_LINE + 1) {
-      tooLong = true;
-    } else {
-      std::memcpy(line_ + lineLength_, start, take);
-      lineLength_ += take;
+      // Stops here: the rest of an over-long line is never read.
+      ++lineNumber_;
+      fail("line longer than " + std::to_string(MAX_SCRIPT_LINE) + " bytes");
+      return Line::FAULT;
     }
-    chunkPos_ += take;
+    std::memcpy(line_ + lineLength_, start, take);
+    lineLength_ += take;
+    dataPos_ += take;
     if (newline) {
-      ++chunkPos_;
+      ++dataPos_;
       break;
     }
   }
   if (!any) return Line::END;
   ++lineNumber_;
   // A line ending written as carriage return and newline counts as one line end.
-  if (!tooLong && lineLength_ > 0 && line_[lineLength_ - 1] == '\r') --lineLength_;
-  if (tooLong || lineLength_ > MAX_SCRIPT_LINE) {
+  if (lineLength_ > 0 && line_[lineLength_ - 1] == '\r') --lineLength_;
+  if (lineLength_ > MAX_SCRIPT_LINE) {
     fail("line longer than " + std::to_string(MAX_SCRIPT_LINE) + " bytes");
     return Line::FAULT;
   }
@@ -240,8 +257,8 @@ ReplayReader::Line ReplayReader::readLine() {
   return Line::TEXT;
 }
 
-bool ReplayReader::next(ScriptCommand& command) {
-  if (!file_ || ended_) return false;
+bool ScriptReader::next(ScriptCommand& command) {
+  if ((!file_ && !fromText_) || ended_) return false;
   for (;;) {
     Line line = readLine();
     if (line == Line::FAULT) return false;
@@ -254,6 +271,13 @@ bool ReplayReader::next(ScriptCommand& command) {
     std::string_view text(line_, lineLength_);
     size_t hash = text.find('#');
     if (hash != std::string_view::npos) text = text.substr(0, hash);
+    // Words are split at blanks only: a carriage return left inside the line would otherwise
+    // be blamed on the word it sticks to.
+    if (text.find('\r') != std::string_view::npos) {
+      return fail(
+          "stray carriage return in the line (a line ends with a newline, or a carriage "
+          "return and a newline)");
+    }
     if (!headerRead_) {
       if (!parseHeader(text)) return false;
       headerRead_ = true;
@@ -263,11 +287,11 @@ bool ReplayReader::next(ScriptCommand& command) {
       command.line = lineNumber_;
       return true;
     }
-    if (failed_) return false;
+    if (failed()) return false;
   }
 }
 
-bool ReplayReader::parseHeader(std::string_view text) {
+bool ScriptReader::parseHeader(std::string_view text) {
   std::string_view words[2];
   int count = 0;
   bool fits = splitWords(text, words, 2, count);
@@ -280,14 +304,14 @@ bool ReplayReader::parseHeader(std::string_view text) {
   if (parseWhole(words[1], 0, INT64_MAX, version) != Number::OK) {
     return fail("bad version " + quoted(words[1]));
   }
-  if (version != REPLAY_VERSION) {
+  if (version != SCRIPT_VERSION) {
     return fail("unsupported version " + std::to_string(version) + " (this build reads version " +
-                std::to_string(REPLAY_VERSION) + ")");
+                std::to_string(SCRIPT_VERSION) + ")");
   }
   return true;
 }
 
-bool ReplayReader::parseCommand(std::string_view text, ScriptCommand& command) {
+bool ScriptReader::parseCommand(std::string_view text, ScriptCommand& command) {
   constexpr int MOST_WORDS = 5;
   std::string_view words[MOST_WORDS];
   int count = 0;
@@ -306,20 +330,7 @@ bool ReplayReader::parseCommand(std::string_view text, ScriptCommand& command) {
   if (name == "seed") {
     if (seedRead_) return fail("second seed: the seed is given once, as the first command");
     if (!arguments(1, "seed S")) return false;
-    const char* end = words[1].data() + words[1].size();
-    double value = 0;
-    auto [stop, fault] = std::from_chars(words[1].data(), end, value);
-    if (stop != end || (fault != std::errc() && fault != std::errc::result_out_of_range)) {
-      return fail("seed " + quoted(words[1]) + " is not a number");
-    }
-    if (fault == std::errc::result_out_of_range || !std::isfinite(value)) {
-      return fail("seed " + quoted(words[1]) + " is not a finite double");
-    }
-    command = ScriptCommand{};
-    command.kind = ScriptCommand::Kind::SEED;
-    command.seed = value;
-    seedRead_ = true;
-    return true;
+    return parseSeed(words[1], command);
   }
   bool known = name == "mouse" || name == "frames" || name == "key";
   if (!known) return fail("unknown command " + quoted(name));
@@ -350,7 +361,32 @@ bool ReplayReader::parseCommand(std::string_view text, ScriptCommand& command) {
   return parseMouse(words, fits ? count : MOST_WORDS + 1, command);
 }
 
-bool ReplayReader::parseMouse(const std::string_view* words, int count, ScriptCommand& command) {
+bool ScriptReader::parseSeed(std::string_view word, ScriptCommand& command) {
+  const char* end = word.data() + word.size();
+  double value = 0;
+  auto [stop, fault] = std::from_chars(word.data(), end, value);
+  if (stop != end || (fault != std::errc() && fault != std::errc::result_out_of_range)) {
+    return fail("seed " + quoted(word) + " is not a number");
+  }
+  if (fault == std::errc::result_out_of_range) {
+    // Out of range either way: past the largest double, or too close to zero to be held.
+    std::string copy(word);
+    double rounded = std::strtod(copy.c_str(), nullptr);
+    if (std::fabs(rounded) < 1) {
+      return fail("seed " + quoted(word) + " is too small to be held in a double (it underflows" +
+                  (rounded == 0 ? " to zero)" : ")"));
+    }
+    return fail("seed " + quoted(word) + " is not a finite double (past the largest double)");
+  }
+  if (!std::isfinite(value)) return fail("seed " + quoted(word) + " is not a finite double");
+  command = ScriptCommand{};
+  command.kind = ScriptCommand::Kind::SEED;
+  command.seed = value;
+  seedRead_ = true;
+  return true;
+}
+
+bool ScriptReader::parseMouse(const std::string_view* words, int count, ScriptCommand& command) {
   if (count < 3) return fail("missing value: 'mouse X Y [left] [right]'");
   if (count > 5) return fail("unexpected text after 'mouse X Y [left] [right]'");
   int64_t position[2] = {0, 0};
@@ -380,10 +416,8 @@ bool ReplayReader::parseMouse(const std::string_view* words, int count, ScriptCo
   return true;
 }
 
-bool validateScript(const std::string& path, ScriptSummary& summary, std::string& error) {
+bool checkScript(ScriptReader& reader, ScriptSummary& summary) {
   summary = ScriptSummary{};
-  ReplayReader reader;
-  if (!reader.open(path, error)) return false;
   ScriptCommand command;
   while (reader.next(command)) {
     if (command.kind == ScriptCommand::Kind::SEED) summary.seed = command.seed;
@@ -391,9 +425,5 @@ bool validateScript(const std::string& path, ScriptSummary& summary, std::string
   }
   summary.lines = reader.lineNumber();
   summary.identity = reader.identity();
-  if (reader.failed()) {
-    error = reader.error();
-    return false;
-  }
-  return true;
+  return !reader.failed();
 }

@@ -1,0 +1,32 @@
+# vortanix_layer(TARGET SOURCES GLOB... [EXCLUDE FILE...] SEES LAYER...)
+#
+# A static library of one layer whose sources see only the headers of the layers named after
+# SEES: they are compiled against an include folder of their own in the build tree, holding
+# links to just those headers. A layer named as a folder brings the headers in that folder,
+# not its subfolders: `platform` is the services, `platform/headless`, `platform/sdl` and
+# `platform/web` the hosts, each named on its own. An include across the line fails the build.
+function(vortanix_layer target)
+  cmake_parse_arguments(LAYER "" "" "SOURCES;EXCLUDE;SEES" ${ARGN})
+  set(sources)
+  foreach(pattern ${LAYER_SOURCES})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(excluded ${LAYER_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${excluded})
+  endforeach()
+  add_library(${target} STATIC ${sources})
+
+  set(root ${CMAKE_BINARY_DIR}/layers/${target})
+  file(REMOVE_RECURSE ${root})
+  foreach(layer ${LAYER_SEES})
+    file(GLOB headers LIST_DIRECTORIES false CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/src/${layer}/*.h)
+    file(MAKE_DIRECTORY ${root}/${layer})
+    foreach(header ${headers})
+      get_filename_component(name ${header} NAME)
+      file(CREATE_LINK ${header} ${root}/${layer}/${name} SYMBOLIC)
+    endforeach()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${root})
+endfunction()

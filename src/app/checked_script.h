@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/script_reader.h"
+
+// An input script as every place that plays one uses it (the headless run, the window's
+// replay, the page): checked whole before anything runs, then read again lazily as the game
+// asks for answers, and refused as changed when it is no longer the file that was checked
+// (replaced, grown, shrunk or rewritten), whenever that is noticed.
+class CheckedScript : public ScriptSource {
+ public:
+  // Checks the file and opens it again for the run. False when it cannot be read, breaks a
+  // rule of the format, or changed between the two.
+  bool openFile(const std::string& path);
+  // The same over a script's text in memory, under `name` for messages. The text must
+  // outlive the script.
+  bool openText(const std::string& name, std::string_view text);
+
+  bool next(ScriptCommand& command) override;
+  // After the run: false (fault CHANGED) when the file is no longer the one checked, so that
+  // a run that read a changed file never counts as a success.
+  bool finish();
+
+  const ScriptSummary& summary() const { return summary_; }
+  ScriptFault fault() const { return reader_.fault(); }
+  bool failed() const { return reader_.failed(); }
+  // The fault as one line: "cannot read script FILE: reason", "FILE:LINE: message" or
+  // "script FILE changed ...".
+  const std::string& message() const { return reader_.error(); }
+  // The fault on standard error, in the program's one-line form.
+  void report() const;
+
+ private:
+  ScriptReader reader_;
+  ScriptSummary summary_;
+  std::string path_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/host.h"
+#include "platform/web/web_device.h"
+
+// The player's answers in the page: the pointer and the keys from the page's events, the
+// clock reading from the page (or the page's seed).
+class WebInput : public Answers {
+ public:
+  explicit WebInput(const WebOptions& options) : options_(options) {}
+
+  void answerMouse(MouseRegisters& registers) override;
+  bool takeKey(KeyPress& key) override;
+  void beginKeyWait() override;
+  bool keyEndingWait(KeyPress& key) override { return takeKey(key); }
+  double clockSeconds() override;
+
+ private:
+  WebOptions options_;
+};
