@@ -125,8 +125,8 @@ TEST(Options, WindowOptionsAndWhatWasGiven) {
   EXPECT_FALSE(options.given.fps || options.given.scale || options.given.fullscreen ||
                options.given.mute || options.given.autoPause || options.given.scaling);
 
-  ASSERT_TRUE(parse({"--scaling", "integer", "--no-auto-pause", "--config", "my.ini", "--fps",
-                     "70", "--mute"},
+  ASSERT_TRUE(parse({"--scaling", "integer", "--no-auto-pause", "--config", "my.ini", "--fps", "70",
+                     "--mute"},
                     options)
                   .run);
   EXPECT_EQ(options.scaling, PictureScaling::INTEGER);

@@ -47,7 +47,12 @@ TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
   const Case cases[] = {
       {{}, 35, 3, true, true, false, PictureScaling::INTEGER},
       {{"--fps", "70", "--scale", "1"}, 70, 1, true, true, false, PictureScaling::INTEGER},
-      {{"--scaling", "nearest", "--no-auto-pause"}, 35, 3, true, true, false,
+      {{"--scaling", "nearest", "--no-auto-pause"},
+       35,
+       3,
+       true,
+       true,
+       false,
        PictureScaling::NEAREST},
   };
   for (const Case& c : cases) {
@@ -98,7 +103,10 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
       {"[window]\nscale = 2\n", "1: the settings have no sections: one 'name = value' a line"},
       {"fps = 30 40\n", "1: fps takes one value"},
       {"mute = true\nfps = 1\nmute = false\n", "3: mute is set twice (first on line 1)"},
-      {std::string("fps = 3\0" "0\n", 10), "1: not text"},
+      {std::string("fps = 3\0"
+                   "0\n",
+                   10),
+       "1: not text"},
   };
   for (const Case& c : cases) {
     std::string path = folder.write("broken.ini", c.text);
@@ -154,8 +162,9 @@ TEST(SettingsFile, LoadingForAWindowRun) {
        broken + ":1: scale: expected a whole number from 1 to 16, not '0'; playing without the "
                 "settings file\n",
        0, false},
-      {folder.file("gone.ini"), folder.file("gone.ini") + ": no such settings file; playing "
-                                                          "without it\n",
+      {folder.file("gone.ini"),
+       folder.file("gone.ini") + ": no such settings file; playing "
+                                 "without it\n",
        0, false},
   };
   for (const Case& c : cases) {

@@ -97,14 +97,14 @@ TEST(WindowGeometry, EachScalingPlacesThePicture) {
       {1000, 480, SHARP, {180, 0, 640, 480}, 1, false},
       {3840, 2160, SHARP, {480, 0, 2880, 2160}, 4, true},
       {800, 500, SHARP, {67, 0, 666, 500}, 1, true},
-      {320, 240, SHARP, {0, 0, 320, 240}, 1, true},        // smaller than the screen
+      {320, 240, SHARP, {0, 0, 320, 240}, 1, true},           // smaller than the screen
       {320, 240, INTEGER, {-160, -120, 640, 480}, 1, false},  // its middle
       {0, 240, SHARP, {0, 0, 0, 0}, 1, false},
   };
   for (const PlacementCase& c : cases) {
     PicturePlacement placement = placePicture(c.width, c.height, c.scaling);
-    std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
-                       scalingName(c.scaling);
+    std::string name =
+        std::to_string(c.width) + "x" + std::to_string(c.height) + " " + scalingName(c.scaling);
     EXPECT_EQ(placement.picture.x, c.picture.x) << name;
     EXPECT_EQ(placement.picture.y, c.picture.y) << name;
     EXPECT_EQ(placement.picture.width, c.picture.width) << name;

@@ -286,8 +286,7 @@ SettingsFile loadSettingsFile(Options& options) {
       break;
     case SettingsRead::MISSING:
       if (named) {
-        std::fprintf(stderr, "%s: no such settings file; playing without it\n",
-                     file.path.c_str());
+        std::fprintf(stderr, "%s: no such settings file; playing without it\n", file.path.c_str());
       }
       file.writable = !named;
       break;
@@ -317,7 +316,8 @@ bool writeSetting(const std::string& path, const std::string& name, const std::s
     text.clear();
     if (!makeFolders(fs::path(folderOf(target)), error)) return false;
   } else if (fault != 0) {
-    error = target + ": cannot read it: " + describeReadFault(fault) + "; the settings are not saved";
+    error =
+        target + ": cannot read it: " + describeReadFault(fault) + "; the settings are not saved";
     return false;
   } else {
     Settings check;
