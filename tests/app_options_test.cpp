@@ -89,6 +89,19 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--headless", "--replay", "s", "--record", "r"},
        "--record goes with play in a window, not with --headless"},
       {{"--trace", "t.jsonl"}, "--trace goes only with --headless"},
+      {{"--scaling", "smooth"}, "--scaling: expected sharp, integer or nearest, not 'smooth'"},
+      {{"--scaling"}, "--scaling needs a value (--scaling MODE)"},
+      {{"--scaling", "sharp", "--scaling", "integer"}, "--scaling is given more than once"},
+      {{"--no-auto-pause=soon"}, "--no-auto-pause takes no value"},
+      {{"--no-autopause"}, "unknown option --no-autopause (did you mean --no-auto-pause?)"},
+      {{"--config", ""}, "--config: an empty file name"},
+      {{"--confg", "s.ini"}, "unknown option --confg (did you mean --config?)"},
+      {{"--headless", "--replay", "s", "--config", "s.ini"},
+       "--config goes with play in a window, not with --headless"},
+      {{"--headless", "--replay", "s", "--scaling", "nearest"},
+       "--scaling goes with play in a window, not with --headless"},
+      {{"--headless", "--replay", "s", "--no-auto-pause"},
+       "--no-auto-pause goes with play in a window, not with --headless"},
   };
   for (const Case& c : cases) {
     Options options;
@@ -101,6 +114,32 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
   }
 }
 
+// The window's own options, and which options the command line gave (those win over the
+// settings file).
+TEST(Options, WindowOptionsAndWhatWasGiven) {
+  Options options;
+  ASSERT_TRUE(parse({}, options).run);
+  EXPECT_EQ(options.scaling, PictureScaling::SHARP);
+  EXPECT_TRUE(options.autoPause);
+  EXPECT_TRUE(options.configPath.empty());
+  EXPECT_FALSE(options.given.fps || options.given.scale || options.given.fullscreen ||
+               options.given.mute || options.given.autoPause || options.given.scaling);
+
+  ASSERT_TRUE(parse({"--scaling", "integer", "--no-auto-pause", "--config", "my.ini", "--fps", "70",
+                     "--mute"},
+                    options)
+                  .run);
+  EXPECT_EQ(options.scaling, PictureScaling::INTEGER);
+  EXPECT_FALSE(options.autoPause);
+  EXPECT_EQ(options.configPath, "my.ini");
+  EXPECT_TRUE(options.given.fps);  // given, even at its default value
+  EXPECT_TRUE(options.given.mute && options.given.autoPause && options.given.scaling);
+  EXPECT_FALSE(options.given.scale || options.given.fullscreen);
+
+  ASSERT_TRUE(parse({"--scaling=nearest"}, options).run);
+  EXPECT_EQ(options.scaling, PictureScaling::NEAREST);
+}
+
 TEST(Options, HelpIsGroupedAndWinsOverFaults) {
   Options options;
   testing::internal::CaptureStdout();
@@ -109,7 +148,11 @@ TEST(Options, HelpIsGroupedAndWinsOverFaults) {
   EXPECT_FALSE(outcome.run);
   EXPECT_EQ(outcome.exitCode, 0);
   size_t any = help.find("Options for any run:\n  --fps N");
+  size_t window = help.find("Options for play in a window only:\n  --scaling MODE");
   size_t headless = help.find("Options for headless runs only:\n  --screenshot PNG");
+  ASSERT_NE(window, std::string::npos) << help;
+  EXPECT_LT(any, window);
+  EXPECT_LT(window, headless);
   ASSERT_NE(any, std::string::npos) << help;
   ASSERT_NE(headless, std::string::npos) << help;
   EXPECT_LT(any, headless);

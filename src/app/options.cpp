@@ -26,17 +26,22 @@ std::string checkSeed(const std::string& text) {
 // A whole number in decimal, low..high, made canonical before CLI11 converts it (which would
 // otherwise read "010" as octal and "0x10" as hexadecimal).
 CLI::Validator wholeNumber(int low, int high) {
-  std::string range = std::to_string(low) + " to " + std::to_string(high);
   return CLI::Validator(
-      [low, high, range](std::string& text) -> std::string {
-        long long value = 0;
-        const char* end = text.data() + text.size();
-        auto [stop, fault] = std::from_chars(text.data(), end, value);
-        if (text.empty() || stop != end || fault != std::errc() || value < low || value > high) {
-          return "expected a whole number from " + range + ", not '" + text + "'";
-        }
-        text = std::to_string(value);
-        return "";
+      [low, high](std::string& text) -> std::string {
+        int value = 0;
+        std::string fault = readWholeNumber(text, low, high, value);
+        if (fault.empty()) text = std::to_string(value);
+        return fault;
+      },
+      "");
+}
+
+// One of the scaling names.
+CLI::Validator scalingName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        PictureScaling scaling;
+        return readScalingName(text, scaling);
       },
       "");
 }
@@ -127,6 +132,23 @@ std::string describeFault(const CLI::App& app, int argc, const char* const* argv
 
 }  // namespace
 
+std::string readWholeNumber(const std::string& text, int low, int high, int& value) {
+  long long number = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, fault] = std::from_chars(text.data(), end, number);
+  if (text.empty() || stop != end || fault != std::errc() || number < low || number > high) {
+    return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+           ", not '" + text + "'";
+  }
+  value = static_cast<int>(number);
+  return "";
+}
+
+std::string readScalingName(const std::string& text, PictureScaling& scaling) {
+  if (readScaling(text, scaling)) return "";
+  return "expected sharp, integer or nearest, not '" + text + "'";
+}
+
 ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   options = Options{};
   CLI::App app{
@@ -143,9 +165,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   app.get_formatter()->column_width(22);
   const std::string ways = "Ways to run";
   const std::string anyRun = "Options for any run";
+  const std::string windowOnly = "Options for play in a window only";
   const std::string headlessOnly = "Options for headless runs only";
 
   std::string seedText;
+  std::string scalingText;
   // An empty name (such as an unset variable) would otherwise be taken for no option at all.
   CLI::Validator fileName(
       [](const std::string& text) { return text.empty() ? "an empty file name" : std::string(); },
@@ -170,8 +194,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       ->type_name("N")
       ->transform(wholeNumber(1, MAX_SCALE))
       ->group(anyRun);
-  app.add_flag("--fullscreen", options.fullscreen, "Play full screen")->group(anyRun);
-  app.add_flag("--mute", options.mute, "No sound")->group(anyRun);
+  CLI::Option* fps = app.get_option("--fps");
+  CLI::Option* scale = app.get_option("--scale");
+  CLI::Option* fullscreen =
+      app.add_flag("--fullscreen", options.fullscreen, "Play full screen")->group(anyRun);
+  CLI::Option* mute = app.add_flag("--mute", options.mute, "No sound")->group(anyRun);
   CLI::Option* seed =
       app.add_option(
              "--seed", seedText,
@@ -182,6 +209,22 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   app.set_help_flag("-h,--help", "Print the options and stop")->group(anyRun);
   app.set_version_flag("--version", VORTANIX_VERSION_TEXT, "Print the version and stop")
       ->group(anyRun);
+  CLI::Option* scaling =
+      app.add_option("--scaling", scalingText,
+                     "How the picture is scaled up: sharp, integer or nearest (sharp)")
+          ->type_name("MODE")
+          ->check(scalingName())
+          ->group(windowOnly);
+  bool noAutoPause = false;
+  CLI::Option* autoPause =
+      app.add_flag("--no-auto-pause", noAutoPause, "Play on when the window loses the focus")
+          ->group(windowOnly);
+  CLI::Option* config =
+      app.add_option("--config", options.configPath,
+                     "Read the settings from FILE, not from the usual settings file")
+          ->type_name("FILE")
+          ->check(fileName)
+          ->group(windowOnly);
   CLI::Option* screenshot = app.add_option("--screenshot", options.screenshotPath,
                                            "The screen as a 640 x 480 PNG when the run ends")
                                 ->type_name("PNG")
@@ -228,6 +271,21 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   if (options.headless && !options.recordPath.empty()) {
     return refuse("--record goes with play in a window, not with --headless");
   }
+  if (options.headless) {
+    for (const CLI::Option* windowOnly : {scaling, autoPause, config}) {
+      if (windowOnly->count() > 0) {
+        return refuse(windowOnly->get_name() + " goes with play in a window, not with --headless");
+      }
+    }
+  }
+  if (scaling->count() > 0) readScaling(scalingText, options.scaling);
+  options.autoPause = !noAutoPause;
+  options.given.fps = fps->count() > 0;
+  options.given.scale = scale->count() > 0;
+  options.given.fullscreen = fullscreen->count() > 0;
+  options.given.mute = mute->count() > 0;
+  options.given.autoPause = autoPause->count() > 0;
+  options.given.scaling = scaling->count() > 0;
   if (!options.headless) {
     for (const CLI::Option* headlessOnly : {screenshot, trace, state, noMouse}) {
       if (headlessOnly->count() > 0) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/picture_scaling.h"
+
 constexpr const char* VORTANIX_VERSION_TEXT = "vortanix 0.1.0";
 // Frames a second when --fps is not given.
 constexpr int DEFAULT_FPS = 70;
@@ -20,6 +22,21 @@ struct Options {
   bool mute = false;
   std::optional<double> seed;  // overrides the script's seed or the clock
 
+  // Play in a window only.
+  PictureScaling scaling = PictureScaling::SHARP;
+  bool autoPause = true;   // pause when the window loses the focus (not while replaying)
+  std::string configPath;  // --config: the settings file instead of the usual one
+
+  // Which of the settings the command line gave: those override the settings file.
+  struct Given {
+    bool fps = false;
+    bool scale = false;
+    bool fullscreen = false;
+    bool mute = false;
+    bool autoPause = false;
+    bool scaling = false;
+  } given;
+
   // Headless runs only.
   std::string screenshotPath;
   std::string tracePath;
@@ -32,6 +49,11 @@ struct ParseOutcome {
   bool run = false;  // false: stop with exitCode (after --help, --version or an error)
   int exitCode = 0;
 };
+
+// The checks of option values, also used for the settings file: "" when `text` is good (and
+// `value` set), else what is wrong, in the words of the command line's messages.
+std::string readWholeNumber(const std::string& text, int low, int high, int& value);
+std::string readScalingName(const std::string& text, PictureScaling& scaling);
 
 // Reads the command line into `options`. Help and version go to standard output (exit 0); a bad
 // command line gets a message on standard error (exit 2).

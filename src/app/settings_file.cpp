@@ -1,0 +1,353 @@
+#include "app/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "platform/partial_file.h"
+
+namespace {
+
+// Larger than any settings file a person writes; keeps a wrong name (a log, a disk image) from
+// being read whole.
+constexpr off_t MAX_SETTINGS_BYTES = 64 * 1024;
+
+const char* const NAMES[] = {"fps", "scale", "fullscreen", "mute", "auto-pause", "scaling"};
+const char* const NAME_LIST = "fps, scale, fullscreen, mute, auto-pause and scaling";
+
+// Reads a whole file into `text`; errno on failure (ENOENT for a missing one).
+int readWhole(const std::string& path, std::string& text) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  struct stat status {};
+  int fault = 0;
+  if (::fstat(fd, &status) != 0) {
+    fault = errno;
+  } else if (S_ISDIR(status.st_mode)) {
+    fault = EISDIR;
+  } else if (!S_ISREG(status.st_mode)) {
+    fault = EINVAL;
+  } else if (status.st_size > MAX_SETTINGS_BYTES) {
+    fault = EFBIG;
+  }
+  text.clear();
+  char buffer[4096];
+  while (fault == 0) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fault = errno;
+    if (got <= 0) break;
+    text.append(buffer, size_t(got));
+    if (text.size() > size_t(MAX_SETTINGS_BYTES)) fault = EFBIG;
+  }
+  ::close(fd);
+  return fault;
+}
+
+std::string describeReadFault(int fault) {
+  if (fault == EINVAL) return "not a plain file";
+  if (fault == EFBIG) return "too large for a settings file";
+  return std::strerror(fault);
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool isText(const std::string& line) {
+  for (unsigned char c : line) {
+    if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f) return false;
+  }
+  return true;
+}
+
+// One line read by the command-line library's own reader of settings files.
+struct SettingLine {
+  bool empty = true;  // blank or a comment
+  std::string name;
+  std::vector<std::string> values;
+  std::string fault;
+};
+
+SettingLine readLine(const std::string& line) {
+  SettingLine result;
+  if (!isText(line)) {
+    result.empty = false;
+    result.fault = "not text";
+    return result;
+  }
+  std::string trimmed = CLI::detail::trim_copy(line);
+  if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';') return result;
+  result.empty = false;
+  if (trimmed.front() == '[' && trimmed.back() == ']') {
+    result.fault = "the settings have no sections: one 'name = value' a line";
+    return result;
+  }
+  std::istringstream in(trimmed);
+  std::vector<CLI::ConfigItem> items = CLI::ConfigINI().from_config(in);
+  if (items.size() != 1) {
+    result.fault = "expected 'name = value'";
+    return result;
+  }
+  result.name = items[0].fullname();
+  result.values = items[0].inputs;
+  return result;
+}
+
+std::string readFlag(const std::string& text, bool& value) {
+  try {
+    std::int64_t flag = CLI::detail::to_flag_value(text);
+    if (flag == 1 || flag == -1) {
+      value = flag == 1;
+      return "";
+    }
+  } catch (const std::exception&) {
+  }
+  return "expected true or false, not '" + text + "'";
+}
+
+// Takes one setting into `settings`: "" or what is wrong.
+std::string takeSetting(const SettingLine& line, Settings& settings) {
+  bool known = false;
+  for (const char* name : NAMES)
+    known = known || line.name == name;
+  if (!known) return "unknown setting '" + line.name + "' (the settings are " + NAME_LIST + ")";
+  if (line.values.size() != 1) return line.name + " takes one value";
+  const std::string& text = line.values[0];
+  std::string fault;
+  int number = 0;
+  bool flag = false;
+  PictureScaling scaling = PictureScaling::SHARP;
+  if (line.name == "fps") {
+    fault = readWholeNumber(text, 0, MAX_FPS, number);
+    settings.fps = number;
+  } else if (line.name == "scale") {
+    fault = readWholeNumber(text, 1, MAX_SCALE, number);
+    settings.scale = number;
+  } else if (line.name == "scaling") {
+    fault = readScalingName(text, scaling);
+    settings.scaling = scaling;
+  } else {
+    fault = readFlag(text, flag);
+    if (line.name == "fullscreen") settings.fullscreen = flag;
+    if (line.name == "mute") settings.mute = flag;
+    if (line.name == "auto-pause") settings.autoPause = flag;
+  }
+  return fault.empty() ? "" : line.name + ": " + fault;
+}
+
+// Reads the text of a settings file: "" or "LINE: message".
+std::string readText(const std::string& text, Settings& settings) {
+  std::vector<std::string> lines = splitLines(text);
+  std::vector<std::pair<std::string, size_t>> seen;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SettingLine line = readLine(lines[i]);
+    if (line.empty) continue;
+    std::string fault = line.fault;
+    for (const auto& [name, number] : seen) {
+      if (fault.empty() && name == line.name) {
+        fault = line.name + " is set twice (first on line " + std::to_string(number) + ")";
+      }
+    }
+    if (fault.empty()) fault = takeSetting(line, settings);
+    if (!fault.empty()) return std::to_string(i + 1) + ": " + fault;
+    seen.emplace_back(line.name, i + 1);
+  }
+  return "";
+}
+
+// Makes the missing folders of `folder`, private to the user.
+bool makeFolders(const std::filesystem::path& folder, std::string& error) {
+  std::filesystem::path built;
+  for (const std::filesystem::path& part : folder) {
+    built /= part;
+    if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = "cannot make the folder " + built.string() + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Writes `text` into a partial file beside `path`, syncs it and renames it over `path`.
+bool replaceWhole(const std::string& path, const std::string& text, mode_t mode,
+                  std::string& error) {
+  std::string partPath;
+  int fd = createPartialFile(path, partPath);
+  if (fd < 0) {
+    error = "cannot save the settings in " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const char* data = text.data();
+  size_t left = text.size();
+  int fault = 0;
+  while (left > 0 && fault == 0) {
+    ssize_t wrote = ::write(fd, data, left);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) {
+      fault = errno;
+    } else {
+      data += wrote;
+      left -= size_t(wrote);
+    }
+  }
+  if (fault == 0 && mode != 0 && ::fchmod(fd, mode) != 0) fault = errno;
+  if (fault == 0 && ::fsync(fd) != 0) fault = errno;
+  if (::close(fd) != 0 && fault == 0) fault = errno;
+  if (fault == 0 && ::rename(partPath.c_str(), path.c_str()) != 0) fault = errno;
+  if (fault != 0) {
+    ::unlink(partPath.c_str());
+    error = "cannot save the settings in " + path + ": " + std::strerror(fault);
+    return false;
+  }
+  // The rename itself lasts once the folder is synced.
+  int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string usualSettingsPath(const char* configHome, const char* home) {
+  std::string folder;
+  if (configHome && configHome[0] == '/') {
+    folder = configHome;
+  } else if (home && home[0] != '\0') {
+    folder = std::string(home) + "/.config";
+  } else {
+    return "";
+  }
+  return folder + "/vortanix/" + SETTINGS_FILE_NAME;
+}
+
+std::string usualSettingsPath() {
+  return usualSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+SettingsRead readSettings(const std::string& path, Settings& settings, std::string& error) {
+  settings = Settings{};
+  std::string text;
+  int fault = readWhole(path, text);
+  if (fault == ENOENT) return SettingsRead::MISSING;
+  if (fault != 0) {
+    error = path + ": cannot read it: " + describeReadFault(fault);
+    return SettingsRead::BROKEN;
+  }
+  Settings read;
+  std::string lineFault = readText(text, read);
+  if (!lineFault.empty()) {
+    error = path + ":" + lineFault;
+    return SettingsRead::BROKEN;
+  }
+  settings = read;
+  return SettingsRead::READ;
+}
+
+void applySettings(const Settings& settings, Options& options) {
+  if (settings.fps && !options.given.fps) options.fps = *settings.fps;
+  if (settings.scale && !options.given.scale) options.scale = *settings.scale;
+  if (settings.fullscreen && !options.given.fullscreen) options.fullscreen = *settings.fullscreen;
+  if (settings.mute && !options.given.mute) options.mute = *settings.mute;
+  if (settings.autoPause && !options.given.autoPause) options.autoPause = *settings.autoPause;
+  if (settings.scaling && !options.given.scaling) options.scaling = *settings.scaling;
+}
+
+SettingsFile loadSettingsFile(Options& options) {
+  SettingsFile file;
+  bool named = !options.configPath.empty();
+  file.path = named ? options.configPath : usualSettingsPath();
+  if (file.path.empty()) return file;
+  Settings settings;
+  std::string error;
+  switch (readSettings(file.path, settings, error)) {
+    case SettingsRead::READ:
+      applySettings(settings, options);
+      file.writable = true;
+      break;
+    case SettingsRead::MISSING:
+      if (named) {
+        std::fprintf(stderr, "%s: no such settings file; playing without it\n", file.path.c_str());
+      }
+      file.writable = !named;
+      break;
+    case SettingsRead::BROKEN:
+      std::fprintf(stderr, "%s; playing without the settings file\n", error.c_str());
+      break;
+  }
+  return file;
+}
+
+bool writeSetting(const std::string& path, const std::string& name, const std::string& value,
+                  std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  // A link (as kept by a tool that manages such files) stays a link: the file it names is
+  // replaced.
+  std::string target = path;
+  if (fs::is_symlink(path, ignored)) {
+    fs::path resolved = fs::weakly_canonical(path, ignored);
+    if (!resolved.empty()) target = resolved.string();
+  }
+
+  std::string text;
+  int fault = readWhole(target, text);
+  mode_t mode = 0;
+  if (fault == ENOENT) {
+    text.clear();
+    if (!makeFolders(fs::path(folderOf(target)), error)) return false;
+  } else if (fault != 0) {
+    error =
+        target + ": cannot read it: " + describeReadFault(fault) + "; the settings are not saved";
+    return false;
+  } else {
+    Settings check;
+    std::string lineFault = readText(text, check);
+    if (!lineFault.empty()) {
+      error = target + ":" + lineFault + "; the settings are not saved";
+      return false;
+    }
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0) mode = status.st_mode & 07777;
+  }
+
+  std::string setting = name + " = " + value;
+  std::vector<std::string> lines = splitLines(text);
+  bool replaced = false;
+  for (std::string& line : lines) {
+    SettingLine read = readLine(line);
+    if (!read.empty && read.name == name) {
+      line = setting + (!line.empty() && line.back() == '\r' ? "\r" : "");
+      replaced = true;
+    }
+  }
+  if (!replaced) lines.push_back(setting);
+  std::string written;
+  for (const std::string& line : lines)
+    written += line + "\n";
+  return replaceWhole(target, written, mode, error);
+}
+
+bool saveFullscreen(const SettingsFile& file, bool fullscreen, std::string& error) {
+  if (!file.writable || file.path.empty()) return true;
+  return writeSetting(file.path, "fullscreen", fullscreen ? "true" : "false", error);
+}

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/settings_file.h"
+#include "app_temp_files.h"
+
+namespace {
+
+Options parsed(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "vortanix");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(argument.c_str());
+  Options options;
+  EXPECT_TRUE(parseOptions(static_cast<int>(argv.size()), argv.data(), options).run);
+  return options;
+}
+
+// Only what the file sets, and only where the command line is silent.
+TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
+  TempFolder folder;
+  std::string path = folder.write("settings.ini",
+                                  "# my settings\n"
+                                  "fps = 35\n"
+                                  "scale=3\n"
+                                  "fullscreen = yes   ; trailing comment\n"
+                                  "mute = true\n"
+                                  "\n"
+                                  "auto-pause = off\n"
+                                  "scaling = \"integer\"\r\n");
+  Settings settings;
+  std::string error;
+  ASSERT_EQ(readSettings(path, settings, error), SettingsRead::READ) << error;
+
+  struct Case {
+    std::vector<std::string> arguments;
+    int fps, scale;
+    bool fullscreen, mute, autoPause;
+    PictureScaling scaling;
+  };
+  const Case cases[] = {
+      {{}, 35, 3, true, true, false, PictureScaling::INTEGER},
+      {{"--fps", "70", "--scale", "1"}, 70, 1, true, true, false, PictureScaling::INTEGER},
+      {{"--scaling", "nearest", "--no-auto-pause"},
+       35,
+       3,
+       true,
+       true,
+       false,
+       PictureScaling::NEAREST},
+  };
+  for (const Case& c : cases) {
+    Options options = parsed(c.arguments);
+    applySettings(settings, options);
+    EXPECT_EQ(options.fps, c.fps);
+    EXPECT_EQ(options.scale, c.scale);
+    EXPECT_EQ(options.fullscreen, c.fullscreen);
+    EXPECT_EQ(options.mute, c.mute);
+    EXPECT_EQ(options.autoPause, c.autoPause);
+    EXPECT_EQ(options.scaling, c.scaling);
+  }
+
+  // A file that sets less leaves the rest at the defaults; --mute and --fullscreen win over
+  // a file that turns them off.
+  path = folder.write("few.ini", "fullscreen = false\nmute = 0\n");
+  ASSERT_EQ(readSettings(path, settings, error), SettingsRead::READ) << error;
+  Options options = parsed({"--mute", "--fullscreen"});
+  applySettings(settings, options);
+  EXPECT_TRUE(options.mute);
+  EXPECT_TRUE(options.fullscreen);
+  EXPECT_EQ(options.fps, DEFAULT_FPS);
+  EXPECT_EQ(options.scaling, PictureScaling::SHARP);
+  EXPECT_TRUE(options.autoPause);
+}
+
+// One line naming the file and the line; nothing of the file is taken.
+TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
+  TempFolder folder;
+  struct Case {
+    std::string text;
+    std::string message;  // after "FILE:"
+  };
+  const Case cases[] = {
+      {"fps = 35\nscale = 17\n", "2: scale: expected a whole number from 1 to 16, not '17'"},
+      {"fps = fast\n", "1: fps: expected a whole number from 0 to 1000, not 'fast'"},
+      {"fps = 010x\n", "1: fps: expected a whole number from 0 to 1000, not '010x'"},
+      {"fps =\n", "1: fps: expected a whole number from 0 to 1000, not ''"},
+      {"fullscreen = maybe\n", "1: fullscreen: expected true or false, not 'maybe'"},
+      {"mute = 2\n", "1: mute: expected true or false, not '2'"},
+      {"scaling = blurry\n", "1: scaling: expected sharp, integer or nearest, not 'blurry'"},
+      {"# ok\nscal = 2\n",
+       "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, auto-pause "
+       "and scaling)"},
+      {"window.scale = 2\n",
+       "1: unknown setting 'window.scale' (the settings are fps, scale, fullscreen, mute, "
+       "auto-pause and scaling)"},
+      {"[window]\nscale = 2\n", "1: the settings have no sections: one 'name = value' a line"},
+      {"fps = 30 40\n", "1: fps takes one value"},
+      {"mute = true\nfps = 1\nmute = false\n", "3: mute is set twice (first on line 1)"},
+      {std::string("fps = 3\0"
+                   "0\n",
+                   10),
+       "1: not text"},
+  };
+  for (const Case& c : cases) {
+    std::string path = folder.write("broken.ini", c.text);
+    Settings settings;
+    std::string error;
+    EXPECT_EQ(readSettings(path, settings, error), SettingsRead::BROKEN) << c.text;
+    EXPECT_EQ(error, path + ":" + c.message);
+    EXPECT_FALSE(settings.fps || settings.scale || settings.mute) << c.text;
+  }
+}
+
+// A missing file is no fault; one that cannot be read is, in one line.
+TEST(SettingsFile, MissingAndUnreadableFiles) {
+  TempFolder folder;
+  Settings settings;
+  std::string error;
+  EXPECT_EQ(readSettings(folder.file("none.ini"), settings, error), SettingsRead::MISSING);
+  EXPECT_EQ(readSettings(folder.path().string(), settings, error), SettingsRead::BROKEN);
+  EXPECT_EQ(error, folder.path().string() + ": cannot read it: Is a directory");
+  EXPECT_EQ(readSettings("/dev/null", settings, error), SettingsRead::BROKEN);
+  EXPECT_EQ(error, "/dev/null: cannot read it: not a plain file");
+  if (geteuid() != 0) {  // root reads any file
+    std::string locked = folder.write("locked.ini", "fps = 3\n");
+    ::chmod(locked.c_str(), 0);
+    EXPECT_EQ(readSettings(locked, settings, error), SettingsRead::BROKEN);
+    EXPECT_EQ(error, locked + ": cannot read it: Permission denied");
+  }
+}
+
+TEST(SettingsFile, TheUsualPlace) {
+  EXPECT_EQ(usualSettingsPath("/x/conf", "/home/a"), "/x/conf/vortanix/settings.ini");
+  EXPECT_EQ(usualSettingsPath("", "/home/a"), "/home/a/.config/vortanix/settings.ini");
+  EXPECT_EQ(usualSettingsPath("relative", "/home/a"), "/home/a/.config/vortanix/settings.ini");
+  EXPECT_EQ(usualSettingsPath(nullptr, "/home/a"), "/home/a/.config/vortanix/settings.ini");
+  EXPECT_EQ(usualSettingsPath(nullptr, nullptr), "");
+}
+
+// What a window run makes of each kind of file: what it prints, what it takes, whether
+// Alt+Enter may write into it.
+TEST(SettingsFile, LoadingForAWindowRun) {
+  TempFolder folder;
+  std::string good = folder.write("good.ini", "scale = 1\n");
+  std::string broken = folder.write("broken.ini", "scale = 0\n");
+  struct Case {
+    std::string configPath;
+    std::string printed;
+    int scale;
+    bool writable;
+  };
+  const Case cases[] = {
+      {good, "", 1, true},
+      {broken,
+       broken + ":1: scale: expected a whole number from 1 to 16, not '0'; playing without the "
+                "settings file\n",
+       0, false},
+      {folder.file("gone.ini"),
+       folder.file("gone.ini") + ": no such settings file; playing "
+                                 "without it\n",
+       0, false},
+  };
+  for (const Case& c : cases) {
+    Options options = parsed({"--config", c.configPath});
+    testing::internal::CaptureStderr();
+    SettingsFile file = loadSettingsFile(options);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
+    EXPECT_EQ(file.path, c.configPath);
+    EXPECT_EQ(options.scale, c.scale) << c.configPath;
+    EXPECT_EQ(file.writable, c.writable) << c.configPath;
+  }
+
+  // The usual file may be missing: it is made when a setting is first saved.
+  std::string home = folder.file("config");
+  ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  Options options = parsed({});
+  testing::internal::CaptureStderr();
+  SettingsFile file = loadSettingsFile(options);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(file.path, home + "/vortanix/settings.ini");
+  EXPECT_TRUE(file.writable);
+  std::string error;
+  ASSERT_TRUE(saveFullscreen(file, true, error)) << error;
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(readFile(file.path), "fullscreen = true\n");
+  struct stat status {};
+  ASSERT_EQ(::stat((home + "/vortanix").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+// Writing one setting keeps the rest of the file as it was, and replaces the file whole.
+TEST(SettingsFile, WritingBackKeepsTheFileWhole) {
+  TempFolder folder;
+  struct Case {
+    std::string before;
+    bool fullscreen;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"# mine\nfps = 35\n\nfullscreen = false ; set by hand\nmute = yes\n", true,
+       "# mine\nfps = 35\n\nfullscreen = true\nmute = yes\n"},
+      {"fps = 35", false, "fps = 35\nfullscreen = false\n"},
+      {"  fullscreen\r\n# end\r\n", false, "fullscreen = false\r\n# end\r\n"},
+      {"", true, "fullscreen = true\n"},
+  };
+  for (const Case& c : cases) {
+    std::string path = folder.write("settings.ini", c.before);
+    ::chmod(path.c_str(), 0640);
+    std::string error;
+    ASSERT_TRUE(writeSetting(path, "fullscreen", c.fullscreen ? "true" : "false", error)) << error;
+    EXPECT_EQ(readFile(path), c.after);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);  // its permissions kept
+    Settings settings;
+    EXPECT_EQ(readSettings(path, settings, error), SettingsRead::READ) << error;
+    EXPECT_EQ(settings.fullscreen, c.fullscreen);
+  }
+  // Nothing is left beside it.
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    ++files;
+  EXPECT_EQ(files, 1u);
+
+  // Through a link, the file it names is replaced and the link stays.
+  std::string real = folder.write("real.ini", "mute = true\n");
+  std::string link = folder.file("link.ini");
+  std::filesystem::create_symlink(real, link);
+  std::string error;
+  ASSERT_TRUE(writeSetting(link, "fullscreen", "true", error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(readFile(real), "mute = true\nfullscreen = true\n");
+}
+
+// A file that is broken when the setting is saved, or could not be read at the start, is
+// never written.
+TEST(SettingsFile, ABrokenFileIsNeverOverwritten) {
+  TempFolder folder;
+  const std::string text = "fps = 35\nscale = huge\n";
+  std::string path = folder.write("settings.ini", text);
+  std::string error;
+  EXPECT_FALSE(writeSetting(path, "fullscreen", "true", error));
+  EXPECT_EQ(error, path +
+                       ":2: scale: expected a whole number from 1 to 16, not 'huge'; the "
+                       "settings are not saved");
+  EXPECT_EQ(readFile(path), text);
+
+  Options options = parsed({"--config", path});
+  testing::internal::CaptureStderr();
+  SettingsFile file = loadSettingsFile(options);
+  testing::internal::GetCapturedStderr();
+  // Mended meanwhile: still left alone, as the game started without it.
+  const std::string mended = "fps = 35\n";
+  folder.write("settings.ini", mended);
+  EXPECT_TRUE(saveFullscreen(file, true, error));
+  EXPECT_EQ(readFile(path), mended);
+
+  // A folder that cannot be written: a message, and the file as it was.
+  if (geteuid() != 0) {
+    std::string locked = folder.file("locked");
+    std::filesystem::create_directory(locked);
+    std::string inside = locked + "/settings.ini";
+    std::ofstream(inside) << mended;
+    ::chmod(locked.c_str(), 0500);
+    EXPECT_FALSE(writeSetting(inside, "fullscreen", "true", error));
+    EXPECT_EQ(error, "cannot save the settings in " + inside + ": Permission denied");
+    EXPECT_EQ(readFile(inside), mended);
+    ::chmod(locked.c_str(), 0700);
+  }
+}
+
+}  // namespace
