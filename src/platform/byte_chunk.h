@@ -28,9 +28,19 @@ inline void storeChunk(uint8_t* bytes, ByteChunk chunk) {
   std::memcpy(bytes, &chunk, sizeof chunk);
 }
 
+// Every lane `value`. Built in a register: adding a byte to a zero vector goes through memory
+// on GCC, and reading it back as a vector stalls on the byte just stored.
 inline ByteChunk chunkOf(uint8_t value) {
-  ByteChunk chunk = {};
-  return chunk + value;
+#if defined(__SSE2__)
+  return reinterpret_cast<ByteChunk>(_mm_set1_epi8(char(value)));
+#elif defined(__wasm_simd128__)
+  return reinterpret_cast<ByteChunk>(wasm_i8x16_splat(int8_t(value)));
+#else
+  ByteChunk chunk;
+  for (int i = 0; i < CHUNK_BYTES; ++i)
+    chunk[i] = value;
+  return chunk;
+#endif
 }
 
 // Lanes equal: all ones where a and b agree, 0 elsewhere.

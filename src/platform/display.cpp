@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/byte_chunk.h"
 #include "platform/display_state.h"
 #include "platform/numeric.h"
 #include "platform/text_font.h"
@@ -21,12 +22,36 @@ uint8_t* rowStart(int64_t y) {
   return screenPixels.data() + y * SCREEN_WIDTH;
 }
 
+// memset for the few-pixel rows of stars and outlines: up to 32 bytes as two overlapping
+// stores, with no call.
+inline void fillBytes(uint8_t* bytes, uint8_t colour, size_t length) {
+  if (length > 2 * CHUNK_BYTES) {
+    std::memset(bytes, colour, length);
+  } else if (length >= CHUNK_BYTES) {
+    ByteChunk chunk = chunkOf(colour);
+    storeChunk(bytes, chunk);
+    storeChunk(bytes + length - CHUNK_BYTES, chunk);
+  } else if (length >= 4) {
+    uint64_t eight = 0x0101010101010101ULL * colour;
+    if (length >= 8) {
+      std::memcpy(bytes, &eight, 8);
+      std::memcpy(bytes + length - 8, &eight, 8);
+    } else {
+      std::memcpy(bytes, &eight, 4);
+      std::memcpy(bytes + length - 4, &eight, 4);
+    }
+  } else {
+    for (size_t i = 0; i < length; ++i)
+      bytes[i] = colour;
+  }
+}
+
 void fillSpanWithin(const PixelRect& clip, int64_t y, int64_t x1, int64_t x2, uint8_t colour) {
   if (y < clip.y1 || y > clip.y2) return;
   x1 = std::max<int64_t>(x1, clip.x1);
   x2 = std::min<int64_t>(x2, clip.x2);
   if (x1 > x2) return;
-  std::memset(rowStart(y) + x1, colour, size_t(x2 - x1 + 1));
+  fillBytes(rowStart(y) + x1, colour, size_t(x2 - x1 + 1));
 }
 
 void fillColumnWithin(const PixelRect& clip, int64_t x, int64_t y1, int64_t y2, uint8_t colour) {
@@ -392,7 +417,7 @@ void fillBox(Point p1, Point p2, int colour) {
   uint8_t index = colourIndex(colour);
   size_t length = size_t(x2 - x1 + 1);
   for (int64_t y = std::max<int64_t>(y1, v.y1); y <= std::min<int64_t>(y2, v.y2); ++y)
-    std::memset(rowStart(y) + x1, index, length);
+    fillBytes(rowStart(y) + x1, index, length);
 }
 
 void drawCircle(Point centre, double radius, int colour) {
