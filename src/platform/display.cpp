@@ -111,16 +111,29 @@ void rasteriseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colou
   int64_t last = majorStep > 0 ? viewMajor2 - major1 : major1 - viewMajor1;
   first = std::max<int64_t>(first, 0);
   last = std::min(last, majorLength);
+  if (first > last) return;
+  // The minor offset at step t is (2 * minorLength * t + majorLength) / (2 * majorLength),
+  // divided once at the first step and then carried on as quotient and remainder: each step
+  // adds 2 * minorLength <= 2 * majorLength to the numerator, so the remainder passes the
+  // divisor at most once.
+  int64_t divisor = 2 * std::max<int64_t>(majorLength, 1);
+  int64_t numerator = majorLength == 0 ? 0 : 2 * minorLength * first + majorLength;
+  int64_t minorOffset = numerator / divisor, remainder = numerator % divisor;
+  int64_t increment = majorLength == 0 ? 0 : 2 * minorLength;
   for (int64_t t = first; t <= last; ++t) {
-    int64_t minorOffset =
-        majorLength == 0 ? 0 : (2 * minorLength * t + majorLength) / (2 * majorLength);
     int64_t minor = minor1 + minorStep * minorOffset;
-    if (minor < viewMinor1 || minor > viewMinor2) continue;
-    int64_t major = major1 + majorStep * t;
-    if (xMajor) {
-      rowStart(minor)[major] = colour;
-    } else {
-      rowStart(major)[minor] = colour;
+    if (minor >= viewMinor1 && minor <= viewMinor2) {
+      int64_t major = major1 + majorStep * t;
+      if (xMajor) {
+        rowStart(minor)[major] = colour;
+      } else {
+        rowStart(major)[minor] = colour;
+      }
+    }
+    remainder += increment;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      ++minorOffset;
     }
   }
 }
