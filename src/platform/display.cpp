@@ -81,7 +81,8 @@ void changeView(const PixelRect& view, bool set) {
 }
 
 // A box's corners as sorted pixels, clamped; false when a coordinate is not a number.
-bool boxCorners(Point p1, Point p2, int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2) {
+bool boxCorners(const Point& p1, const Point& p2, int64_t& x1, int64_t& y1, int64_t& x2,
+                int64_t& y2) {
   UserPoint first = firstPoint(p1);
   UserPoint second = secondPoint(p2, first);
   setLastPoint(second);
@@ -257,12 +258,12 @@ uint8_t colourIndex(int colour) {
   return uint8_t(colour & 15);
 }
 
-UserPoint firstPoint(Point point) {
+UserPoint firstPoint(const Point& point) {
   if (!point.isOffset) return {point.x, point.y};
   return {state.last.x + point.x, state.last.y + point.y};
 }
 
-UserPoint secondPoint(Point point, UserPoint first) {
+UserPoint secondPoint(const Point& point, UserPoint first) {
   if (!point.isOffset) return {point.x, point.y};
   return {first.x + point.x, first.y + point.y};
 }
@@ -405,7 +406,7 @@ void clearView() {
   changeView(state.view, state.viewSet);
 }
 
-void drawLine(Point p1, Point p2, int colour) {
+void drawLine(const Point& p1, const Point& p2, int colour) {
   UserPoint first = firstPoint(p1);
   UserPoint second = secondPoint(p2, first);
   setLastPoint(second);
@@ -413,13 +414,13 @@ void drawLine(Point p1, Point p2, int colour) {
             colourIndex(colour));
 }
 
-void drawBox(Point p1, Point p2, int colour) {
+void drawBox(const Point& p1, const Point& p2, int colour) {
   int64_t x1, y1, x2, y2;
   if (boxCorners(p1, p2, x1, y1, x2, y2))
     outlineWithin(state.view, x1, y1, x2, y2, colourIndex(colour));
 }
 
-void fillBox(Point p1, Point p2, int colour) {
+void fillBox(const Point& p1, const Point& p2, int colour) {
   int64_t x1, y1, x2, y2;
   if (!boxCorners(p1, p2, x1, y1, x2, y2)) return;
   // Clipped to the view once, then one stretch per row.
@@ -433,7 +434,7 @@ void fillBox(Point p1, Point p2, int colour) {
     fillBytes(rowStart(y) + x1, index, length);
 }
 
-void drawCircle(Point centre, double radius, int colour) {
+void drawCircle(const Point& centre, double radius, int colour) {
   UserPoint c = firstPoint(centre);
   setLastPoint(c);
   const PixelRect& v = state.view;
