@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "game/star_field.h"
 #include "paired_timer.h"
+#include "platform/byte_chunk.h"
 #include "platform/display.h"
 #include "screen/crosshair.h"
 
@@ -98,5 +99,44 @@ void BM_ClearView(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ClearView)->ArgName("framed")->Arg(0)->Arg(1)->UseManualTime();
+
+// What bounds the fill: the screen painted 16 bytes at a time (the widest store on every
+// build; memset has the machine's widest), and the fill's inner work without any runs, four
+// chunks loaded, compared with the border and painted, as one row-long run on every row.
+Screen floorScreen;
+
+void BM_FloorChunkStores(benchmark::State& state) {
+  runAgainstMemset(state, [] {
+    const ByteChunk paint = chunkOf(4);
+    for (size_t i = 0; i < floorScreen.size(); i += 4 * CHUNK_BYTES) {
+      for (int k = 0; k < 4; ++k)
+        storeChunk(floorScreen.data() + i + k * CHUNK_BYTES, paint);
+      benchmark::ClobberMemory();  // kept as 16-byte stores, not turned into a memset
+    }
+    benchmark::DoNotOptimize(floorScreen.data());
+  });
+}
+BENCHMARK(BM_FloorChunkStores)->UseManualTime();
+
+void BM_FloorCompareAndPaint(benchmark::State& state) {
+  int pass = 0;
+  runAgainstMemset(state, [&] {
+    const ByteChunk border = chunkOf(11), paint = chunkOf(uint8_t(4 + (pass++ & 1)));
+    uint8_t* bytes = floorScreen.data();
+    uint32_t stops = 0;
+    for (size_t i = 0; i < floorScreen.size(); i += 4 * CHUNK_BYTES) {
+      ByteChunk found = equalLanes(loadChunk(bytes + i), border) |
+                        equalLanes(loadChunk(bytes + i + CHUNK_BYTES), border) |
+                        equalLanes(loadChunk(bytes + i + 2 * CHUNK_BYTES), border) |
+                        equalLanes(loadChunk(bytes + i + 3 * CHUNK_BYTES), border);
+      stops |= laneMask(found);
+      for (int k = 0; k < 4; ++k)
+        storeChunk(bytes + i + k * CHUNK_BYTES, paint);
+    }
+    benchmark::DoNotOptimize(stops);
+    benchmark::DoNotOptimize(floorScreen.data());
+  });
+}
+BENCHMARK(BM_FloorCompareAndPaint)->UseManualTime();
 
 }  // namespace

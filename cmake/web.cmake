@@ -7,11 +7,13 @@ if(EMSCRIPTEN)
   # The game ends by an exception from deep inside the loop, so catching must work; the blocking
   # waits sleep with the browser's event loop running (ASYNCIFY). Its libc++ lacks
   # std::bit_cast and from_chars for double. The screen is filled and converted 16 bytes at a
-  # time; without SIMD128 those vectors would be taken apart into single bytes.
+  # time; without SIMD128 those vectors would be taken apart into single bytes. memset and
+  # memcpy as single instructions (bulk memory): a clear of the screen takes less than half the
+  # time of the byte loop they are otherwise.
   foreach(layer vortanix_platform vortanix_game vortanix_script_host)
-    target_compile_options(${layer} PUBLIC -fexceptions -msimd128
+    target_compile_options(${layer} PUBLIC -fexceptions -msimd128 -mbulk-memory
       -include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_gaps.h)
-    target_link_options(${layer} INTERFACE -fexceptions)
+    target_link_options(${layer} INTERFACE -fexceptions -mbulk-memory)
   endforeach()
 
   file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/web/*.cpp)
@@ -25,13 +27,19 @@ if(EMSCRIPTEN)
     OUTPUT_NAME vortanix
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${VORTANIX_SITE})
+  set(VORTANIX_ASYNCIFY -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
   target_link_options(vortanix_web PRIVATE
-    -sASYNCIFY
-    -sASYNCIFY_STACK_SIZE=65536
+    ${VORTANIX_ASYNCIFY}
     -sENVIRONMENT=web
     -sINITIAL_MEMORY=33554432
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+  # The frame loop of bench/ for node, built as the page is: node <build>/vortanix_frame_loop.js
+  add_executable(vortanix_frame_loop bench/loop/frame_loop.cpp)
+  target_include_directories(vortanix_frame_loop PRIVATE bench)
+  target_link_libraries(vortanix_frame_loop PRIVATE vortanix_core)
+  target_link_options(vortanix_frame_loop PRIVATE ${VORTANIX_ASYNCIFY} -sENVIRONMENT=node
+                      -sINITIAL_MEMORY=33554432)
   set(VORTANIX_SITE_FILES index.html page.js manifest.webmanifest)
   foreach(page_file ${VORTANIX_SITE_FILES})
     configure_file(web/${page_file} ${VORTANIX_SITE}/${page_file} COPYONLY)

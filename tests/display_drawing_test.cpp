@@ -71,6 +71,25 @@ TEST_F(DisplayDrawing, BoxesTakeTheirCornersInAnyOrder) {
   }
 }
 
+// Rows of every length from 1 to 70 pixels at every column remainder modulo 16, filled and
+// outlined: exactly their pixels change (short rows take their own path, long ones memset).
+TEST_F(DisplayDrawing, BoxesOfEveryWidthCoverExactlyTheirPixels) {
+  for (int width = 1; width <= 70; ++width) {
+    for (int left = 100; left < 116; ++left) {
+      SCOPED_TRACE(testing::Message() << "width " << width << " left " << left);
+      setGraphicsMode();
+      int right = left + width - 1;
+      fillBox(at(left - 40, 48), at(right + 40, 65), 3);  // a ground to see spills on
+      fillBox(at(left, 50), at(right, 52), 11);
+      drawBox(at(left, 60), at(right, 63), 9);
+      int outline = width <= 2 ? 4 * width : 2 * width + 2 * 2;
+      EXPECT_EQ(countIn(left, 50, right, 52, 11), 3 * width);
+      EXPECT_EQ(countIn(left, 60, right, 63, 9), outline);
+      EXPECT_EQ(countIn(left - 40, 48, right + 40, 65, 3), (width + 80) * 18 - 3 * width - outline);
+    }
+  }
+}
+
 TEST_F(DisplayDrawing, ViewBorderLiesOutsideAndLeavesTheInside) {
   paintScreen(5);
   setView(576, 432, 64, 48, 12);

@@ -43,6 +43,48 @@ std::vector<bool> reachable(int x, int y, int border) {
   return seen;
 }
 
+// The fill rule pixel by pixel, for paint other than the border: a run (row stretch between
+// border pixels and the view's edges) that is reached is painted; it leads on to the runs above
+// and below only when it held a pixel of another colour than the paint.
+std::vector<bool> paintedByRule(int x, int y, int paint, int border, int vx1, int vy1, int vx2,
+                                int vy2) {
+  auto index = [](int px, int py) { return py * SCREEN_WIDTH + px; };
+  std::vector<bool> live(SCREEN_WIDTH * SCREEN_HEIGHT, false);
+  for (int py = vy1; py <= vy2; ++py) {
+    for (int px = vx1; px <= vx2;) {
+      if (pixelAt(px, py) == border) {
+        ++px;
+        continue;
+      }
+      int end = px;
+      bool changes = false;
+      for (; end <= vx2 && pixelAt(end, py) != border; ++end)
+        changes = changes || pixelAt(end, py) != paint;
+      for (int k = px; k < end; ++k)
+        live[index(k, py)] = changes;
+      px = end;
+    }
+  }
+  std::vector<bool> seen(SCREEN_WIDTH * SCREEN_HEIGHT, false);
+  if (!live[index(x, y)]) return seen;
+  std::deque<std::pair<int, int>> queue = {{x, y}};
+  seen[index(x, y)] = true;
+  while (!queue.empty()) {
+    auto [px, py] = queue.front();
+    queue.pop_front();
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& s : steps) {
+      if (s[1] != 0 && !live[index(px, py)]) continue;
+      int nx = px + s[0], ny = py + s[1];
+      if (nx < vx1 || ny < vy1 || nx > vx2 || ny > vy2) continue;
+      if (seen[index(nx, ny)] || pixelAt(nx, ny) == border) continue;
+      seen[index(nx, ny)] = true;
+      queue.push_back({nx, ny});
+    }
+  }
+  return seen;
+}
+
 TEST_F(FloodFill, WedgeFillsBetweenTheBeams) {
   setWindow(1, 1, 640, 480);
   drawLaserWedge();
@@ -189,6 +231,65 @@ TEST_F(FloodFill, MatchesAConnectedFillOnRandomScreens) {
     }
     EXPECT_EQ(wrong, 0) << "round " << round;
   }
+}
+
+// Against the rule pixel by pixel in views whose edges fall anywhere within 16 pixels, on
+// screens of border dots, stretches already in the paint colour and other colours: runs begin
+// and end at every column remainder, and some runs change nothing.
+TEST_F(FloodFill, MatchesTheRuleInViewsOfAnyAlignment) {
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  const Case views[] = {{3, 5, 620, 470}, {17, 2, 30, 400}, {0, 0, 8, 479},
+                        {1, 1, 638, 478}, {33, 40, 95, 41}, {100, 100, 100, 300}};
+  std::mt19937 random(11);
+  int round = 0;
+  for (const Case& v : views) {
+    for (int density : {4, 15, 35}) {
+      SCOPED_TRACE(testing::Message() << "view " << v.x1 << "," << v.y1 << " density " << density);
+      setGraphicsMode();
+      std::vector<uint8_t> before(SCREEN_WIDTH * SCREEN_HEIGHT);
+      for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        int stretch = 0;
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+          int roll = int(random() % 100);
+          if (stretch == 0 && roll < 3) stretch = 1 + int(random() % 40);
+          int colour = stretch > 0           ? WHITE
+                       : roll < density      ? CYAN
+                       : roll < density + 10 ? GREEN
+                                             : BLACK;
+          if (stretch > 0) --stretch;
+          if (colour != BLACK) plot(x, y, colour);
+          before[y * SCREEN_WIDTH + x] = uint8_t(colour);
+        }
+      }
+      setView(v.x1, v.y1, v.x2, v.y2, CYAN);
+      int sx = v.x1 + int(random() % (v.x2 - v.x1 + 1)),
+          sy = v.y1 + int(random() % (v.y2 - v.y1 + 1));
+      if (pixelAt(sx, sy) == CYAN) continue;
+      ++round;
+      resetView();
+      std::vector<bool> expected = paintedByRule(sx, sy, WHITE, CYAN, v.x1, v.y1, v.x2, v.y2);
+      setView(v.x1, v.y1, v.x2, v.y2, CYAN);
+      for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+          bool inside = x >= v.x1 - 1 && x <= v.x2 + 1 && y >= v.y1 - 1 && y <= v.y2 + 1;
+          bool frame = inside && (x < v.x1 || x > v.x2 || y < v.y1 || y > v.y2);
+          if (frame) before[y * SCREEN_WIDTH + x] = CYAN;
+        }
+      }
+      floodFill(at(sx - v.x1, sy - v.y1), WHITE, CYAN);
+      int wrong = 0;
+      for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+          int want = expected[y * SCREEN_WIDTH + x] ? WHITE : before[y * SCREEN_WIDTH + x];
+          wrong += pixelAt(x, y) != want;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+  EXPECT_GT(round, 12);
 }
 
 // The most runs a screen can hold: one-pixel corridors between walls on every other column,

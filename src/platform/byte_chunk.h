@@ -28,9 +28,20 @@ inline void storeChunk(uint8_t* bytes, ByteChunk chunk) {
   std::memcpy(bytes, &chunk, sizeof chunk);
 }
 
+// Every lane `value`. Built from a 32-bit register: adding a byte to a zero vector, or
+// _mm_set1_epi8, goes through memory on GCC, and reading the byte just stored back as a wider
+// value stalls.
 inline ByteChunk chunkOf(uint8_t value) {
-  ByteChunk chunk = {};
-  return chunk + value;
+#if defined(__SSE2__)
+  return reinterpret_cast<ByteChunk>(_mm_set1_epi32(int(0x01010101u * value)));
+#elif defined(__wasm_simd128__)
+  return reinterpret_cast<ByteChunk>(wasm_i8x16_splat(int8_t(value)));
+#else
+  ByteChunk chunk;
+  for (int i = 0; i < CHUNK_BYTES; ++i)
+    chunk[i] = value;
+  return chunk;
+#endif
 }
 
 // Lanes equal: all ones where a and b agree, 0 elsewhere.

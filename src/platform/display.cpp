@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/byte_chunk.h"
 #include "platform/display_state.h"
 #include "platform/numeric.h"
 #include "platform/text_font.h"
@@ -21,12 +22,36 @@ uint8_t* rowStart(int64_t y) {
   return screenPixels.data() + y * SCREEN_WIDTH;
 }
 
+// memset for the few-pixel rows of stars and outlines: up to 32 bytes as two overlapping
+// stores, with no call.
+inline void fillBytes(uint8_t* bytes, uint8_t colour, size_t length) {
+  if (length > 2 * CHUNK_BYTES) {
+    std::memset(bytes, colour, length);
+  } else if (length >= CHUNK_BYTES) {
+    ByteChunk chunk = chunkOf(colour);
+    storeChunk(bytes, chunk);
+    storeChunk(bytes + length - CHUNK_BYTES, chunk);
+  } else if (length >= 4) {
+    uint64_t eight = 0x0101010101010101ULL * colour;
+    if (length >= 8) {
+      std::memcpy(bytes, &eight, 8);
+      std::memcpy(bytes + length - 8, &eight, 8);
+    } else {
+      std::memcpy(bytes, &eight, 4);
+      std::memcpy(bytes + length - 4, &eight, 4);
+    }
+  } else {
+    for (size_t i = 0; i < length; ++i)
+      bytes[i] = colour;
+  }
+}
+
 void fillSpanWithin(const PixelRect& clip, int64_t y, int64_t x1, int64_t x2, uint8_t colour) {
   if (y < clip.y1 || y > clip.y2) return;
   x1 = std::max<int64_t>(x1, clip.x1);
   x2 = std::min<int64_t>(x2, clip.x2);
   if (x1 > x2) return;
-  std::memset(rowStart(y) + x1, colour, size_t(x2 - x1 + 1));
+  fillBytes(rowStart(y) + x1, colour, size_t(x2 - x1 + 1));
 }
 
 void fillColumnWithin(const PixelRect& clip, int64_t x, int64_t y1, int64_t y2, uint8_t colour) {
@@ -56,7 +81,8 @@ void changeView(const PixelRect& view, bool set) {
 }
 
 // A box's corners as sorted pixels, clamped; false when a coordinate is not a number.
-bool boxCorners(Point p1, Point p2, int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2) {
+bool boxCorners(const Point& p1, const Point& p2, int64_t& x1, int64_t& y1, int64_t& x2,
+                int64_t& y2) {
   UserPoint first = firstPoint(p1);
   UserPoint second = secondPoint(p2, first);
   setLastPoint(second);
@@ -86,16 +112,29 @@ void rasteriseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colou
   int64_t last = majorStep > 0 ? viewMajor2 - major1 : major1 - viewMajor1;
   first = std::max<int64_t>(first, 0);
   last = std::min(last, majorLength);
+  if (first > last) return;
+  // The minor offset at step t is (2 * minorLength * t + majorLength) / (2 * majorLength),
+  // divided once at the first step and then carried on as quotient and remainder: each step
+  // adds 2 * minorLength <= 2 * majorLength to the numerator, so the remainder passes the
+  // divisor at most once.
+  int64_t divisor = 2 * std::max<int64_t>(majorLength, 1);
+  int64_t numerator = majorLength == 0 ? 0 : 2 * minorLength * first + majorLength;
+  int64_t minorOffset = numerator / divisor, remainder = numerator % divisor;
+  int64_t increment = majorLength == 0 ? 0 : 2 * minorLength;
   for (int64_t t = first; t <= last; ++t) {
-    int64_t minorOffset =
-        majorLength == 0 ? 0 : (2 * minorLength * t + majorLength) / (2 * majorLength);
     int64_t minor = minor1 + minorStep * minorOffset;
-    if (minor < viewMinor1 || minor > viewMinor2) continue;
-    int64_t major = major1 + majorStep * t;
-    if (xMajor) {
-      rowStart(minor)[major] = colour;
-    } else {
-      rowStart(major)[minor] = colour;
+    if (minor >= viewMinor1 && minor <= viewMinor2) {
+      int64_t major = major1 + majorStep * t;
+      if (xMajor) {
+        rowStart(minor)[major] = colour;
+      } else {
+        rowStart(major)[minor] = colour;
+      }
+    }
+    remainder += increment;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      ++minorOffset;
     }
   }
 }
@@ -219,12 +258,12 @@ uint8_t colourIndex(int colour) {
   return uint8_t(colour & 15);
 }
 
-UserPoint firstPoint(Point point) {
+UserPoint firstPoint(const Point& point) {
   if (!point.isOffset) return {point.x, point.y};
   return {state.last.x + point.x, state.last.y + point.y};
 }
 
-UserPoint secondPoint(Point point, UserPoint first) {
+UserPoint secondPoint(const Point& point, UserPoint first) {
   if (!point.isOffset) return {point.x, point.y};
   return {first.x + point.x, first.y + point.y};
 }
@@ -367,7 +406,7 @@ void clearView() {
   changeView(state.view, state.viewSet);
 }
 
-void drawLine(Point p1, Point p2, int colour) {
+void drawLine(const Point& p1, const Point& p2, int colour) {
   UserPoint first = firstPoint(p1);
   UserPoint second = secondPoint(p2, first);
   setLastPoint(second);
@@ -375,13 +414,13 @@ void drawLine(Point p1, Point p2, int colour) {
             colourIndex(colour));
 }
 
-void drawBox(Point p1, Point p2, int colour) {
+void drawBox(const Point& p1, const Point& p2, int colour) {
   int64_t x1, y1, x2, y2;
   if (boxCorners(p1, p2, x1, y1, x2, y2))
     outlineWithin(state.view, x1, y1, x2, y2, colourIndex(colour));
 }
 
-void fillBox(Point p1, Point p2, int colour) {
+void fillBox(const Point& p1, const Point& p2, int colour) {
   int64_t x1, y1, x2, y2;
   if (!boxCorners(p1, p2, x1, y1, x2, y2)) return;
   // Clipped to the view once, then one stretch per row.
@@ -392,10 +431,10 @@ void fillBox(Point p1, Point p2, int colour) {
   uint8_t index = colourIndex(colour);
   size_t length = size_t(x2 - x1 + 1);
   for (int64_t y = std::max<int64_t>(y1, v.y1); y <= std::min<int64_t>(y2, v.y2); ++y)
-    std::memset(rowStart(y) + x1, index, length);
+    fillBytes(rowStart(y) + x1, index, length);
 }
 
-void drawCircle(Point centre, double radius, int colour) {
+void drawCircle(const Point& centre, double radius, int colour) {
   UserPoint c = firstPoint(centre);
   setLastPoint(c);
   const PixelRect& v = state.view;

@@ -25,6 +25,8 @@ using Screen = std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT>;
 // A point given to a drawing operation: absolute, or an offset. An offset second corner or end
 // is taken from the first point of the same call; any other offset from the last point.
 // Coordinates are world coordinates while a window is set, view pixels otherwise.
+// The drawing calls take it by reference: copied by value it goes through the stack, and the
+// copy of its last word stalls on the byte of isOffset just stored.
 struct Point {
   double x;
   double y;
@@ -68,14 +70,14 @@ void resetView();
 // puts the text cursor at (1, 1).
 void clearView();
 
-void drawLine(Point p1, Point p2, int colour);
-void drawBox(Point p1, Point p2, int colour);
-void fillBox(Point p1, Point p2, int colour);
+void drawLine(const Point& p1, const Point& p2, int colour);
+void drawBox(const Point& p1, const Point& p2, int colour);
+void fillBox(const Point& p1, const Point& p2, int colour);
 // Outline of a round circle; the radius is in world units along x, turned into pixels. Radius 0
 // is one pixel; a negative radius draws nothing.
-void drawCircle(Point centre, double radius, int colour);
+void drawCircle(const Point& centre, double radius, int colour);
 // Paints the region around `start` bounded by `border` pixels and the view edge.
-void floodFill(Point start, int paint, int border);
+void floodFill(const Point& start, int paint, int border);
 // Runs a string of turtle commands (a, b, m, c, s, u), upper or lower case, blanks skipped.
 void drawTurtle(std::string_view commands);
 

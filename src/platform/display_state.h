@@ -54,9 +54,9 @@ uint8_t* screenRow(int64_t y);
 uint8_t colourIndex(int colour);
 
 // The point a drawing call starts from: absolute, or offset from the last point.
-UserPoint firstPoint(Point point);
+UserPoint firstPoint(const Point& point);
 // The second corner or end of a call: absolute, or offset from the call's first point.
-UserPoint secondPoint(Point point, UserPoint first);
+UserPoint secondPoint(const Point& point, UserPoint first);
 // Records the last point; a point that is not a finite number is not recorded.
 void setLastPoint(UserPoint point);
 

@@ -152,7 +152,7 @@ void searchRow(int y, int from, int to, int direction, int parentLeft, int paren
 
 }  // namespace
 
-void floodFill(Point start, int paint, int border) {
+void floodFill(const Point& start, int paint, int border) {
   UserPoint seed = firstPoint(start);
   setLastPoint(seed);
   int64_t x, y;

@@ -140,10 +140,12 @@ inline void convertRowByShuffle(const uint8_t*, const ColourPairs&, unsigned cha
 
 }  // namespace screen_conversion
 
-inline void convertScreen(const Screen& screen, const ColourPairs& pairs, void* pixels, int pitch) {
+// `shuffle` false takes the two-pixel path even where the target has the shuffle (for tests).
+inline void convertScreen(const Screen& screen, const ColourPairs& pairs, void* pixels, int pitch,
+                          bool shuffle = screen_conversion::hasByteShuffle()) {
   using namespace screen_conversion;
   auto* rowStart = static_cast<unsigned char*>(pixels);
-  bool shuffle = hasByteShuffle();
+  shuffle = shuffle && hasByteShuffle();
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
     const uint8_t* source = screen.data() + ptrdiff_t(y) * SCREEN_WIDTH;
     unsigned char* row = rowStart + ptrdiff_t(y) * pitch;
@@ -158,12 +160,13 @@ inline void convertScreen(const Screen& screen, const ColourPairs& pairs, void* 
 // The screen scaled to `width` x `height` pixels, nearest neighbour: picture column x shows
 // screen column columns[x], row y shows screen row rows[y]. A row that shows the same screen
 // row as the one above is copied from it. A picture exactly twice as wide as the screen goes
-// 16 screen pixels at a time where the target allows.
+// 16 screen pixels at a time where the target allows (and `shuffle` is not false).
 inline void convertScreenScaled(const Screen& screen, const uint32_t (&colours)[16],
                                 const int* columns, int width, const int* rows, int height,
-                                void* pixels, int pitch) {
+                                void* pixels, int pitch,
+                                bool shuffle = screen_conversion::hasByteShuffle()) {
   using namespace screen_conversion;
-  bool twice = width == 2 * SCREEN_WIDTH && hasByteShuffle();
+  bool twice = width == 2 * SCREEN_WIDTH && shuffle && hasByteShuffle();
   for (int x = 0; twice && x < width; ++x)
     twice = columns[x] == x / 2;
   ColourPairs pairs;
