@@ -437,7 +437,10 @@ var VortanixPage = (function () {
 
   function recordingStarted() {
     recording = { name: recordingName(new Date()), lines: [], tail: '' };
-    downloadButton.hidden = false;
+    if (downloadButton.hidden) {
+      downloadButton.hidden = false;
+      fitCanvas();  // the bar may take another line
+    }
   }
 
   function recordingLines(text, tail) {
@@ -533,6 +536,7 @@ var VortanixPage = (function () {
     againButton.hidden = running || state === 'broken';
     openButton.hidden = state === 'broken';
     canvas.style.cursor = running ? '' : 'default';
+    fitCanvas();  // the bar may take more or fewer lines
   }
 
   const page = {
