@@ -1,7 +1,8 @@
-# cmake -DSITE=DIR -DTEMPLATE=sw.js -P site_version.cmake: writes DIR/sw.js from the template,
-# its version a hash of the site's files, so that every change of the build changes it.
+# cmake -DSITE=DIR -DTEMPLATE=sw.js -DFILES=a,b -P site_version.cmake: writes DIR/sw.js from the
+# template, its version a hash of the site's files, so that every change of the build changes it.
+string(REPLACE "," ";" FILES "${FILES}")
 set(site_hashes "")
-foreach(site_file index.html page.js manifest.webmanifest vortanix.js vortanix.wasm)
+foreach(site_file ${FILES})
   file(SHA256 ${SITE}/${site_file} file_hash)
   string(APPEND site_hashes "${site_file} ${file_hash}\n")
 endforeach()

@@ -1,6 +1,6 @@
 # The browser build. Under emscripten (emcmake; tools/web-build.sh) it makes one static folder,
-# <build>/site: the page, its script, the game's script and its .wasm, the app manifest and the
-# service worker of the offline copy. In a native build it adds the browser tests, which build
+# <build>/site: the page, its script, the game's script and its .wasm, the app manifest, the
+# icons and the service worker of the offline copy. In a native build it adds the browser tests, which build
 # that folder themselves and drive it in Chromium.
 
 if(EMSCRIPTEN)
@@ -17,10 +17,12 @@ if(EMSCRIPTEN)
   endforeach()
 
   file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/web/*.cpp)
-  # The app layer's checked script plays input scripts in the page.
+  # The app layer's checked script plays input scripts in the page; its replay writer records
+  # the live games (into the page's memory, not a file).
   add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/script_reader.cpp
                               src/app/key_names.cpp src/app/checked_script.cpp
-                              src/app/exit_status.cpp)
+                              src/app/exit_status.cpp src/app/replay_writer.cpp
+                              src/app/replay_recorder.cpp src/app/output_file.cpp)
   target_link_libraries(vortanix_web PRIVATE vortanix_core)
   set(VORTANIX_SITE ${CMAKE_BINARY_DIR}/site)
   set_target_properties(vortanix_web PROPERTIES
@@ -44,11 +46,26 @@ if(EMSCRIPTEN)
   foreach(page_file ${VORTANIX_SITE_FILES})
     configure_file(web/${page_file} ${VORTANIX_SITE}/${page_file} COPYONLY)
   endforeach()
+  # The icons are the native build's drawing (cmake/icon.cmake: this build has no native
+  # compiler), handed in by tools/web-build.sh as that build's icons folder.
+  set(VORTANIX_ICON_DIR "" CACHE PATH "The native build's icons folder (<build>/icons)")
+  if(NOT IS_DIRECTORY "${VORTANIX_ICON_DIR}/hicolor")
+    message(FATAL_ERROR "VORTANIX_ICON_DIR (${VORTANIX_ICON_DIR}) holds no drawn icons; "
+                        "build the page with tools/web-build.sh")
+  endif()
+  foreach(size 64 128 256)
+    configure_file(${VORTANIX_ICON_DIR}/hicolor/${size}x${size}/apps/vortanix.png
+                   ${VORTANIX_SITE}/icons/vortanix-${size}.png COPYONLY)
+    list(APPEND VORTANIX_SITE_FILES icons/vortanix-${size}.png)
+  endforeach()
   # The offline copy's service worker, named with a hash of the built files: a new build makes
   # browsers replace their cached copy.
+  set(VORTANIX_HASHED_FILES ${VORTANIX_SITE_FILES} vortanix.js vortanix.wasm)
+  list(JOIN VORTANIX_HASHED_FILES "," VORTANIX_HASHED_FILES)
   list(TRANSFORM VORTANIX_SITE_FILES PREPEND ${VORTANIX_SITE}/)
   add_custom_command(OUTPUT ${VORTANIX_SITE}/sw.js
     COMMAND ${CMAKE_COMMAND} -DSITE=${VORTANIX_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+            -DFILES=${VORTANIX_HASHED_FILES}
             -P ${CMAKE_SOURCE_DIR}/cmake/site_version.cmake
     DEPENDS vortanix_web ${VORTANIX_SITE_FILES} web/sw.js cmake/site_version.cmake
     COMMENT "Naming the offline copy after the built files")
@@ -79,8 +96,9 @@ if(NOT VORTANIX_EMCMAKE OR NOT VORTANIX_CHROMIUM OR NOT VORTANIX_NODE OR NOT VOR
   return()
 endif()
 
+# The page takes this build's drawn icons.
 add_test(NAME web_build
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/web-build.sh ${VORTANIX_WEB_BUILD})
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/web-build.sh ${VORTANIX_WEB_BUILD} ${VORTANIX_ICON_DIR})
 add_test(NAME web_test_modules
   COMMAND bash ${VORTANIX_WEB_TEST_DIR}/install-modules.sh ${VORTANIX_WEB_MODULES})
 # Build steps run as tests keep every core busy for minutes: label build and RUN_SERIAL, so
@@ -91,7 +109,7 @@ set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_site TIMEOUT 900
 set_tests_properties(web_test_modules PROPERTIES FIXTURES_SETUP web_modules TIMEOUT 300
                                                  LABELS build RUN_SERIAL TRUE)
 
-foreach(web_test page touch offline determinism)
+foreach(web_test page touch offline determinism replay_files)
   add_test(NAME web_${web_test}
     COMMAND ${VORTANIX_NODE} --test ${VORTANIX_WEB_TEST_DIR}/${web_test}.test.js)
   set_tests_properties(web_${web_test} PROPERTIES

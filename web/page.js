@@ -5,7 +5,9 @@
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page).
 // On a touch screen, pads beside or below the picture fire and switch the view; the bar below
-// holds the status line, an End control (Esc) and full screen. sw.js keeps an offline copy.
+// holds the status line, an End control (Esc), Play again, Open replay (or a file dropped on
+// the page), Download (the last live game as a replay) and full screen. sw.js keeps an offline
+// copy.
 'use strict';
 
 var VortanixPage = (function () {
@@ -289,11 +291,16 @@ var VortanixPage = (function () {
 
   // The bar's buttons never take the focus, so Space and Enter stay the game's keys.
   const endButton = document.getElementById('end');
+  const againButton = document.getElementById('again');
+  const openButton = document.getElementById('open');
+  const downloadButton = document.getElementById('download');
   const fullScreenButton = document.getElementById('fullscreen');
-  for (const button of [endButton, fullScreenButton]) {
+  for (const button of document.querySelectorAll('#bar button')) {
     button.addEventListener('mousedown', (event) => event.preventDefault());
   }
-  endButton.addEventListener('click', () => queueKey(ESCAPE));
+  endButton.addEventListener('click', () => {
+    if (document.body.dataset.state === 'running') queueKey(ESCAPE);
+  });
 
   // --- Full screen: the whole page, so the pads and the bar stay; the layout follows the new
   // size, at a whole scale on black.
@@ -409,33 +416,160 @@ var VortanixPage = (function () {
     if (!KNOWN_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');
   }
 
+  // --- The recording: every live game's replay, handed over by the game line by line as it is
+  // written (the lines written for good, and the `frames` line still growing). Download saves
+  // it as it stands, during the game or after it, until the next live game starts.
+
+  let recording = null;
+
+  function twoDigits(number) {
+    return String(number).padStart(2, '0');
+  }
+
+  // vortanix-YYYYMMDD-HHMMSS.replay, at the local time of the game's start.
+  function recordingName(start) {
+    const date = start.getFullYear() + twoDigits(start.getMonth() + 1) +
+                 twoDigits(start.getDate());
+    const time = twoDigits(start.getHours()) + twoDigits(start.getMinutes()) +
+                 twoDigits(start.getSeconds());
+    return 'vortanix-' + date + '-' + time + '.replay';
+  }
+
+  function recordingStarted() {
+    recording = { name: recordingName(new Date()), lines: [], tail: '' };
+    if (downloadButton.hidden) {
+      downloadButton.hidden = false;
+      fitCanvas();  // the bar may take another line
+    }
+  }
+
+  function recordingLines(text, tail) {
+    if (tail) {
+      recording.tail = text;
+    } else {
+      recording.lines.push(text);
+    }
+  }
+
+  function recordingText() {
+    return recording ? recording.lines.join('') + recording.tail : null;
+  }
+
+  downloadButton.addEventListener('click', () => {
+    if (!recording) return;
+    const address = URL.createObjectURL(new Blob([recordingText()], { type: 'text/plain' }));
+    const link = document.createElement('a');
+    link.href = address;
+    link.download = recording.name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(address), 60000);
+  });
+
+  // --- Games: the game takes the next request when it is ready for one (at load, and after
+  // each game). A request while a game runs ends that game first, as End does.
+
+  let request = null;
+  let gameLoaded = false;
+
+  function requestGame(next) {
+    request = next;
+    if (document.body.dataset.state === 'running') page.stopRequested = true;
+    if (!gameLoaded) {
+      gameLoaded = true;
+      loadGame();
+    }
+  }
+
+  // 0 when nothing is asked; 1 for a live game; 2 for a replay (requestName and requestBytes
+  // hold it). What one game left behind in the page does not reach the next.
+  function takeRequest() {
+    if (!request) return 0;
+    const next = request;
+    request = null;
+    page.stopRequested = false;
+    page.current = next;
+    page.requestName = next.replay ? next.name : '';
+    page.requestBytes = next.replay ? next.bytes : new Uint8Array(0);
+    keys.length = 0;
+    mouse.pressed = 0;
+    waitingForKey = false;
+    delete document.body.dataset.waiting;
+    return next.replay ? 2 : 1;
+  }
+
+  againButton.addEventListener('click', () => requestGame({ replay: false }));
+
+  // A replay file the player has, opened or dropped on the page: its bytes as they are, named
+  // by its file name in messages.
+  function openReplayFile(file) {
+    file.arrayBuffer()
+      .then((buffer) => requestGame({ replay: true, name: file.name, bytes: new Uint8Array(buffer) }))
+      .catch((error) => say('The replay ' + file.name + ' could not be read: ' + error.message));
+  }
+
+  const fileInput = document.getElementById('replay-file');
+  openButton.addEventListener('click', () => fileInput.click());
+  fileInput.addEventListener('change', () => {
+    if (fileInput.files.length > 0) openReplayFile(fileInput.files[0]);
+    fileInput.value = '';  // the same file can be chosen again
+  });
+  const carriesFiles = (event) => event.dataTransfer && event.dataTransfer.types.includes('Files');
+  window.addEventListener('dragover', (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+  });
+  window.addEventListener('drop', (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    if (event.dataTransfer.files.length > 0) openReplayFile(event.dataTransfer.files[0]);
+  });
+
   // --- Start and end.
+
+  function showControls(state) {
+    document.body.dataset.state = state;
+    const running = state === 'running';
+    endButton.hidden = !running;
+    againButton.hidden = running || state === 'broken';
+    openButton.hidden = state === 'broken';
+    canvas.style.cursor = running ? '' : 'default';
+    fitCanvas();  // the bar may take more or fewer lines
+  }
 
   const page = {
     readMouse, takeKey, waitsForKey, present, tone, audioState, clockSeconds, numberOption, flagOption,
-    replayName: params.get('replay'),
-    replayText: null,
+    takeRequest, recordingStarted, recordingLines, recordingText,
+    stopRequested: false,
+    current: null,
+    requestName: '',
+    requestBytes: new Uint8Array(0),
     result: null,
     started() {
-      document.body.dataset.state = 'running';
-      say(notes.join(' '));
+      page.result = null;
+      showControls('running');
+      document.body.dataset.game = page.current.replay ? 'replay' : 'live';
+      say(page.current.replay ? notes.concat('Playing ' + page.current.name + '.').join(' ')
+                              : notes.join(' '));
     },
     ended(exitCode, reason, screen) {
       page.result = { exitCode, reason, screen };
       waitingForKey = false;
       delete document.body.dataset.waiting;
-      document.body.dataset.state = 'ended';
-      canvas.style.cursor = 'default';
+      showControls('ended');
       if (exitCode === 0) {
-        say('The game has ended. Reload the page to play again.');
+        say((page.current.replay ? 'The replay has ended.' : 'The game has ended.') +
+            ' Play again, or open a replay.');
       } else {
         say('The game could not go on: ' + reason);
       }
     },
-    failed(reason) {
+    // Nothing could start (`broken`: the game itself cannot run any more).
+    failed(reason, broken = false) {
       page.result = { exitCode: 1, reason, screen: null };
-      document.body.dataset.state = 'failed';
-      canvas.style.cursor = 'default';
+      showControls(broken ? 'broken' : 'failed');
       say(reason);
     },
   };
@@ -443,13 +577,14 @@ var VortanixPage = (function () {
   window.Module = {
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    onAbort: (what) => page.failed('The game stopped with an error: ' + what),
+    onAbort: (what) => page.failed('The game stopped with an error: ' + what, true),
   };
 
   function loadGame() {
     const script = document.createElement('script');
     script.src = 'vortanix.js';
-    script.onerror = () => page.failed('The game\'s script vortanix.js could not be loaded.');
+    script.onerror = () => page.failed('The game\'s script vortanix.js could not be loaded.',
+                                       true);
     document.body.appendChild(script);
   }
 
@@ -465,26 +600,32 @@ var VortanixPage = (function () {
       .catch((error) => console.error('offline copy: ' + error.message));
   }
 
-  if (page.replayName !== null && page.replayName.trim() === '') {
+  // The replay's own name (the last part of its address), so that messages read
+  // "NAME:LINE: message".
+  function replayFileName(address) {
+    const name = address.split(/[?#]/)[0].split('/').pop();
+    return name === '' || name === '.' || name === '..' ? 'replay' : name;
+  }
+
+  const replayOption = params.get('replay');
+  if (replayOption !== null && replayOption.trim() === '') {
     page.failed('replay= names no file; give the replay\'s address relative to the page, as ' +
                 'in ?replay=game.replay.');
-  } else if (page.replayName !== null && !replayAddress(page.replayName)) {
-    page.failed('The replay ' + page.replayName + ' is not served with the page; give its ' +
+  } else if (replayOption !== null && !replayAddress(replayOption)) {
+    page.failed('The replay ' + replayOption + ' is not served with the page; give its ' +
                 'address relative to the page.');
-  } else if (page.replayName !== null) {
-    fetch(replayAddress(page.replayName))
+  } else if (replayOption !== null) {
+    fetch(replayAddress(replayOption))
       .then((response) => {
         if (!response.ok) throw new Error('HTTP ' + response.status);
-        return response.text();
+        return response.arrayBuffer();
       })
-      .then((text) => {
-        page.replayText = text;
-        loadGame();
-      })
-      .catch((error) => page.failed('The replay ' + page.replayName + ' could not be loaded: ' +
+      .then((buffer) => requestGame({ replay: true, name: replayFileName(replayOption),
+                                      bytes: new Uint8Array(buffer) }))
+      .catch((error) => page.failed('The replay ' + replayOption + ' could not be loaded: ' +
                                     error.message));
   } else {
-    loadGame();
+    requestGame({ replay: false });
   }
 
   return page;

@@ -4,7 +4,8 @@
 
 const CACHE = 'vortanix-@VORTANIX_SITE_VERSION@';
 const FILES = ['./', 'index.html', 'page.js', 'vortanix.js', 'vortanix.wasm',
-               'manifest.webmanifest'];
+               'manifest.webmanifest', 'icons/vortanix-64.png', 'icons/vortanix-128.png',
+               'icons/vortanix-256.png'];
 
 self.addEventListener('install', (event) => {
   // Fetched past the browser's HTTP cache, so the new cache holds this build's files only.

@@ -6,64 +6,114 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+
+// Room for the longest line formed: a seed with 17 digits, "mouse -32768 -32768 left right",
+// a key name.
+constexpr size_t LINE_SIZE = 128;
+
+bool usableSeed(double seed, std::string& error) {
+  if (std::isfinite(seed)) return true;
+  error = "cannot record a replay with a seed that is not a finite number";
+  return false;
+}
+
+void formatFrames(char (&line)[LINE_SIZE], int64_t frames) {
+  std::snprintf(line, sizeof line, "frames %lld\n", static_cast<long long>(frames));
+}
+
+}  // namespace
+
 bool ReplayWriter::open(const std::string& path, double seed, std::string& error) {
-  if (!std::isfinite(seed)) {
-    error = "cannot record a replay with a seed that is not a finite number";
-    return false;
-  }
-  if (!out_.open(path, error)) return false;
+  if (!usableSeed(seed, error) || !out_.open(path, error)) return false;
+  sink_ = nullptr;
+  begin(seed);
+  return true;
+}
+
+bool ReplayWriter::open(ReplayTextSink& sink, double seed, std::string& error) {
+  if (!usableSeed(seed, error)) return false;
+  sink_ = &sink;
+  begin(seed);
+  return true;
+}
+
+void ReplayWriter::begin(double seed) {
   x_ = y_ = 0;
   left_ = right_ = false;
   frames_ = 0;
   saved_ = false;
   failed_ = false;
-  std::fprintf(out_.file(), "vortanix-replay %d\nseed %.17g\n", SCRIPT_VERSION, seed);
-  return true;
+  char header[LINE_SIZE];
+  std::snprintf(header, sizeof header, "vortanix-replay %d\nseed %.17g\n", SCRIPT_VERSION, seed);
+  put(header);
+}
+
+void ReplayWriter::put(const char* lines) {
+  if (sink_) {
+    sink_->append(lines);
+  } else {
+    std::fputs(lines, out_.file());
+  }
 }
 
 void ReplayWriter::frame(int16_t x, int16_t y, bool left, bool right) {
-  if (!out_.isOpen()) return;
+  if (!isOpen()) return;
   if (x != x_ || y != y_ || left != left_ || right != right_) {
     flushFrames();
     x_ = x;
     y_ = y;
     left_ = left;
     right_ = right;
-    std::fprintf(out_.file(), "mouse %d %d%s%s\n", x, y, left ? " left" : "",
-                 right ? " right" : "");
+    char line[LINE_SIZE];
+    std::snprintf(line, sizeof line, "mouse %d %d%s%s\n", x, y, left ? " left" : "",
+                  right ? " right" : "");
+    put(line);
   }
   ++frames_;
 }
 
 bool ReplayWriter::key(const KeyPress& key) {
   char name[16];
-  if (!out_.isOpen() || !nameOfKey(key, name, sizeof name)) return false;
+  if (!isOpen() || !nameOfKey(key, name, sizeof name)) return false;
   flushFrames();
-  std::fprintf(out_.file(), "key %s\n", name);
+  char line[LINE_SIZE];
+  std::snprintf(line, sizeof line, "key %s\n", name);
+  put(line);
   return true;
 }
 
 bool ReplayWriter::keyEndingWait(const KeyPress& key) {
   char name[16];
-  if (!out_.isOpen() || !nameOfKey(key, name, sizeof name)) return false;
+  if (!isOpen() || !nameOfKey(key, name, sizeof name)) return false;
   flushFrames();
-  std::fprintf(out_.file(), "frames 1 # the wait for a key\nkey %s\n", name);
+  char lines[LINE_SIZE];
+  std::snprintf(lines, sizeof lines, "frames 1 # the wait for a key\nkey %s\n", name);
+  put(lines);
   return true;
 }
 
 void ReplayWriter::saveIfDue(double now) {
-  if (!out_.isOpen() || (saved_ && now - lastSave_ < SAVE_INTERVAL)) return;
+  if (!isOpen() || (!sink_ && saved_ && now - lastSave_ < SAVE_INTERVAL)) return;
   saved_ = true;
   lastSave_ = now;
   // Whole `frames` lines go out for good; the count still growing is saved too, then written
   // over by its longer successor, so that saving never splits a line: the recording reads
   // the same whenever it was saved.
+  char line[LINE_SIZE];
   while (frames_ > MAX_FRAMES_PER_LINE) {
-    std::fprintf(out_.file(), "frames %lld\n", static_cast<long long>(MAX_FRAMES_PER_LINE));
+    formatFrames(line, MAX_FRAMES_PER_LINE);
+    put(line);
     frames_ -= MAX_FRAMES_PER_LINE;
   }
+  line[0] = 0;
+  if (frames_ > 0) formatFrames(line, frames_);
+  if (sink_) {
+    sink_->setTail(line);
+    return;
+  }
   off_t growing = ::ftello(out_.file());
-  if (frames_ > 0) std::fprintf(out_.file(), "frames %lld\n", static_cast<long long>(frames_));
+  std::fputs(line, out_.file());
   std::string error;
   if (!out_.flush(error, growing)) {
     reportFailure(error);
@@ -79,6 +129,11 @@ void ReplayWriter::reportFailure(const std::string& error) {
 }
 
 bool ReplayWriter::close(std::string& error) {
+  if (sink_) {
+    flushFrames();
+    sink_ = nullptr;
+    return true;
+  }
   if (failed_) {
     out_.keep();
     error.clear();
@@ -94,9 +149,14 @@ bool ReplayWriter::close(std::string& error) {
 }
 
 void ReplayWriter::flushFrames() {
+  if (frames_ == 0) return;
+  char line[LINE_SIZE];
   while (frames_ > 0) {
-    int64_t line = frames_ < MAX_FRAMES_PER_LINE ? frames_ : MAX_FRAMES_PER_LINE;
-    std::fprintf(out_.file(), "frames %lld\n", static_cast<long long>(line));
-    frames_ -= line;
+    int64_t count = frames_ < MAX_FRAMES_PER_LINE ? frames_ : MAX_FRAMES_PER_LINE;
+    formatFrames(line, count);
+    put(line);
+    frames_ -= count;
   }
+  // The growing line is written for good now.
+  if (sink_) sink_->setTail("");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/key_names.h"
 #include "app/output_file.h"
@@ -14,11 +15,24 @@
 // The play is saved to the partial file beside the final name (see OutputFile) every
 // SAVE_INTERVAL seconds, at a line boundary, so that after a crash, a kill or a lost display
 // that file is a replay of all but the last moments. Saving splits a `frames` line in two.
+// Where a replay goes when it is not a file (the page keeps it in memory): the lines written
+// for good, in order, and the `frames` line still growing, each new one in place of the last
+// (empty when none is growing). Together they are the replay as played so far.
+class ReplayTextSink {
+ public:
+  virtual ~ReplayTextSink() = default;
+  virtual void append(std::string_view lines) = 0;
+  virtual void setTail(std::string_view line) = 0;
+};
+
 class ReplayWriter {
  public:
   // Creates the partial file and writes the header and the seed (with enough digits to read
   // back the same double). False and a message when it cannot.
   bool open(const std::string& path, double seed, std::string& error);
+  // The same into a sink, which is handed every change at once (saveIfDue has no interval
+  // there, and nothing can fail). The sink must outlive the writer's use.
+  bool open(ReplayTextSink& sink, double seed, std::string& error);
   // One frame's mouse read answered with this state.
   void frame(int16_t x, int16_t y, bool left, bool right);
   // A key pressed after the frames so far; false (and nothing written) for a press the format
@@ -41,10 +55,14 @@ class ReplayWriter {
   static constexpr double SAVE_INTERVAL = 0.5;
 
  private:
+  void begin(double seed);
+  bool isOpen() const { return sink_ != nullptr || out_.isOpen(); }
+  void put(const char* lines);
   void flushFrames();
   void reportFailure(const std::string& error);
 
   OutputFile out_;
+  ReplayTextSink* sink_ = nullptr;
   int16_t x_ = 0;
   int16_t y_ = 0;
   bool left_ = false;

@@ -1,11 +1,16 @@
-// The browser build's entry point: plays live in the page, or plays back the input script the
-// page was given (?replay=FILE), then tells the page how the game ended and on which screen.
+// The browser build's entry point: plays the games the page asks for, one after the other: a
+// live game, recorded as it goes so that the page can save it as a replay, or a replay (the
+// page's ?replay=FILE, or a file the player opened), checked whole first. After each it tells
+// the page how the game ended and on which screen.
 
 #include <string>
+#include <string_view>
 
 #include "app/checked_script.h"
 #include "app/exit_status.h"
 #include "app/options.h"
+#include "app/replay_recorder.h"
+#include "app/replay_writer.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "platform/composed_host.h"
@@ -13,36 +18,42 @@
 #include "platform/headless/script_answers.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
+#include "platform/web/page_requests.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_input.h"
 
 namespace {
 
-// The script's own name (its last path part), so that messages read "NAME:LINE: message".
-std::string scriptName(const char* pageName) {
-  std::string name = pageName;
-  name = name.substr(0, name.find_first_of("?#"));
-  size_t slash = name.find_last_of('/');
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  return name.empty() || name == "." || name == ".." ? "replay" : name;
-}
+// The recording of a live game, handed to the page line by line.
+class PageRecordingSink : public ReplayTextSink {
+ public:
+  void append(std::string_view lines) override { appendPageRecording(lines); }
+  void setTail(std::string_view line) override { setPageRecordingTail(line); }
+};
 
-int playLive(const WebOptions& options) {
+void playLive(const WebOptions& options) {
   WebDevice device(options);
   WebInput input(options);
-  ComposedHost host(device, input);
+  PageRecordingSink sink;
+  ReplayWriter writer;
+  std::string error;
+  startPageRecording();
+  // The page's clock and seeds are finite numbers, so the recording always opens.
+  writer.open(sink, input.clockSeconds(), error);
+  ReplayRecorder recorder(input, writer, device);
+  ComposedHost host(device, recorder);
   ProgramEnd end = runProgramOn(host, nullptr);
+  writer.close(error);
   device.reportEnd(end.exitCode, end.reason, screenHash());
-  return end.exitCode;
 }
 
 // As `vortanix --replay FILE`: the script answers the mouse and the keys, the page shows the
 // game at the chosen pace. A bad script is reported before anything runs.
-int playReplay(const WebOptions& options, const char* text) {
+void playReplay(const WebOptions& options, const PageRequest& request) {
   CheckedScript script;
-  if (!script.openText(scriptName(pageReplayName()), text)) {
+  if (!script.openText(request.name, request.text)) {
     WebDevice(options).reportEnd(EXIT_BAD_INPUT, script.message().c_str(), screenHash());
-    return EXIT_BAD_INPUT;
+    return;
   }
   ScriptSettings settings;
   settings.clockSeconds = options.hasSeed ? options.seed : script.summary().seed;
@@ -52,16 +63,21 @@ int playReplay(const WebOptions& options, const char* text) {
   ProgramEnd end = runProgramOn(host, nullptr);
   if (!script.finish()) {
     device.reportEnd(EXIT_BAD_INPUT, script.message().c_str(), screenHash());
-    return EXIT_BAD_INPUT;
+    return;
   }
   device.reportEnd(end.exitCode, end.reason, screenHash());
-  return end.exitCode;
 }
 
 }  // namespace
 
 int main() {
   WebOptions options = readPageOptions(DEFAULT_FPS);
-  const char* replay = pageReplayText();
-  return replay ? playReplay(options, replay) : playLive(options);
+  for (;;) {
+    PageRequest request = nextPageRequest();
+    if (request.replay) {
+      playReplay(options, request);
+    } else {
+      playLive(options);
+    }
+  }
 }

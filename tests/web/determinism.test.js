@@ -3,12 +3,10 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { test } = require('node:test');
-const { TEST_DATA, useBrowserSession, openPage, waitForEnd } = require('./harness');
+const { TEST_DATA, useBrowserSession, openPage, waitForEnd, runNative } = require('./harness');
 
 const BINARY = process.env.VORTANIX_BINARY;
 
@@ -25,18 +23,6 @@ function scripts() {
   return found;
 }
 
-// `vortanix --headless --replay NAME --state FILE`, run beside the script so that its messages
-// name it as the page does.
-function runNative(script) {
-  const state = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vortanix-web-')), 's.json');
-  const run = spawnSync(BINARY, ['--headless', '--replay', path.basename(script), '--state', state],
-                        { cwd: path.join(TEST_DATA, path.dirname(script)), encoding: 'utf8' });
-  const result = { exitCode: run.status, message: run.stderr.trim(), screen: null };
-  if (fs.existsSync(state)) result.screen = JSON.parse(fs.readFileSync(state, 'utf8')).screen;
-  fs.rmSync(path.dirname(state), { recursive: true, force: true });
-  return result;
-}
-
 const session = useBrowserSession();
 
 test('the binary under test is there', () => {
@@ -46,7 +32,7 @@ test('the binary under test is there', () => {
 
 for (const script of scripts()) {
   test('the page plays ' + script + ' as the headless run does', async () => {
-    const native = runNative(script);
+    const native = runNative(path.join(TEST_DATA, script));
     const page = await openPage(session.browser);
     await page.goto(session.server.url + '?replay=data/' + script + '&fps=0&mute');
     const result = await waitForEnd(page);

@@ -4,7 +4,9 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
+const os = require('node:os');
 const http = require('node:http');
 const path = require('node:path');
 const { before, after } = require('node:test');
@@ -24,6 +26,7 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 function fileFor(root, urlPath) {
@@ -107,6 +110,19 @@ async function screenPoint(page, x, y) {
   return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
 }
 
+// `vortanix --headless --replay NAME --state FILE`, run beside the replay so that its messages
+// name it as the page does: { exitCode, message, screen }.
+function runNative(file) {
+  const state = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vortanix-web-')), 's.json');
+  const run = spawnSync(required('VORTANIX_BINARY'),
+                        ['--headless', '--replay', path.basename(file), '--state', state],
+                        { cwd: path.dirname(file), encoding: 'utf8' });
+  const result = { exitCode: run.status, message: run.stderr.trim(), screen: null };
+  if (fs.existsSync(state)) result.screen = JSON.parse(fs.readFileSync(state, 'utf8')).screen;
+  fs.rmSync(path.dirname(state), { recursive: true, force: true });
+  return result;
+}
+
 function assertOnlyLocalRequests(page, baseUrl) {
   const foreign = page.requests.filter((url) => !url.startsWith(baseUrl));
   assert.deepEqual(foreign, [], 'the page fetched from elsewhere');
@@ -129,5 +145,5 @@ function useBrowserSession() {
 
 module.exports = {
   SITE, TEST_DATA, useBrowserSession, startServer, launchBrowser, openPage, waitForEnd, canvasColour, screenPoint,
-  assertOnlyLocalRequests,
+  assertOnlyLocalRequests, runNative,
 };

@@ -42,8 +42,9 @@ test('after one visit the game loads and plays with the network gone', async () 
     const cache = await caches.open(name);
     return (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
   }, names[0]);
-  assert.deepEqual(kept, ['/', '/index.html', '/manifest.webmanifest', '/page.js',
-                          '/vortanix.js', '/vortanix.wasm']);
+  assert.deepEqual(kept, ['/', '/icons/vortanix-128.png', '/icons/vortanix-256.png',
+                          '/icons/vortanix-64.png', '/index.html', '/manifest.webmanifest',
+                          '/page.js', '/vortanix.js', '/vortanix.wasm']);
 
   await server.close();
   await page.context().setOffline(true);
@@ -51,6 +52,42 @@ test('after one visit the game loads and plays with the network gone', async () 
   await startGame(page, server.url + '?mute&fps=35');
   await page.keyboard.press('Escape');
   assert.equal((await waitForEnd(page)).exitCode, 0);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('the app manifest names the game and its icons, and every icon loads at its size',
+     async () => {
+  const page = await openPage(session.browser);
+  await startGame(page, session.server.url + '?mute');
+  const found = await page.evaluate(async () => {
+    const load = (src) => new Promise((resolve) => {
+      const image = new Image();
+      image.onload = () => resolve({ width: image.naturalWidth, height: image.naturalHeight });
+      image.onerror = () => resolve(null);
+      image.src = src;
+    });
+    const link = document.querySelector('link[rel=manifest]').href;
+    const manifest = await (await fetch(link)).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      icons.push({ sizes: icon.sizes, type: icon.type,
+                   image: await load(new URL(icon.src, link).href) });
+    }
+    const pageIcon = document.querySelector('link[rel=icon]');
+    return { name: manifest.name, icons, pageIcon: await load(pageIcon.href),
+             pageIconSizes: pageIcon.sizes.value };
+  });
+  assert.equal(found.name, 'Vortanix');
+  assert.ok(found.icons.some((icon) => parseInt(icon.sizes, 10) >= 144),
+            'no icon large enough to install the app');
+  for (const icon of found.icons) {
+    const size = parseInt(icon.sizes, 10);
+    assert.equal(icon.type, 'image/png');
+    assert.deepEqual(icon.image, { width: size, height: size }, icon.sizes);
+  }
+  const size = parseInt(found.pageIconSizes, 10);
+  assert.deepEqual(found.pageIcon, { width: size, height: size });
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

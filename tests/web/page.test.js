@@ -142,7 +142,7 @@ test('aiming and the left button show the green wedge; Esc ends the game', async
   assert.equal(result.exitCode, 0);
   assert.match(result.screen, /^[0-9a-f]{16}$/);
   assert.equal(await page.locator('#message').textContent(),
-               'The game has ended. Reload the page to play again.');
+               'The game has ended. Play again, or open a replay.');
   assert.equal((await canvasLayout(page)).cursor, 'default');
   assertOnlyLocalRequests(page, session.server.url);
   assert.deepEqual(page.errors, []);

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/display.h"
+#include "platform/program_end.h"
+#include "platform/web/page_requests.h"
 
 // The page side (web/page.js) owns the canvas, the events and the audio context; these calls
 // are the bridge to it. Their bodies are JavaScript read as C++ tokens: clang-format splits
@@ -20,14 +22,6 @@ EM_JS(double, pageNumberOption, (const char* name),
       { return VortanixPage.numberOption(UTF8ToString(name)); });
 EM_JS(int, pageFlagOption, (const char* name),
       { return VortanixPage.flagOption(UTF8ToString(name)) ? 1 : 0; });
-EM_JS(const char*, pageText, (int which), {
-  var text = which == 0 ? VortanixPage.replayText : VortanixPage.replayName;
-  if (text == null) return 0;
-  var size = lengthBytesUTF8(text) + 1;
-  var copy = _malloc(size);
-  stringToUTF8(text, copy, size);
-  return copy;
-});
 EM_JS(void, pageStarted, (), { VortanixPage.started(); });
 EM_JS(void, pageEnded, (int exitCode, const char* reason, const char* screen),
       { VortanixPage.ended(exitCode, UTF8ToString(reason), UTF8ToString(screen)); });
@@ -56,11 +50,6 @@ constexpr std::array<uint32_t, 16> canvasPalette() {
 }
 constexpr std::array<uint32_t, 16> CANVAS_PALETTE = canvasPalette();
 
-const char* copiedPageText(int which) {
-  static const char* texts[2] = {pageText(0), pageText(1)};
-  return texts[which];
-}
-
 }  // namespace
 
 WebOptions readPageOptions(double defaultFramesPerSecond) {
@@ -75,15 +64,6 @@ WebOptions readPageOptions(double defaultFramesPerSecond) {
     options.seed = seed;
   }
   return options;
-}
-
-const char* pageReplayText() {
-  return copiedPageText(0);
-}
-
-const char* pageReplayName() {
-  const char* name = copiedPageText(1);
-  return name ? name : "";
 }
 
 WebDevice::WebDevice(const WebOptions& options)
@@ -162,4 +142,5 @@ void WebDevice::reportEnd(int exitCode, const char* reason, uint64_t screen) {
 void WebDevice::sleepFor(double seconds) {
   double ms = std::ceil(std::fmax(seconds, 0.0) * 1000.0);
   emscripten_sleep(static_cast<unsigned>(ms));
+  if (pageStopRequested()) throw ProgramEnd{};
 }

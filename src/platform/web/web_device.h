@@ -21,14 +21,9 @@ struct WebOptions {
 // is reported on the page and the default kept.
 WebOptions readPageOptions(double defaultFramesPerSecond);
 
-// The text of the replay the page was asked to play (?replay=FILE, fetched with the page);
-// nullptr when the page plays live. The text stays valid for the whole run.
-const char* pageReplayText();
-// The name the page was given for the replay, for messages.
-const char* pageReplayName();
-
 // The page as a device: the screen drawn into the canvas once per frame, the pace kept with
-// the browser's event loop running, tones through Web Audio.
+// the browser's event loop running, tones through Web Audio. A game the page asks to stop
+// (another is to start) ends, as Esc ends it, at the next wait.
 class WebDevice : public Device {
  public:
   explicit WebDevice(const WebOptions& options);

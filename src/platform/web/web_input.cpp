@@ -12,6 +12,9 @@ EM_JS(double, pageClockSeconds, (), { return VortanixPage.clockSeconds(); });
 // The game waits for a key: a tap on the picture gives one until the wait ends.
 EM_JS(void, pageWaitsForKey, (), { VortanixPage.waitsForKey(); });
 
+WebInput::WebInput(const WebOptions& options)
+    : clock_(options.hasSeed ? options.seed : pageClockSeconds()) {}
+
 void WebInput::answerMouse(MouseRegisters& registers) {
   if (registers.ax == 0) {
     registers.ax = -1;  // the page always has a mouse
@@ -34,8 +37,4 @@ bool WebInput::takeKey(KeyPress& key) {
 
 void WebInput::beginKeyWait() {
   pageWaitsForKey();
-}
-
-double WebInput::clockSeconds() {
-  return options_.hasSeed ? options_.seed : pageClockSeconds();
 }

@@ -4,17 +4,17 @@
 #include "platform/web/web_device.h"
 
 // The player's answers in the page: the pointer and the keys from the page's events, the
-// clock reading from the page (or the page's seed).
+// clock reading from the page (or the page's seed), read once when the game is made.
 class WebInput : public Answers {
  public:
-  explicit WebInput(const WebOptions& options) : options_(options) {}
+  explicit WebInput(const WebOptions& options);
 
   void answerMouse(MouseRegisters& registers) override;
   bool takeKey(KeyPress& key) override;
   void beginKeyWait() override;
   bool keyEndingWait(KeyPress& key) override { return takeKey(key); }
-  double clockSeconds() override;
+  double clockSeconds() override { return clock_; }
 
  private:
-  WebOptions options_;
+  double clock_;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What the page asks the game to play: at load, a live game or the replay of ?replay=; then,
+// after each game, a live game again (Play again) or a replay file the player opened or
+// dropped on the page. A request made while a game runs ends that game first (see
+// pageStopRequested).
+struct PageRequest {
+  bool replay = false;
+  std::string name;  // the replay's name for messages (its file name)
+  std::string text;  // the replay's text
+};
+
+// Waits, with the browser's event loop running, until the page asks for a game.
+PageRequest nextPageRequest();
+
+// True once the page has asked for another game while this one runs: the device then ends
+// the game (a normal end) at its next wait.
+bool pageStopRequested();
+
+// The recording of the live game in the page, handed over as it is written: the lines written
+// for good, and the line still growing (it replaces the one before; empty for none).
+void startPageRecording();
+void appendPageRecording(std::string_view lines);
+void setPageRecordingTail(std::string_view line);

@@ -1,0 +1,82 @@
+// A replay written into memory (the page's recording) is the file's replay, byte for byte, and
+// reads as a whole replay at every moment of the play.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/replay_writer.h"
+#include "app_temp_files.h"
+
+namespace {
+
+struct TextSink : ReplayTextSink {
+  std::string lines;
+  std::string tail;
+  void append(std::string_view more) override { lines += more; }
+  void setTail(std::string_view line) override { tail = line; }
+  std::string text() const { return lines + tail; }
+};
+
+}  // namespace
+
+TEST(ReplayTextSink, HoldsTheSameReplayAsTheFileAtEveryStep) {
+  TempFolder folder;
+  std::string path = folder.file("replay.txt");
+  ReplayWriter file;
+  ReplayWriter memory;
+  TextSink sink;
+  std::string error;
+  ASSERT_TRUE(file.open(path, 43210.1, error)) << error;
+  ASSERT_TRUE(memory.open(sink, 43210.1, error)) << error;
+  EXPECT_EQ(sink.text(), "vortanix-replay 1\nseed 43210.099999999999\n");
+
+  KeyPress esc;
+  keyFromName("esc", esc);
+  KeyPress space;
+  keyFromName("space", space);
+  // The play so far as a replay: what is written, and the frames since.
+  std::string expected = sink.lines;
+  int pending = 0;
+  auto played = [&] {
+    return expected + (pending > 0 ? "frames " + std::to_string(pending) + "\n" : "");
+  };
+  auto fold = [&] {
+    if (pending > 0) expected += "frames " + std::to_string(pending) + "\n";
+    pending = 0;
+  };
+  // One step given to both writers, then saved; `written` is what it adds to the replay.
+  auto both = [&](auto step) {
+    step(file);
+    step(memory);
+    file.saveIfDue(0);
+    memory.saveIfDue(0);
+    EXPECT_EQ(sink.text(), played());
+  };
+  auto frame = [&](int x, bool left, const char* mouseLine) {
+    if (mouseLine) {
+      fold();
+      expected += mouseLine;
+    }
+    ++pending;
+    both([&](ReplayWriter& w) { w.frame(int16_t(x), 0, left, false); });
+  };
+
+  for (int i = 0; i < 4; ++i) {
+    frame(0, false, nullptr);
+  }
+  frame(320, true, "mouse 320 0 left\n");
+  frame(320, true, nullptr);
+  fold();
+  expected += "key esc\n";
+  both([&](ReplayWriter& w) { w.key(esc); });
+  expected += "frames 1 # the wait for a key\nkey space\n";
+  both([&](ReplayWriter& w) { w.keyEndingWait(space); });
+  frame(320, true, nullptr);
+
+  ASSERT_TRUE(file.close(error)) << error;
+  ASSERT_TRUE(memory.close(error)) << error;
+  EXPECT_EQ(sink.tail, "");
+  EXPECT_EQ(sink.lines, readFile(path));
+  EXPECT_EQ(sink.lines, played());
+}
