@@ -16,6 +16,7 @@
 #include "app/output_set.h"
 #include "app/replay_recorder.h"
 #include "app/replay_writer.h"
+#include "app/settings_file.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "platform/composed_host.h"
@@ -40,21 +41,43 @@ double secondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + hundredths / 100.0;
 }
 
+// Alt+Enter's choice kept in the settings file, so that the next game opens the same way.
+void rememberFullscreen(const SettingsFile& file, bool fullscreen) {
+  std::string error;
+  if (saveFullscreen(file, fullscreen, error)) return;
+  // Messages about the file as a whole say what could not be done; the others begin with the
+  // file's name, as the settings file's other messages do.
+  if (error.rfind("cannot ", 0) == 0) {
+    complain(error);
+  } else {
+    std::fprintf(stderr, "%s\n", error.c_str());
+  }
+}
+
 }  // namespace
 
 // Live play: the player's pointer and keys answer the game. With --replay, the script
 // answers instead, as in a headless run, and the window shows the play at the normal pace and
 // sounds its tones; keys typed into the window are not passed on (the host keys still work),
-// and closing it ends the run. With --record, the answers are written as a replay.
-int runInWindow(const Options& options) {
+// and closing it ends the run. With --record, the answers are written as a replay. The settings
+// file gives the defaults of what the command line leaves out.
+int runInWindow(const Options& commandLine) {
+  Options options = commandLine;
+  SettingsFile settingsFile = loadSettingsFile(options);
+  bool replaying = !options.replayPath.empty();
   WindowSettings settings;
   settings.scale = options.scale;
   settings.fullscreen = options.fullscreen;
   settings.mute = options.mute;
   settings.fps = options.fps;
+  settings.scaling = options.scaling;
+  // A replay plays on unwatched; the Pause key still pauses it.
+  settings.autoPause = options.autoPause && !replaying;
+  settings.fullscreenChosen = [&settingsFile](bool fullscreen) {
+    rememberFullscreen(settingsFile, fullscreen);
+  };
 
   std::string error;
-  bool replaying = !options.replayPath.empty();
   CheckedScript script;
   if (replaying && !script.openFile(options.replayPath)) {
     script.report();

@@ -38,6 +38,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
+# The player's own settings file is never read or written by a test.
+export XDG_CONFIG_HOME="$work/config"
 
 # A loaded machine (a build beside the tests, the sanitizers) is slow to start programs: every
 # wait below is a deadline on a condition, and ends at once when the program it waits for exits.

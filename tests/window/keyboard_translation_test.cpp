@@ -46,6 +46,7 @@ struct Case {
   std::vector<std::string> presses;  // what the game gets, in order
   int fullscreenToggles = 0;
   int screenshots = 0;
+  int pauses = 0;
 };
 
 }  // namespace
@@ -74,6 +75,7 @@ TEST(KeyboardTranslation, TurnsWindowEventsIntoKeyPresses) {
        {},
        1},
       {"F12 is the host's", {keyDown(SDLK_F12)}, {}, 0, 1},
+      {"Pause is the host's", {keyDown(SDLK_PAUSE), keyDown(SDLK_PAUSE)}, {}, 0, 0, 2},
       {"the keyboard's repeat counts once",
        {keyDown(SDLK_b), textInput("b"), keyDown(SDLK_b, KMOD_NONE, true), textInput("b"),
         keyDown(SDLK_ESCAPE, KMOD_NONE, true)},
@@ -88,15 +90,18 @@ TEST(KeyboardTranslation, TurnsWindowEventsIntoKeyPresses) {
     std::vector<std::string> presses;
     int toggles = 0;
     int screenshots = 0;
+    int pauses = 0;
     for (const SDL_Event& event : c.events) {
       KeyboardOutcome outcome = keyboard.translate(event);
       for (int i = 0; i < outcome.count; ++i)
         presses.push_back(describe(outcome.presses[i]));
       toggles += outcome.toggleFullscreen ? 1 : 0;
       screenshots += outcome.screenshot ? 1 : 0;
+      pauses += outcome.pause ? 1 : 0;
     }
     EXPECT_EQ(presses, c.presses) << c.what;
     EXPECT_EQ(toggles, c.fullscreenToggles) << c.what;
     EXPECT_EQ(screenshots, c.screenshots) << c.what;
+    EXPECT_EQ(pauses, c.pauses) << c.what;
   }
 }

@@ -85,6 +85,9 @@ void KeyboardTranslation::keyDown(const SDL_Event& event, KeyboardOutcome& outco
     case SDLK_F12:
       outcome.screenshot = true;
       return;
+    case SDLK_PAUSE:
+      outcome.pause = true;
+      return;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
     case SDLK_LCTRL:

@@ -11,6 +11,7 @@ struct KeyboardOutcome {
   int count = 0;
   bool toggleFullscreen = false;  // Alt+Enter
   bool screenshot = false;        // F12
+  bool pause = false;             // Pause: pauses and resumes the game
 };
 
 // Turns SDL's key events into the keyboard's key presses:

@@ -6,6 +6,6 @@ void SdlClock::start() {
   start_ = SDL_GetPerformanceCounter();
 }
 
-double SdlClock::now() const {
+double SdlClock::deviceNow() const {
   return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
 }

@@ -32,6 +32,8 @@ extern "C" void noteHangUp(int) {
 // the end and fail there; short sleeps cost next to nothing.)
 constexpr double WAIT_SLICE = 0.005;
 constexpr double KEY_WAIT_SLICE = 0.01;
+// While paused nothing runs but the events: a long slice keeps the idle window near no work.
+constexpr double PAUSE_SLICE = 0.05;
 constexpr int MAX_SCREENSHOTS = 999;
 
 constexpr int LEFT_BUTTON = 1;
@@ -98,7 +100,7 @@ bool SdlHost::openWindow(std::string& error) {
     return false;
   }
   clock_.start();
-  if (!video_.open(settings_.scale, settings_.fullscreen, error)) return false;
+  if (!video_.open(settings_.scale, settings_.fullscreen, settings_.scaling, error)) return false;
   SDL_StartTextInput();
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
@@ -120,6 +122,7 @@ void SdlHost::markFrame() {
   present();
   if (pacer_.paced()) waitWithEvents(pacer_.markFrame(now()));
   pumpEvents();
+  holdWhilePaused();
 }
 
 void SdlHost::waitUntil(double time) {
@@ -135,8 +138,26 @@ void SdlHost::keepShowing() {
     waiting_ = true;
   }
   pumpEvents();
+  holdWhilePaused();
   if (needsPresent_) present();
   std::this_thread::sleep_for(std::chrono::duration<double>(KEY_WAIT_SLICE));
+}
+
+void SdlHost::setPaused(bool paused) {
+  if (paused == clock_.paused()) return;
+  speaker_.pauseWith(clock_, paused);
+  video_.setPaused(paused);
+  needsPresent_ = true;
+}
+
+void SdlHost::holdWhilePaused() {
+  if (!clock_.paused()) return;
+  while (clock_.paused()) {
+    if (needsPresent_) present();
+    std::this_thread::sleep_for(std::chrono::duration<double>(PAUSE_SLICE));
+    pumpEvents();
+  }
+  present();
 }
 
 void SdlHost::present() {
@@ -155,6 +176,7 @@ void SdlHost::pumpEvents() {
 void SdlHost::waitWithEvents(double time) {
   for (;;) {
     pumpEvents();
+    holdWhilePaused();
     if (needsPresent_) present();
     double remaining = time - now();
     if (remaining <= 0) return;
@@ -189,6 +211,7 @@ void SdlHost::handle(const SDL_Event& event) {
           // A button let go in another window is never reported here: do not leave it held.
           buttonsHeld_ = 0;
           tellPointer(0);
+          if (settings_.autoPause) setPaused(true);
           break;
         default:
           break;
@@ -203,7 +226,10 @@ void SdlHost::handle(const SDL_Event& event) {
                 : event.button.button == SDL_BUTTON_RIGHT ? RIGHT_BUTTON
                                                           : 0;
       int pressed = 0;
-      if (event.type == SDL_MOUSEBUTTONDOWN) {
+      if (event.type == SDL_MOUSEBUTTONDOWN && clock_.paused()) {
+        // The click that ends a pause is the host's: the game never sees the button.
+        setPaused(false);
+      } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         buttonsHeld_ |= bit;
         pressed = bit;  // a click shorter than a frame still counts at the next read
       } else {
@@ -217,11 +243,14 @@ void SdlHost::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT: {
       KeyboardOutcome keys = keyboard_.translate(event);
       if (keys.toggleFullscreen) {
-        video_.toggleFullscreen();
+        bool full = video_.toggleFullscreen();
         needsPresent_ = true;
+        if (settings_.fullscreenChosen) settings_.fullscreenChosen(full);
       }
       if (keys.screenshot) saveScreenshot();
-      for (int i = 0; i < keys.count; ++i) {
+      if (keys.pause) setPaused(!clock_.paused());
+      // Keys typed while paused are not the game's.
+      for (int i = 0; i < keys.count && !clock_.paused(); ++i) {
         if (input_) input_->press(keys.presses[i]);
       }
       break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ struct WindowSettings {
   bool fullscreen = false;  // start in desktop full screen
   bool mute = false;        // no sound; tones keep their time
   int fps = 70;             // frames a second; 0 = unpaced
+  PictureScaling scaling = PictureScaling::SHARP;
+  bool autoPause = true;  // pause when the window loses the focus
+  // Called after Alt+Enter with the window's new state (full screen or not), to remember it.
+  std::function<void(bool fullscreen)> fullscreenChosen;
 };
 
 // Where the window passes on what the player does in it, in the game's terms: the pointer on
@@ -34,9 +39,14 @@ class WindowInput {
 // to the WindowInput attached (none: a replay plays its own answers, and what is typed is
 // dropped).
 //
-// Host keys that never reach the game: Alt+Enter (full screen on and off) and F12 (the screen
-// as vortanix-NNN.png in the current folder). Closing the window, Ctrl+C, SIGTERM and SIGHUP
-// end the program with exit code 0 at the next frame mark or during any wait.
+// Host keys that never reach the game: Alt+Enter (full screen on and off), F12 (the screen
+// as vortanix-NNN.png in the current folder) and Pause. Closing the window, Ctrl+C, SIGTERM and
+// SIGHUP end the program with exit code 0 at the next frame mark or during any wait.
+//
+// Pause (the key, or the window losing the focus when settings.autoPause) stops the device:
+// its clock and the sound stand still and every wait is held until the Pause key or a click in
+// the window (which the game never sees) resumes it, so the game cannot tell a pause happened.
+// Meanwhile the window shows the paused picture.
 class SdlHost : public Device {
  public:
   // Opens the window and, unless muted, the audio device. Null and the reason when there is no
@@ -55,7 +65,9 @@ class SdlHost : public Device {
 
   // Lets the tones already started play to their end (at most two seconds), as the program
   // ends.
-  void finishSound() { speaker_.finish(); }
+  void finishSound() {
+    if (!clock_.paused()) speaker_.finish();
+  }
   bool hasSound() const { return speaker_.hasSound(); }
 
  private:
@@ -72,6 +84,9 @@ class SdlHost : public Device {
   // Tells the input where the pointer is and which buttons are held (`pressed`: pressed now).
   void tellPointer(int pressed);
   void saveScreenshot();
+  void setPaused(bool paused);
+  // Holds while paused, handling events and showing the paused picture, without spinning.
+  void holdWhilePaused();
 
   // Ends SDL's session; declared first, so it goes last, after the window and the speaker.
   struct SdlSession {

@@ -92,14 +92,27 @@ void SdlSpeaker::startTone(int frequency, double start, double seconds) {
   SDL_UnlockAudioDevice(device_);
 }
 
+void SdlSpeaker::pauseWith(SdlClock& clock, bool paused) {
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+  if (paused) {
+    clock.pause();
+  } else {
+    clock.resume();
+  }
+  if (device_ != 0) {
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    SDL_UnlockAudioDevice(device_);
+  }
+}
+
 void SdlSpeaker::finish() {
   if (device_ == 0) return;
-  double limit = clock_.now() + 2;
+  double limit = clock_.deviceNow() + 2;
   for (;;) {
     SDL_LockAudioDevice(device_);
     bool idle = synth_->idle();
     SDL_UnlockAudioDevice(device_);
-    if (idle || clock_.now() > limit) break;
+    if (idle || clock_.deviceNow() > limit) break;
     SDL_Delay(5);
   }
   // The device still holds the blocks last rendered.

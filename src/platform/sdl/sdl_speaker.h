@@ -8,7 +8,9 @@
 class ToneSynth;
 
 // The speaker on the audio device: tones placed on the window's clock are mapped to the
-// device's sample clock and drawn by the synthesiser in the audio callback.
+// device's sample clock and drawn by the synthesiser in the audio callback. The mapping is kept
+// in the game's time, which stands still while paused as the sample clock does: a tone
+// sounding at a pause goes on after it where it stopped.
 class SdlSpeaker {
  public:
   explicit SdlSpeaker(const SdlClock& clock);
@@ -21,6 +23,9 @@ class SdlSpeaker {
   void close();
   // Sounds a tone from `start` (window clock) for `seconds`.
   void startTone(int frequency, double start, double seconds);
+  // Pauses or resumes the sound together with `clock` (the clock given at construction): the
+  // audio thread sees both change at once.
+  void pauseWith(SdlClock& clock, bool paused);
   // Lets the tones already started play to their end (at most two seconds).
   void finish();
   bool hasSound() const { return device_ != 0; }

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/display.h"
 #include "platform/sdl/display_loss.h"
+#include "platform/sdl/paused_picture.h"
 #include "platform/sdl/window_icon.h"
 
 namespace {
@@ -35,16 +38,24 @@ bool drawsInSoftware(SDL_Renderer* renderer) {
 SdlVideo::~SdlVideo() {
   // A lost display takes no more calls; the process ends soon.
   if (displayLost()) return;
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool SdlVideo::open(int scale, bool fullscreen, std::string& error) {
+bool SdlVideo::open(int scale, bool fullscreen, PictureScaling scaling, std::string& error) {
+  scaling_ = scaling;
+  SDL_Rect usable;
+  bool knowsUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (scale > 0 && knowsUsable) {
+    std::string notice;
+    scale = fittingScale(scale, usable.w, usable.h, notice);
+    if (!notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
+  }
   if (scale <= 0) {
-    SDL_Rect usable;
     SDL_DisplayMode mode;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (knowsUsable) {
       scale = defaultScale(usable.w, usable.h);
     } else if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
       scale = defaultScale(mode.w, mode.h);
@@ -101,6 +112,7 @@ bool SdlVideo::open(int scale, bool fullscreen, std::string& error) {
       return false;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     if (!mapColours(pixelFormat)) {
       error = SDL_GetError();
       return false;
@@ -121,19 +133,44 @@ bool SdlVideo::mapColours(uint32_t pixelFormat) {
   }
   SDL_FreeFormat(format);
   colours_ = makeColourPairs(palette_);
+  for (int i = 0; i < 32; ++i)
+    colours32_[i] = palette_[i & 15];
+  pausedColours(palette_, pausedColours_);
   return true;
 }
 
 void SdlVideo::present() {
   if (framebuffer_) {
     presentToFramebuffer();
-    return;
+  } else {
+    presentWithRenderer();
   }
+}
+
+void SdlVideo::presentWithRenderer() {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    convertScreen(displayScreen(), colours_, pixels, pitch);
+    if (paused_) {
+      for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        const uint8_t* source = pausedPicture_.data() + ptrdiff_t(y) * SCREEN_WIDTH;
+        auto* out =
+            reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels) + ptrdiff_t(y) * pitch);
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+          out[x] = pausedColours_[source[x] & 31];
+      }
+    } else {
+      convertScreen(displayScreen(), colours_, pixels, pitch);
+    }
     SDL_UnlockTexture(texture_);
+  }
+  SDL_Texture* shown = texture_;
+  if (prescaled_) {
+    // Sharp pixels up to the whole scale, then smoothly to the picture's size.
+    SDL_SetRenderTarget(renderer_, prescaled_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    shown = prescaled_;
   }
   // The bars are black; a picture that covers the whole window needs no clearing first.
   if (picture_.x != 0 || picture_.y != 0 || picture_.width != outputWidth_ ||
@@ -142,7 +179,7 @@ void SdlVideo::present() {
     SDL_RenderClear(renderer_);
   }
   SDL_Rect target{picture_.x, picture_.y, picture_.width, picture_.height};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderCopy(renderer_, shown, nullptr, &target);
   SDL_RenderPresent(renderer_);
 }
 
@@ -155,22 +192,60 @@ void SdlVideo::presentToFramebuffer() {
     SDL_FillRect(surface, nullptr, palette_[0]);
     clearBars_ = false;
   }
+  // The part of the picture inside the window: all of it, but for a whole scale larger than
+  // the window, which shows the picture's middle.
+  int left = std::max(0, -picture_.x), top = std::max(0, -picture_.y);
+  int width = std::min(picture_.width, outputWidth_ - picture_.x) - left;
+  int height = std::min(picture_.height, outputHeight_ - picture_.y) - top;
   unsigned char* origin = static_cast<unsigned char*>(surface->pixels) +
-                          ptrdiff_t(picture_.y) * surface->pitch + ptrdiff_t(picture_.x) * 4;
-  if (picture_.width == SCREEN_WIDTH && picture_.height == SCREEN_HEIGHT) {
+                          ptrdiff_t(picture_.y + top) * surface->pitch +
+                          ptrdiff_t(picture_.x + left) * 4;
+  BlendRows scratch{upperRow_.data(), lowerRow_.data()};
+  if (width <= 0 || height <= 0) {
+    // nothing of the picture shows
+  } else if (paused_) {
+    convertBlended(pausedPicture_.data(), pausedColours_, columnTaps_.data() + left, width,
+                   rowTaps_.data() + top, height, scratch, origin, surface->pitch);
+  } else if (placement_.smooth) {
+    convertBlended(displayScreen().data(), colours32_, columnTaps_.data() + left, width,
+                   rowTaps_.data() + top, height, scratch, origin, surface->pitch);
+  } else if (width == SCREEN_WIDTH && height == SCREEN_HEIGHT) {
     convertScreen(displayScreen(), colours_, origin, surface->pitch);
-  } else if (picture_.width > 0 && picture_.height > 0) {
-    convertScreenScaled(displayScreen(), palette_, columnSource_.data(), picture_.width,
-                        rowSource_.data(), picture_.height, origin, surface->pitch);
+  } else {
+    convertScreenScaled(displayScreen(), palette_, columnSource_.data() + left, width,
+                        rowSource_.data() + top, height, origin, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
 }
 
-void SdlVideo::toggleFullscreen() {
+bool SdlVideo::toggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   updatePicture();
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlVideo::setPaused(bool paused) {
+  paused_ = paused;
+  if (paused) drawPausedPicture(displayScreen(), pausedPicture_);
+}
+
+void SdlVideo::makePrescaled() {
+  int scale = placement_.smooth && SDL_RenderTargetSupported(renderer_) ? placement_.prescale : 0;
+  if (scale == prescaledScale_ && (scale == 0 || prescaled_)) return;
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
+  prescaled_ = nullptr;
+  prescaledScale_ = scale;
+  if (scale == 0) return;
+  Uint32 format = 0;
+  SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+  prescaled_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, SCREEN_WIDTH * scale,
+                                 SCREEN_HEIGHT * scale);
+  // Without it the picture is scaled with sharp pixels straight to its size.
+  if (!prescaled_) return;
+  SDL_SetTextureBlendMode(prescaled_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
 }
 
 void SdlVideo::updatePicture() {
@@ -185,22 +260,27 @@ void SdlVideo::updatePicture() {
   } else {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
   }
-  picture_ = fitPicture(width, height);
+  placement_ = placePicture(width, height, scaling_);
+  picture_ = placement_.picture;
   outputWidth_ = width;
   outputHeight_ = height;
   drawableScaleX_ = windowWidth > 0 ? double(width) / windowWidth : 1;
   drawableScaleY_ = windowHeight > 0 ? double(height) / windowHeight : 1;
   if (framebuffer_) {
-    // Which screen column and row each picture pixel shows (nearest neighbour).
-    columnSource_.resize(size_t(picture_.width));
-    rowSource_.resize(size_t(picture_.height));
-    for (int x = 0; x < picture_.width; ++x) {
-      columnSource_[x] = static_cast<int>((int64_t(x) * SCREEN_WIDTH) / picture_.width);
-    }
-    for (int y = 0; y < picture_.height; ++y) {
-      rowSource_[y] = static_cast<int>((int64_t(y) * SCREEN_HEIGHT) / picture_.height);
-    }
+    // Which screen columns and rows each picture pixel shows, and how much of each.
+    columnTaps_ = sourceTaps(picture_.width, SCREEN_WIDTH, placement_);
+    rowTaps_ = sourceTaps(picture_.height, SCREEN_HEIGHT, placement_);
+    columnSource_.resize(columnTaps_.size());
+    rowSource_.resize(rowTaps_.size());
+    for (size_t x = 0; x < columnTaps_.size(); ++x)
+      columnSource_[x] = columnTaps_[x].first;
+    for (size_t y = 0; y < rowTaps_.size(); ++y)
+      rowSource_[y] = rowTaps_[y].first;
+    upperRow_.resize(columnTaps_.size());
+    lowerRow_.resize(columnTaps_.size());
     clearBars_ = true;
+  } else {
+    makePrescaled();
   }
 }
 
