@@ -104,6 +104,18 @@ function canvasColour(page, x, y) {
   }, [x, y]);
 }
 
+// Whether the result message (text row 28, columns 28 to 57) is on the canvas: black letters
+// on the field. Run in the page: page.evaluate(resultShown) or page.waitForFunction(resultShown).
+function resultShown() {
+  const row = document.getElementById('screen').getContext('2d')
+    .getImageData(216, 434, 240, 14).data;
+  let black = 0;
+  for (let i = 0; i < row.length; i += 4) {
+    if (row[i] === 0 && row[i + 1] === 0 && row[i + 2] === 0) ++black;
+  }
+  return black > 1000;
+}
+
 // Page coordinates of the middle of screen pixel (x, y).
 async function screenPoint(page, x, y) {
   const box = await page.locator('#screen').boundingBox();
@@ -145,5 +157,5 @@ function useBrowserSession() {
 
 module.exports = {
   SITE, TEST_DATA, useBrowserSession, startServer, launchBrowser, openPage, waitForEnd, canvasColour, screenPoint,
-  assertOnlyLocalRequests, runNative,
+  assertOnlyLocalRequests, runNative, resultShown,
 };

@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const {
   useBrowserSession, openPage, waitForEnd, canvasColour, screenPoint,
-  assertOnlyLocalRequests,
+  assertOnlyLocalRequests, resultShown,
 } = require('./harness');
 
 const RED = 0xaa0000;        // colour 4, the band
@@ -329,22 +329,13 @@ test('a result waits for a key; Esc there starts a new round, whose first frame 
   await page.goto(session.server.url + '?mute&fps=0&seed=43210.25');
   const centre = await screenPoint(page, 320, 240);
   await page.mouse.move(centre.x, centre.y);
-  const messageShown = () => {
-    const row = document.getElementById('screen').getContext('2d')
-      .getImageData(216, 434, 240, 14).data;  // text row 28, columns 28 to 57
-    let black = 0;
-    for (let i = 0; i < row.length; i += 4) {
-      if (row[i] === 0 && row[i + 1] === 0 && row[i + 2] === 0) ++black;
-    }
-    return black > 1000;
-  };
-  await page.waitForFunction(messageShown, null, { timeout: 60000 });
+  await page.waitForFunction(resultShown, null, { timeout: 60000 });
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
 
   await page.keyboard.press('Escape');
   const result = await waitForEnd(page);
   assert.equal(result.exitCode, 0);
-  assert.equal(await page.evaluate(messageShown), false, 'the new round cleared the message');
+  assert.equal(await page.evaluate(resultShown), false, 'the new round cleared the message');
   assert.equal(await canvasColour(page, 610, 200), LIGHT_RED, 'the shield gauge is empty again');
   await page.context().close();
 });

@@ -5,7 +5,7 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { useBrowserSession, openPage, waitForEnd, screenPoint } = require('./harness');
+const { useBrowserSession, openPage, waitForEnd, screenPoint, resultShown } = require('./harness');
 
 const session = useBrowserSession();
 const PHONE = { deviceScaleFactor: 2, hasTouch: true, isMobile: true };
@@ -216,19 +216,10 @@ test('a tap on the picture at a result starts the next round', async () => {
   const fingers = touchScreen(page);
   // A tap during play gives no key: the round goes on.
   await fingers.tap(1, await screenPoint(page, 320, 240));
-  const messageShown = () => {
-    const row = document.getElementById('screen').getContext('2d')
-      .getImageData(216, 434, 240, 14).data;  // text row 28, columns 28 to 57
-    let black = 0;
-    for (let i = 0; i < row.length; i += 4) {
-      if (row[i] === 0 && row[i + 1] === 0 && row[i + 2] === 0) ++black;
-    }
-    return black > 1000;
-  };
-  await page.waitForFunction(messageShown, null, { timeout: 60000 });
+  await page.waitForFunction(resultShown, null, { timeout: 60000 });
   await page.waitForFunction(() => document.body.dataset.waiting === 'key');
   await fingers.tap(2, await screenPoint(page, 320, 240));
-  await page.waitForFunction(`!(${messageShown})()`);
+  await page.waitForFunction(`!(${resultShown})()`);
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
   assert.equal(await page.evaluate(() => document.body.dataset.waiting), undefined);
   await fingers.tap(3, await middleOf(page, '#end'));
