@@ -10,16 +10,17 @@
 #include "platform/text_font.h"
 
 DisplayState displayState;
+Screen displayPixels{};
 
 namespace {
 
 constexpr PixelRect WHOLE_SCREEN = {0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1};
 
-Screen screenPixels{};
+Screen& screenPixels = displayPixels;
 DisplayState& state = displayState;
 
 uint8_t* rowStart(int64_t y) {
-  return screenPixels.data() + y * SCREEN_WIDTH;
+  return screenRow(y);
 }
 
 // memset for the few-pixel rows of stars and outlines: up to 32 bytes as two overlapping
@@ -95,142 +96,6 @@ bool boxCorners(const Point& p1, const Point& p2, int64_t& x1, int64_t& y1, int6
   return true;
 }
 
-// Bresenham's line between whole pixels within +-PIXEL_LIMIT: one pixel per step along the
-// major axis, the minor coordinate rounded from the exact slope (halves away from the start).
-// Only the steps that fall inside the view along the major axis are visited.
-void rasteriseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
-  const PixelRect& v = state.view;
-  bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
-  int64_t major1 = xMajor ? x1 : y1, major2 = xMajor ? x2 : y2;
-  int64_t minor1 = xMajor ? y1 : x1, minor2 = xMajor ? y2 : x2;
-  int64_t viewMajor1 = xMajor ? v.x1 : v.y1, viewMajor2 = xMajor ? v.x2 : v.y2;
-  int64_t viewMinor1 = xMajor ? v.y1 : v.x1, viewMinor2 = xMajor ? v.y2 : v.x2;
-
-  int64_t majorStep = major2 < major1 ? -1 : 1, minorStep = minor2 < minor1 ? -1 : 1;
-  int64_t majorLength = std::abs(major2 - major1), minorLength = std::abs(minor2 - minor1);
-  int64_t first = majorStep > 0 ? viewMajor1 - major1 : major1 - viewMajor2;
-  int64_t last = majorStep > 0 ? viewMajor2 - major1 : major1 - viewMajor1;
-  first = std::max<int64_t>(first, 0);
-  last = std::min(last, majorLength);
-  if (first > last) return;
-  // The minor offset at step t is (2 * minorLength * t + majorLength) / (2 * majorLength),
-  // divided once at the first step and then carried on as quotient and remainder: each step
-  // adds 2 * minorLength <= 2 * majorLength to the numerator, so the remainder passes the
-  // divisor at most once.
-  int64_t divisor = 2 * std::max<int64_t>(majorLength, 1);
-  int64_t numerator = majorLength == 0 ? 0 : 2 * minorLength * first + majorLength;
-  int64_t minorOffset = numerator / divisor, remainder = numerator % divisor;
-  int64_t increment = majorLength == 0 ? 0 : 2 * minorLength;
-  for (int64_t t = first; t <= last; ++t) {
-    int64_t minor = minor1 + minorStep * minorOffset;
-    if (minor >= viewMinor1 && minor <= viewMinor2) {
-      int64_t major = major1 + majorStep * t;
-      if (xMajor) {
-        rowStart(minor)[major] = colour;
-      } else {
-        rowStart(major)[minor] = colour;
-      }
-    }
-    remainder += increment;
-    if (remainder >= divisor) {
-      remainder -= divisor;
-      ++minorOffset;
-    }
-  }
-}
-
-// Cuts the segment down to the square +-PIXEL_LIMIT (Liang-Barsky); false when nothing of it
-// lies inside.
-bool limitSegment(double& x1, double& y1, double& x2, double& y2) {
-  const double limit = double(PIXEL_LIMIT);
-  double dx = x2 - x1, dy = y2 - y1;
-  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
-  double t0 = 0, t1 = 1;
-  // Each edge as p * t <= q.
-  const double edges[4][2] = {
-      {-dx, x1 + limit}, {dx, limit - x1}, {-dy, y1 + limit}, {dy, limit - y1}};
-  for (const auto& edge : edges) {
-    double p = edge[0], q = edge[1];
-    if (p == 0) {
-      if (q < 0) return false;
-      continue;
-    }
-    double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-  }
-  double sx = x1, sy = y1;
-  x1 = std::clamp(roundHalfEven(sx + t0 * dx), -limit, limit);
-  y1 = std::clamp(roundHalfEven(sy + t0 * dy), -limit, limit);
-  x2 = std::clamp(roundHalfEven(sx + t1 * dx), -limit, limit);
-  y2 = std::clamp(roundHalfEven(sy + t1 * dy), -limit, limit);
-  return true;
-}
-
-int64_t integerSqrt(int64_t n) {
-  int64_t root = int64_t(std::sqrt(double(n)));
-  while (root > 0 && root * root > n)
-    --root;
-  while ((root + 1) * (root + 1) <= n)
-    ++root;
-  return root;
-}
-
-// Smallest x >= 0 with 4x^2 > limit.
-int64_t firstAbove(int64_t limit) {
-  if (limit < 0) return 0;
-  return (integerSqrt(limit) + 2) / 2;
-}
-
-// Largest x >= 0 with 4x^2 < limit; -1 when there is none.
-int64_t lastBelow(int64_t limit) {
-  if (limit <= 0) return -1;
-  int64_t root = integerSqrt(limit);
-  if (root * root == limit) --root;
-  return root / 2;
-}
-
-// The midpoint circle: in the octant 0 <= x <= y the outline has, for every column x, the pixel
-// nearest the true circle, y = round(sqrt(R^2 - x^2)) (no ties are possible for a whole R); the
-// other seven octants mirror it. It is drawn row by row over the view's rows only, so any radius
-// costs at most one short pass over the view.
-void rasteriseCircle(int64_t cx, int64_t cy, int64_t radius, uint8_t colour) {
-  const int64_t fourR2 = 4 * radius * radius;
-  auto heightAt = [&](int64_t x) { return (integerSqrt(fourR2 - 4 * x * x) + 1) / 2; };
-  // The last column of the first octant.
-  int64_t octantEnd = int64_t(double(radius) * 0.70710678118654752);
-  while (octantEnd + 1 <= radius && octantEnd + 1 <= heightAt(octantEnd + 1))
-    ++octantEnd;
-  while (octantEnd > 0 && octantEnd > heightAt(octantEnd))
-    --octantEnd;
-
-  const PixelRect& v = state.view;
-  int64_t top = std::max<int64_t>(v.y1, cy - radius);
-  int64_t bottom = std::min<int64_t>(v.y2, cy + radius);
-  for (int64_t y = top; y <= bottom; ++y) {
-    int64_t d = std::abs(y - cy);
-    // Near the left and right: one pixel each side, mirrored from column d of the octant.
-    if (d <= octantEnd) {
-      int64_t h = heightAt(d);
-      paintSpan(y, cx - h, cx - h, colour);
-      paintSpan(y, cx + h, cx + h, colour);
-    }
-    // Near the top and bottom: the octant's columns whose height is d.
-    int64_t from = firstAbove(fourR2 - (2 * d + 1) * (2 * d + 1));
-    int64_t to = d >= 1 ? lastBelow(fourR2 - (2 * d - 1) * (2 * d - 1)) : radius;
-    to = std::min(to, octantEnd);
-    if (from <= to) {
-      paintSpan(y, cx - to, cx - from, colour);
-      paintSpan(y, cx + from, cx + to, colour);
-    }
-  }
-}
-
 void drawCell(int row, int column, unsigned char character) {
   static constexpr std::array<uint8_t, CELL_HEIGHT> BLANK{};
   const auto& glyph = character >= FONT_FIRST_CHAR && character <= FONT_LAST_CHAR
@@ -249,10 +114,6 @@ void drawCell(int row, int column, unsigned char character) {
 }  // namespace
 
 // ---- shared with flood_fill.cpp and turtle.cpp ----
-
-uint8_t* screenRow(int64_t y) {
-  return rowStart(y);
-}
 
 uint8_t colourIndex(int colour) {
   return uint8_t(colour & 15);
@@ -314,15 +175,6 @@ bool insideView(int64_t x, int64_t y) {
 
 void paintSpan(int64_t y, int64_t x1, int64_t x2, uint8_t colour) {
   fillSpanWithin(state.view, y, x1, x2, colour);
-}
-
-void paintLine(double x1, double y1, double x2, double y2, uint8_t colour) {
-  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-  const double limit = double(PIXEL_LIMIT);
-  bool far = std::fabs(x1) > limit || std::fabs(y1) > limit || std::fabs(x2) > limit ||
-             std::fabs(y2) > limit;
-  if (far && !limitSegment(x1, y1, x2, y2)) return;
-  rasteriseLine(int64_t(x1), int64_t(y1), int64_t(x2), int64_t(y2), colour);
 }
 
 void resetTurtle() {
@@ -446,7 +298,7 @@ void drawCircle(const Point& centre, double radius, int colour) {
   const double limit = double(PIXEL_LIMIT);
   // A negative radius draws nothing; neither does a circle beyond half a billion pixels.
   if (!(pixels >= 0 && pixels <= limit && std::fabs(cx) <= limit && std::fabs(cy) <= limit)) return;
-  rasteriseCircle(int64_t(cx), int64_t(cy), int64_t(pixels), colourIndex(colour));
+  paintCircle(int64_t(cx), int64_t(cy), int64_t(pixels), colourIndex(colour));
 }
 
 const Screen& displayScreen() {

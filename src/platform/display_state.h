@@ -4,8 +4,8 @@
 
 #include "platform/display.h"
 
-// What the display services share between their files (display.cpp, flood_fill.cpp,
-// turtle.cpp). Not for use outside src/platform.
+// What the display services share between their files (display.cpp, line_drawing.cpp,
+// circle_drawing.cpp, flood_fill.cpp, turtle.cpp). Not for use outside src/platform.
 
 // An inclusive pixel rectangle.
 struct PixelRect {
@@ -47,9 +47,12 @@ struct DisplayState {
 };
 
 extern DisplayState displayState;
+extern Screen displayPixels;
 
 // Row y of the screen (0..479).
-uint8_t* screenRow(int64_t y);
+inline uint8_t* screenRow(int64_t y) {
+  return displayPixels.data() + y * SCREEN_WIDTH;
+}
 
 uint8_t colourIndex(int colour);
 
@@ -76,6 +79,10 @@ void paintSpan(int64_t y, int64_t x1, int64_t x2, uint8_t colour);
 // A straight line between two mapped points (whole numbers, any size), both ends drawn,
 // clipped to the view. Nothing is drawn when a coordinate is not finite.
 void paintLine(double x1, double y1, double x2, double y2, uint8_t colour);
+
+// The outline of the circle of `radius` pixels around (cx, cy) (whole pixels within
+// +-PIXEL_LIMIT), clipped to the view.
+void paintCircle(int64_t cx, int64_t cy, int64_t radius, uint8_t colour);
 
 // After a view change: the last point to the view's centre, and the turtle reset.
 void resetTurtle();

@@ -1,0 +1,70 @@
+// Circle outlines in whole pixels, clipped to the view.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/display_state.h"
+#include "platform/numeric.h"
+
+namespace {
+
+int64_t integerSqrt(int64_t n) {
+  int64_t root = int64_t(std::sqrt(double(n)));
+  while (root > 0 && root * root > n)
+    --root;
+  while ((root + 1) * (root + 1) <= n)
+    ++root;
+  return root;
+}
+
+// Smallest x >= 0 with 4x^2 > limit.
+int64_t firstAbove(int64_t limit) {
+  if (limit < 0) return 0;
+  return (integerSqrt(limit) + 2) / 2;
+}
+
+// Largest x >= 0 with 4x^2 < limit; -1 when there is none.
+int64_t lastBelow(int64_t limit) {
+  if (limit <= 0) return -1;
+  int64_t root = integerSqrt(limit);
+  if (root * root == limit) --root;
+  return root / 2;
+}
+
+// The midpoint circle: in the octant 0 <= x <= y the outline has, for every column x, the pixel
+// nearest the true circle, y = round(sqrt(R^2 - x^2)) (no ties are possible for a whole R); the
+// other seven octants mirror it. It is drawn row by row over the view's rows only, so any radius
+// costs at most one short pass over the view.
+}  // namespace
+
+void paintCircle(int64_t cx, int64_t cy, int64_t radius, uint8_t colour) {
+  const int64_t fourR2 = 4 * radius * radius;
+  auto heightAt = [&](int64_t x) { return (integerSqrt(fourR2 - 4 * x * x) + 1) / 2; };
+  // The last column of the first octant.
+  int64_t octantEnd = int64_t(double(radius) * 0.70710678118654752);
+  while (octantEnd + 1 <= radius && octantEnd + 1 <= heightAt(octantEnd + 1))
+    ++octantEnd;
+  while (octantEnd > 0 && octantEnd > heightAt(octantEnd))
+    --octantEnd;
+
+  const PixelRect& v = displayState.view;
+  int64_t top = std::max<int64_t>(v.y1, cy - radius);
+  int64_t bottom = std::min<int64_t>(v.y2, cy + radius);
+  for (int64_t y = top; y <= bottom; ++y) {
+    int64_t d = std::abs(y - cy);
+    // Near the left and right: one pixel each side, mirrored from column d of the octant.
+    if (d <= octantEnd) {
+      int64_t h = heightAt(d);
+      paintSpan(y, cx - h, cx - h, colour);
+      paintSpan(y, cx + h, cx + h, colour);
+    }
+    // Near the top and bottom: the octant's columns whose height is d.
+    int64_t from = firstAbove(fourR2 - (2 * d + 1) * (2 * d + 1));
+    int64_t to = d >= 1 ? lastBelow(fourR2 - (2 * d - 1) * (2 * d - 1)) : radius;
+    to = std::min(to, octantEnd);
+    if (from <= to) {
+      paintSpan(y, cx - to, cx - from, colour);
+      paintSpan(y, cx + from, cx + to, colour);
+    }
+  }
+}
