@@ -81,6 +81,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--screnshot", "a.png"}, "unknown option --screnshot (did you mean --screenshot?)"},
       {{"--colour", "3"}, "unknown option --colour"},
       {{"-x"}, "unknown option -x"},
+      {{"---"}, "unknown option ---"},
+      {{"--=5"}, "unknown option --"},
       {{"--mute=loud"}, "--mute takes no value"},
       {{"extra"}, "unexpected argument 'extra' (the options start with --)"},
       {{"--fps", "30", "35"}, "unexpected argument '35' (the options start with --)"},

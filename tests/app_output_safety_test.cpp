@@ -119,11 +119,14 @@ class OutputSafety : public ::testing::Test {
   }
 
   // Waits until the run has written a partial trace with something in it.
-  void waitForTraceLines() {
+  // Waits until the run has written trace lines; false when it ended first.
+  bool waitForTraceLines(pid_t pid) {
     for (;;) {
       for (const std::string& name : partialFiles(folder.path())) {
-        if (name.rfind("t.jsonl.", 0) == 0 && fs::file_size(folder.file(name)) > 0) return;
+        if (name.rfind("t.jsonl.", 0) == 0 && fs::file_size(folder.file(name)) > 0) return true;
       }
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
@@ -219,7 +222,7 @@ TEST_F(OutputSafety, StopSignalsEndTheRunWithItsOutputsAsOfTheLastFrame) {
   for (int number : {SIGINT, SIGTERM, SIGHUP}) {
     pid_t pid = start({"--headless", "--fps", "0", "--replay", "play.txt", "--trace", "t.jsonl",
                        "--state", "s.json"});
-    waitForTraceLines();
+    ASSERT_TRUE(waitForTraceLines(pid)) << "the run ended before it wrote a trace line";
     ::kill(pid, number);
     EXPECT_EQ(exitCode(pid), 128 + number) << strsignal(number);
     EXPECT_EQ(readFile(folder.file("stderr.txt")), "") << strsignal(number);

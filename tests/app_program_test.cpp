@@ -197,6 +197,25 @@ TEST_F(ProgramTest, OutputsToDevicesAndPipesAreStreamedAndLinksToFilesRefused) {
 
   std::filesystem::create_symlink("/dev/null", folder.file("null.json"));
   EXPECT_EQ(runBinary("--headless --replay play.txt --state null.json").code, 0);
+  // Standard output sent to a file is taken over as it is: what was written to it before stays.
+  std::string shell = "cd '" + folder.path().string() +
+                      "' && { echo first; '" VORTANIX_BINARY
+                      "' --headless --replay play.txt --state /dev/stdout; } > out.txt";
+  ASSERT_EQ(std::system(shell.c_str()), 0);
+  EXPECT_EQ(readFile(folder.file("out.txt")).rfind("first\n{\"frame\":5,", 0), 0u)
+      << readFile(folder.file("out.txt")).substr(0, 40);
+  std::filesystem::remove(folder.file("out.txt"));
+  // A link to a plain file is refused even where the file lies under /dev.
+  char shared[] = "/dev/shm/vortanix-test-XXXXXX";
+  int made = ::mkstemp(shared);
+  if (made >= 0) {
+    ::close(made);
+    std::filesystem::create_symlink(shared, folder.file("shm.json"));
+    EXPECT_EQ(runBinary("--headless --replay play.txt --state shm.json").code, 2);
+    EXPECT_EQ(std::filesystem::file_size(shared), 0u);
+    std::filesystem::remove(shared);
+    std::filesystem::remove(folder.file("shm.json"));
+  }
   // A link to a file would put the file at risk before the run succeeded: refused, like a
   // folder, for every output; the file it points to is untouched.
   folder.write("real.json", "old");

@@ -102,6 +102,9 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
        "auto-pause and scaling)"},
       {"[window]\nscale = 2\n", "1: the settings have no sections: one 'name = value' a line"},
       {"fps = 30 40\n", "1: fps takes one value"},
+      {"fullscreen\n", "1: expected 'name = value'"},
+      {"= 35\n", "1: expected 'name = value'"},
+      {"fps = 35 = 36\n", "1: expected 'name = value'"},
       {"mute = true\nfps = 1\nmute = false\n", "3: mute is set twice (first on line 1)"},
       {std::string("fps = 3\0"
                    "0\n",
@@ -116,6 +119,26 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
     EXPECT_EQ(error, path + ":" + c.message);
     EXPECT_FALSE(settings.fps || settings.scale || settings.mute) << c.text;
   }
+}
+
+// The example of the README reads as it says, comments after the values included.
+TEST(SettingsFile, TheExampleFileReads) {
+  TempFolder folder;
+  std::string path = folder.write("settings.ini",
+                                  "fps = 70              # 0 to 1000\n"
+                                  "scale = 2             # 1 to 16\n"
+                                  "fullscreen = false    # true or false (yes/no, on/off, 1/0)\n"
+                                  "mute = false\n"
+                                  "auto-pause = true\n"
+                                  "scaling = nearest     ; sharp, integer or nearest\n");
+  Settings settings;
+  std::string error;
+  ASSERT_EQ(readSettings(path, settings, error), SettingsRead::READ) << error;
+  EXPECT_EQ(settings.fps, 70);
+  EXPECT_EQ(settings.scale, 2);
+  EXPECT_EQ(settings.fullscreen, false);
+  EXPECT_EQ(settings.autoPause, true);
+  EXPECT_EQ(settings.scaling, PictureScaling::NEAREST);
 }
 
 // A missing file is no fault; one that cannot be read is, in one line.
@@ -207,7 +230,7 @@ TEST(SettingsFile, WritingBackKeepsTheFileWhole) {
       {"# mine\nfps = 35\n\nfullscreen = false ; set by hand\nmute = yes\n", true,
        "# mine\nfps = 35\n\nfullscreen = true\nmute = yes\n"},
       {"fps = 35", false, "fps = 35\nfullscreen = false\n"},
-      {"  fullscreen\r\n# end\r\n", false, "fullscreen = false\r\n# end\r\n"},
+      {"  fullscreen = yes\r\n# end\r\n", false, "fullscreen = false\r\n# end\r\n"},
       {"", true, "fullscreen = true\n"},
   };
   for (const Case& c : cases) {

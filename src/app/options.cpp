@@ -67,7 +67,9 @@ size_t editDistance(const std::string& a, const std::string& b) {
 // The known option closest to an unknown one ("" when none is close): at most two edits away,
 // or one that starts with what was typed.
 std::string nearestOption(const CLI::App& app, const std::string& typed) {
-  std::string bare = typed.substr(typed.find_first_not_of('-'));
+  size_t start = typed.find_first_not_of('-');
+  if (start == std::string::npos) return "";  // only dashes
+  std::string bare = typed.substr(start);
   std::string best;
   size_t bestDistance = 3;
   for (const CLI::Option* option : app.get_options()) {

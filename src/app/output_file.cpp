@@ -21,10 +21,21 @@ bool refuse(const std::string& path, const std::string& why, std::string& error)
   return false;
 }
 
-// Paths of the system's own streams, such as /dev/stdout or /proc/self/fd/1: written through
-// wherever they lead (standard output sent to a file is still the stream the caller opened).
-bool isSystemStreamName(const std::string& path) {
-  return path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0;
+// The descriptor that a name of one of the caller's own open streams stands for (/dev/stdout,
+// /dev/stderr, /dev/fd/N, /proc/self/fd/N); -1 for any other name. Such a stream is written
+// through wherever it leads: standard output sent to a file is still the stream the caller
+// opened, and it is taken over as it is (a copy of the descriptor), so that what the caller
+// wrote to it before is kept and its appending is respected.
+int callerDescriptor(const std::string& path) {
+  if (path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string number = path.substr(prefix.size());
+    if (number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::atoi(number.c_str());
+  }
+  return -1;
 }
 
 // Where a link points, as written in it.
@@ -54,8 +65,8 @@ bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& 
     struct stat target;
     bool reaches = ::stat(path.c_str(), &target) == 0;
     bool toStream = reaches && !S_ISDIR(target.st_mode) &&
-                    (!S_ISREG(target.st_mode) || isSystemStreamName(path) ||
-                     isSystemStreamName(linkTarget(path)));
+                    (!S_ISREG(target.st_mode) || callerDescriptor(path) >= 0 ||
+                     callerDescriptor(linkTarget(path)) >= 0);
     if (!toStream) {
       // Renaming over the link would replace it; writing through it would put the target at
       // risk before the run has succeeded.
@@ -122,7 +133,11 @@ bool OutputFile::open(const std::string& path, std::string& error) {
   written_ = 0;
   lastErrno_ = 0;
   int fd;
-  if (place.stream) {
+  int caller = callerDescriptor(path);
+  if (caller < 0) caller = callerDescriptor(linkTarget(path));
+  if (place.stream && caller >= 0) {
+    fd = ::fcntl(caller, F_DUPFD_CLOEXEC, 0);
+  } else if (place.stream) {
     // Without O_NONBLOCK, opening a pipe that no program reads would wait for one forever.
     fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENXIO) {
@@ -180,6 +195,11 @@ bool OutputFile::finish(std::string& error) {
   errno = 0;
   if (std::fflush(file_) != 0 || std::ferror(file_)) {
     return fail("write", errno ? errno : EIO, error);
+  }
+  // All of it is written now: a rename that fails later keeps it whole.
+  struct stat written;
+  if (::fstat(::fileno(file_), &written) == 0 && S_ISREG(written.st_mode)) {
+    written_ = written.st_size;
   }
   // A file renamed into place is on the disk first, so a crash soon after leaves it whole.
   if (!partPath_.empty() && ::fsync(::fileno(file_)) != 0) return fail("write", errno, error);

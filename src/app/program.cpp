@@ -53,10 +53,9 @@ int runHeadless(const Options& options) {
   ComposedHost host(device, answers);
   TraceWriter trace(traceFile ? traceFile->file() : nullptr);
 
-  catchStopSignals();
+  StopSignalsCaught caught;
   ProgramEnd end = runProgramOn(host, &trace);
   int stopped = stopSignal();
-  releaseStopSignals();
 
   if (!script.finish()) {
     // The script changed between its check and the end of the run, or could no longer be
@@ -94,6 +93,8 @@ int runHeadless(const Options& options) {
     complain(error);
     return code == EXIT_NORMAL ? EXIT_COULD_NOT_RUN : code;
   }
+  // A signal while the outputs were written: they are whole, and the exit code says it came.
+  if (!stopped && stopSignal()) code = exitCodeForSignal(stopSignal());
   return code;
 }
 

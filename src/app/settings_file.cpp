@@ -78,13 +78,22 @@ bool isText(const std::string& line) {
   return true;
 }
 
-// One line read by the command-line library's own reader of settings files.
+// One line of the file: `name = value`, a blank line or a comment (from `#` or `;` to the end
+// of the line, on a line of its own or after a setting).
 struct SettingLine {
   bool empty = true;  // blank or a comment
   std::string name;
   std::vector<std::string> values;
   std::string fault;
 };
+
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;)
+    words.push_back(word);
+  return words;
+}
 
 SettingLine readLine(const std::string& line) {
   SettingLine result;
@@ -93,21 +102,28 @@ SettingLine readLine(const std::string& line) {
     result.fault = "not text";
     return result;
   }
-  std::string trimmed = CLI::detail::trim_copy(line);
-  if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';') return result;
+  std::string text = CLI::detail::trim_copy(line.substr(0, line.find_first_of("#;")));
+  if (text.empty()) return result;
   result.empty = false;
-  if (trimmed.front() == '[' && trimmed.back() == ']') {
+  if (text.front() == '[' && text.back() == ']') {
     result.fault = "the settings have no sections: one 'name = value' a line";
     return result;
   }
-  std::istringstream in(trimmed);
-  std::vector<CLI::ConfigItem> items = CLI::ConfigINI().from_config(in);
-  if (items.size() != 1) {
+  size_t equals = text.find('=');
+  if (equals == std::string::npos || text.find('=', equals + 1) != std::string::npos) {
     result.fault = "expected 'name = value'";
     return result;
   }
-  result.name = items[0].fullname();
-  result.values = items[0].inputs;
+  result.name = CLI::detail::trim_copy(text.substr(0, equals));
+  std::string value = CLI::detail::trim_copy(text.substr(equals + 1));
+  // A value may stand in quotes, as INI files often write them.
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  result.values = wordsOf(value);
+  if (result.values.empty()) result.values.push_back("");  // said so by the setting's own check
+  if (result.name.empty()) result.fault = "expected 'name = value'";
   return result;
 }
 

@@ -10,3 +10,13 @@ void catchStopSignals();
 void releaseStopSignals();
 // The first signal noted since catchStopSignals(), or 0.
 int stopSignal();
+
+// Notes the signals for as long as it lives: from the start of a run until its outputs are in
+// place, so that a signal while they are written cannot leave partial files behind.
+class StopSignalsCaught {
+ public:
+  StopSignalsCaught() { catchStopSignals(); }
+  ~StopSignalsCaught() { releaseStopSignals(); }
+  StopSignalsCaught(const StopSignalsCaught&) = delete;
+  StopSignalsCaught& operator=(const StopSignalsCaught&) = delete;
+};
