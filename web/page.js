@@ -173,6 +173,7 @@ var VortanixPage = (function () {
   // --- Keys: one character, or character 0 and the scan code; Shift, Ctrl, Alt give length 0.
 
   const CHARACTERS = { Escape: 27, Esc: 27, Enter: 13, Tab: 9, Backspace: 8 };
+  const ESCAPE = [27, 0, 1];
   const SCAN_CODES = {
     F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
     F11: 133, F12: 134, ArrowUp: 72, ArrowLeft: 75, ArrowRight: 77, ArrowDown: 80,
@@ -198,13 +199,28 @@ var VortanixPage = (function () {
     const press = keyPress(event);
     if (!press) return;
     startAudio();
-    queueKey(press);
+    if (press[0] === 27 && press[2] === 1) {
+      endGame();
+    } else {
+      queueKey(press);
+    }
     const shortcut = event.ctrlKey || event.metaKey || event.altKey;
     if (!shortcut && !BROWSER_KEYS.has(event.key)) event.preventDefault();
   });
 
   function queueKey(press) {
     if (keys.length < KEY_QUEUE_LIMIT) keys.push(press);
+  }
+
+  // Esc and the End control: a live game takes the key (so that its recording ends with it); a
+  // replay answers from its script, so it is stopped at the next frame instead, as the window
+  // stops one.
+  function endGame() {
+    if (document.body.dataset.state === 'running' && document.body.dataset.game === 'replay') {
+      page.stopRequested = true;
+    } else {
+      queueKey(ESCAPE);
+    }
   }
 
   // The game waits for a key (a result on show) from the host's call until it takes one.
@@ -228,7 +244,6 @@ var VortanixPage = (function () {
   // and firing go together. A tap on the picture while the game waits for a key is a Space.
 
   const SPACE = [32, 0, 1];
-  const ESCAPE = [27, 0, 1];
   let aimingFinger = null;
 
   function showPads() {
@@ -299,7 +314,7 @@ var VortanixPage = (function () {
     button.addEventListener('mousedown', (event) => event.preventDefault());
   }
   endButton.addEventListener('click', () => {
-    if (document.body.dataset.state === 'running') queueKey(ESCAPE);
+    if (document.body.dataset.state === 'running') endGame();
   });
 
   // --- Full screen: the whole page, so the pads and the bar stay; the layout follows the new
@@ -563,7 +578,7 @@ var VortanixPage = (function () {
         say((page.current.replay ? 'The replay has ended.' : 'The game has ended.') +
             ' Play again, or open a replay.');
       } else {
-        say('The game could not go on: ' + reason);
+        say('The game could not go on: ' + (reason || 'the program could not run'));
       }
     },
     // Nothing could start (`broken`: the game itself cannot run any more).
@@ -590,7 +605,12 @@ var VortanixPage = (function () {
 
   // A replay comes from the page's own server, never from elsewhere.
   function replayAddress(name) {
-    const address = new URL(name, window.location.href);
+    let address;
+    try {
+      address = new URL(name, window.location.href);
+    } catch {
+      return null;  // not an address at all
+    }
     return address.origin === window.location.origin ? address : null;
   }
 

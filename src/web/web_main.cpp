@@ -51,6 +51,11 @@ void playLive(const WebOptions& options) {
 // game at the chosen pace. A bad script is reported before anything runs.
 void playReplay(const WebOptions& options, const PageRequest& request) {
   CheckedScript script;
+  if (!request.kept) {
+    std::string message = "cannot read script " + request.name + ": too large to keep in memory";
+    WebDevice(options).reportEnd(EXIT_BAD_INPUT, message.c_str(), screenHash());
+    return;
+  }
   if (!script.openText(request.name, request.text)) {
     WebDevice(options).reportEnd(EXIT_BAD_INPUT, script.message().c_str(), screenHash());
     return;

@@ -308,6 +308,8 @@ test('a replay not served with the page, or missing, is reported and nothing run
      'served with the page; give its address relative to the page.'],
     ['', 'replay= names no file; give the replay\'s address relative to the page, as in ' +
      '?replay=game.replay.'],
+    ['http://[', 'The replay http://[ is not served with the page; give its address relative ' +
+     'to the page.'],
   ];
   for (const [replay, message] of cases) {
     const page = await openPage(session.browser);

@@ -158,6 +158,25 @@ test('a replay file opened or dropped plays as the headless run; again gives the
   await page.context().close();
 });
 
+test('End and Esc stop a replay (its script answers the keys, so they cannot reach it)',
+     async () => {
+  for (const stop of [(page) => page.click('#end'), (page) => page.keyboard.press('Escape')]) {
+    const page = await openPage(session.browser);
+    await page.goto(session.server.url + '?mute&fps=10');
+    await running(page);
+    await page.click('#end');
+    await waitForEnd(page);
+    await openWithPicker(page, REPLAY);
+    await page.waitForFunction(() => document.body.dataset.game === 'replay' &&
+                                     document.body.dataset.state === 'running');
+    await stop(page);
+    const result = await waitForEnd(page, 10000);
+    assert.equal(result.exitCode, 0, result.reason);
+    assert.match(await page.locator('#message').textContent(), /The replay has ended/);
+    await page.context().close();
+  }
+});
+
 test('a bad replay file is refused with its line before anything runs', async () => {
   const native = runNative(BAD_REPLAY);
   assert.notEqual(native.exitCode, 0);

@@ -13,6 +13,7 @@ EM_JS(int, pageTakeRequest, (), { return VortanixPage.takeRequest(); });
 EM_JS(char*, pageRequestBytes, (int* length), {
   var bytes = VortanixPage.requestBytes;
   var copy = _malloc(bytes.length + 1);
+  if (copy == 0) return 0;  // too large for the memory the page can have
   HEAPU8.set(bytes, copy);
   HEAP32[length >> 2] = bytes.length;
   return copy;
@@ -41,12 +42,13 @@ std::string takeRequestName() {
   return name;
 }
 
-std::string takeRequestBytes() {
+bool takeRequestBytes(std::string& bytes) {
   int length = 0;
   char* copy = pageRequestBytes(&length);
-  std::string bytes(copy, static_cast<size_t>(length));
+  if (!copy) return false;
+  bytes.assign(copy, static_cast<size_t>(length));
   std::free(copy);
-  return bytes;
+  return true;
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ PageRequest nextPageRequest() {
   request.replay = kind == 2;
   if (request.replay) {
     request.name = takeRequestName();
-    request.text = takeRequestBytes();
+    request.kept = takeRequestBytes(request.text);
   }
   return request;
 }

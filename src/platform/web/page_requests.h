@@ -11,6 +11,7 @@ struct PageRequest {
   bool replay = false;
   std::string name;  // the replay's name for messages (its file name)
   std::string text;  // the replay's text
+  bool kept = true;  // false: the replay was too large to be kept in memory
 };
 
 // Waits, with the browser's event loop running, until the page asks for a game.
