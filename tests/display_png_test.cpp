@@ -2,6 +2,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -100,6 +101,28 @@ TEST_F(ScreenPng, OverwritesAnOlderFile) {
   }
   std::string error;
   ASSERT_TRUE(writeScreenPng(displayScreen(), path, error)) << error;
+  ReadImage image;
+  EXPECT_TRUE(readPng(path, image));
+  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"shot.png"});
+}
+
+// F12's screenshots keep a file that took the name meanwhile, and say so.
+TEST_F(ScreenPng, KeepsAFileThatHasTheNameWhenAskedTo) {
+  std::string path = (folder / "shot.png").string();
+  {
+    std::FILE* old = std::fopen(path.c_str(), "w");
+    std::fputs("old", old);
+    std::fclose(old);
+  }
+  std::string error;
+  errno = 0;
+  EXPECT_FALSE(writeScreenPng(displayScreen(), path, error, PngPlacing::KEEP));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(error, "cannot write " + path + ": exists");
+  EXPECT_EQ(fs::file_size(path), 3u);
+  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"shot.png"});
+  fs::remove(path);
+  ASSERT_TRUE(writeScreenPng(displayScreen(), path, error, PngPlacing::KEEP)) << error;
   ReadImage image;
   EXPECT_TRUE(readPng(path, image));
   EXPECT_EQ(filesInFolder(), std::vector<std::string>{"shot.png"});

@@ -156,7 +156,6 @@ bool OutputFile::open(const std::string& path, std::string& error) {
     return refuse(path, std::strerror(code), error);
   }
   std::setvbuf(file_, nullptr, _IOFBF, OUTPUT_BUFFER);
-  open_ = true;
   return true;
 }
 
@@ -218,7 +217,6 @@ bool OutputFile::place(std::string& error) {
   if (partPath_.empty()) return true;
   if (std::rename(partPath_.c_str(), path_.c_str()) != 0) return fail("write", errno, error);
   partPath_.clear();
-  open_ = false;
   return true;
 }
 
@@ -231,7 +229,6 @@ void OutputFile::discard() {
     ::unlink(partPath_.c_str());
     partPath_.clear();
   }
-  open_ = false;
   finished_ = false;
 }
 
@@ -241,6 +238,5 @@ void OutputFile::keep() {
     file_ = nullptr;
   }
   partPath_.clear();
-  open_ = false;
   finished_ = false;
 }

@@ -40,7 +40,6 @@ class OutputFile {
   bool open(const std::string& path, std::string& error);
   std::FILE* file() { return file_; }
   bool isOpen() const { return file_ != nullptr; }
-  bool isStream() const { return open_ && partPath_.empty(); }
   const std::string& path() const { return path_; }
   const std::string& partPath() const { return partPath_; }
 
@@ -66,7 +65,6 @@ class OutputFile {
   bool fail(const std::string& what, int code, std::string& error);
 
   std::FILE* file_ = nullptr;
-  bool open_ = false;
   bool finished_ = false;
   std::string path_;
   std::string partPath_;

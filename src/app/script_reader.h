@@ -78,7 +78,6 @@ class ScriptReader : public ScriptSource {
   const std::string& problem() const { return problem_; }
   int64_t lineNumber() const { return lineNumber_; }
   const FileIdentity& identity() const { return identity_; }
-  const std::string& name() const { return name_; }
 
  private:
   enum class Line { TEXT, END, FAULT };

@@ -1,6 +1,8 @@
 #include "platform/screen_png.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,18 +71,37 @@ bool encodeIndexedPng(const uint8_t* pixels, int width, int height, std::FILE* f
   return false;
 }
 
+// Renames `from` to `to` unless `to` exists (then -1 and errno EEXIST). Where the file system
+// cannot say so in one step, a second name for the file does; where it has no second names
+// either, a look first, then the rename.
+int placeWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return -1;
+  if (::access(to.c_str(), F_OK) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from.c_str(), to.c_str());
+}
+
 }  // namespace
 
 bool encodeScreenPng(const Screen& screen, std::FILE* file, std::string& error) {
   return encodeIndexedPng(screen.data(), SCREEN_WIDTH, SCREEN_HEIGHT, file, error);
 }
 
-bool writeScreenPng(const Screen& screen, const std::string& path, std::string& error) {
-  return writeIndexedPng(screen.data(), SCREEN_WIDTH, SCREEN_HEIGHT, path, error);
+bool writeScreenPng(const Screen& screen, const std::string& path, std::string& error,
+                    PngPlacing placing) {
+  return writeIndexedPng(screen.data(), SCREEN_WIDTH, SCREEN_HEIGHT, path, error, placing);
 }
 
 bool writeIndexedPng(const uint8_t* pixels, int width, int height, const std::string& path,
-                     std::string& error) {
+                     std::string& error, PngPlacing placing) {
   if (width < 1 || width > SCREEN_WIDTH || height < 1) {
     error = "cannot write " + path + ": no image of " + std::to_string(width) + " x " +
             std::to_string(height) + " pixels";
@@ -107,13 +128,21 @@ bool writeIndexedPng(const uint8_t* pixels, int width, int height, const std::st
     written = false;
     why = std::strerror(errno);
   }
-  if (written && std::rename(partPath.c_str(), path.c_str()) != 0) {
+  int placed = 0;
+  if (written && placing == PngPlacing::REPLACE) {
+    placed = std::rename(partPath.c_str(), path.c_str());
+  } else if (written) {
+    placed = placeWithoutReplacing(partPath, path);
+  }
+  int placeErrno = errno;
+  if (written && placed != 0) {
     written = false;
-    why = std::strerror(errno);
+    why = placeErrno == EEXIST ? "exists" : std::strerror(placeErrno);
   }
   if (!written) {
     ::unlink(partPath.c_str());
     error = "cannot write " + path + ": " + why;
+    errno = placeErrno;
   }
   return written;
 }

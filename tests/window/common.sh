@@ -128,12 +128,13 @@ window_geometry() {
 grab() { import -window root grab.png; }
 pixel() { convert grab.png -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 
-# Retries a check (a command) until it holds, at most $2 tries 0.2 s apart.
+# Retries a check (a command) 0.2 s apart until it holds: at most $2 tries when given, else
+# until the WAIT_SECONDS deadline (a loaded machine may take a while).
 eventually() {
-  local tries=${2:-50}
-  for _ in $(seq "$tries"); do
+  local tries=${2:-0} deadline=$((SECONDS + WAIT_SECONDS))
+  for ((try = 1; ; ++try)); do
     if eval "$1"; then return 0; fi
+    if ((tries > 0 ? try >= tries : SECONDS >= deadline)); then return 1; fi
     sleep 0.2
   done
-  return 1
 }

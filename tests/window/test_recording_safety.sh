@@ -4,7 +4,7 @@
 # once, in one line, and the game goes on.
 source "$(dirname "$0")/common.sh"
 
-# Moves the pointer, then waits long enough for the move to be saved.
+# Moves the pointer, and gives the game a moment to take it in.
 play_a_little() {
   xdotool mousemove --window "$window" 200 100
   sleep 0.5
@@ -24,6 +24,7 @@ start_x 1024x768
 # SIGKILL: nothing runs at the end, the partial file is what is left.
 start_game --mute --fps 20 --scale 1 --record killed.replay
 play_a_little
+eventually 'grep -qsx "mouse 300 150" killed.replay.*.part' || fail "the move was never saved"
 kill -KILL "$(pgrep -P "$game_pid" | head -1)"
 expect_exit 137
 [[ ! -e killed.replay ]] || fail "a killed game put its recording in place"
@@ -55,6 +56,7 @@ fi
 # The X server killed mid-game: the game ends as if its window were closed.
 start_game --mute --fps 20 --scale 1 --record lost.replay
 play_a_little
+eventually 'grep -qsx "mouse 300 150" lost.replay.*.part' || fail "the move was never saved"
 kill -KILL "$xvfb_pid"
 xvfb_pid=""
 expect_exit 0

@@ -20,9 +20,8 @@ stroke_widths() {
 for scaling in sharp nearest; do
   start_game --mute --fps 2 --fullscreen --scaling "$scaling" --seed 1
   eventually 'window_geometry; [[ ${win_w}x${win_h} == 1600x1200 ]]' || fail "not full screen"
-  sleep 1
-  stroke_widths 21 1320 >"$scaling.widths"
-  [[ $(wc -l <"$scaling.widths") -gt 50 ]] || fail "$scaling: no text found: $(tr '\n' ' ' <"$scaling.widths")"
+  eventually 'stroke_widths 21 1320 >"$scaling.widths"; (($(wc -l <"$scaling.widths") > 50))' ||
+    fail "$scaling: no text found: $(tr '\n' ' ' <"$scaling.widths")"
   xdotool key Escape
   expect_exit 0
 done

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -277,7 +278,10 @@ void SdlHost::saveScreenshot() {
   namespace fs = std::filesystem;
   char name[32];
   std::error_code ignored;
-  do {
+  // The first free number: a name taken meanwhile (another game in the same folder) is never
+  // replaced, the next one is tried.
+  std::string error;
+  for (;;) {
     if (++screenshotNumber_ > MAX_SCREENSHOTS) {
       std::fprintf(stderr,
                    "vortanix: no screenshot: vortanix-001.png to vortanix-%03d.png all exist\n",
@@ -286,11 +290,13 @@ void SdlHost::saveScreenshot() {
       return;
     }
     std::snprintf(name, sizeof name, "vortanix-%03d.png", screenshotNumber_);
-  } while (fs::exists(name, ignored));
-  std::string error;
-  if (writeScreenPng(displayScreen(), name, error)) {
-    std::fprintf(stderr, "vortanix: screen saved as %s\n", name);
-  } else {
-    std::fprintf(stderr, "vortanix: cannot save the screen as %s: %s\n", name, error.c_str());
+    if (fs::exists(name, ignored)) continue;
+    if (writeScreenPng(displayScreen(), name, error, PngPlacing::KEEP)) {
+      std::fprintf(stderr, "vortanix: screen saved as %s\n", name);
+      return;
+    }
+    if (errno != EEXIST) break;
   }
+  --screenshotNumber_;  // the next F12 tries this number again
+  std::fprintf(stderr, "vortanix: no screenshot: %s\n", error.c_str());
 }

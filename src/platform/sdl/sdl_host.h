@@ -68,7 +68,6 @@ class SdlHost : public Device {
   void finishSound() {
     if (!clock_.paused()) speaker_.finish();
   }
-  bool hasSound() const { return speaker_.hasSound(); }
 
  private:
   explicit SdlHost(const WindowSettings& settings);

@@ -28,7 +28,6 @@ class SdlSpeaker {
   void pauseWith(SdlClock& clock, bool paused);
   // Lets the tones already started play to their end (at most two seconds).
   void finish();
-  bool hasSound() const { return device_ != 0; }
 
  private:
   static void audioCallback(void* self, unsigned char* stream, int length);
