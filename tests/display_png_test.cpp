@@ -24,6 +24,15 @@ class ScreenPng : public DisplayTest {
   }
   void TearDown() override { fs::remove_all(folder); }
 
+  // A file of three bytes, "old", in the folder.
+  std::string oldFile(const std::string& name) const {
+    std::string path = (folder / name).string();
+    std::FILE* old = std::fopen(path.c_str(), "w");
+    std::fputs("old", old);
+    std::fclose(old);
+    return path;
+  }
+
   std::vector<std::string> filesInFolder() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -93,12 +102,7 @@ TEST_F(ScreenPng, RoundTripKeepsSizePaletteAndEveryPixel) {
 }
 
 TEST_F(ScreenPng, OverwritesAnOlderFile) {
-  std::string path = (folder / "shot.png").string();
-  {
-    std::FILE* old = std::fopen(path.c_str(), "w");
-    std::fputs("old", old);
-    std::fclose(old);
-  }
+  std::string path = oldFile("shot.png");
   std::string error;
   ASSERT_TRUE(writeScreenPng(displayScreen(), path, error)) << error;
   ReadImage image;
@@ -108,12 +112,7 @@ TEST_F(ScreenPng, OverwritesAnOlderFile) {
 
 // F12's screenshots keep a file that took the name meanwhile, and say so.
 TEST_F(ScreenPng, KeepsAFileThatHasTheNameWhenAskedTo) {
-  std::string path = (folder / "shot.png").string();
-  {
-    std::FILE* old = std::fopen(path.c_str(), "w");
-    std::fputs("old", old);
-    std::fclose(old);
-  }
+  std::string path = oldFile("shot.png");
   std::string error;
   errno = 0;
   EXPECT_FALSE(writeScreenPng(displayScreen(), path, error, PngPlacing::KEEP));
