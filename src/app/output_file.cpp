@@ -98,9 +98,8 @@ bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& 
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
     return refuse(path, "folder " + folder + ": " + std::strerror(errno), error);
   }
-  long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  if (limit <= 0) limit = NAME_MAX;
-  if (name.size() > size_t(limit)) {
+  size_t limit = nameLimit(folder);
+  if (name.size() > limit) {
     return refuse(path, "the name is longer than " + std::to_string(limit) + " bytes", error);
   }
   uid_t self = ::geteuid();
@@ -113,6 +112,18 @@ bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& 
   }
   place.canonical = realPath(folder) + "/" + name;
   return true;
+}
+
+OutputPlace placeOfInput(const std::string& path) {
+  OutputPlace place;
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) {
+    place.canonical = realPath(path);
+    place.exists = true;
+    place.device = info.st_dev;
+    place.inode = info.st_ino;
+  }
+  return place;
 }
 
 bool samePlace(const OutputPlace& a, const OutputPlace& b) {

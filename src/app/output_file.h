@@ -22,6 +22,10 @@ struct OutputPlace {
 bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& error);
 
 // True when two checked places are one file.
+// Where an input that was read stands (its real path and its inode), to be told apart from the
+// outputs; an input that is not there any more stands nowhere.
+OutputPlace placeOfInput(const std::string& path);
+
 bool samePlace(const OutputPlace& a, const OutputPlace& b);
 
 // An output file. A file is written into a partial file beside its final name (see

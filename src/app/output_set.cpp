@@ -1,8 +1,5 @@
 #include "app/output_set.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <vector>
 
 OutputFile& OutputSet::add(const char* option, const std::string& path) {
@@ -22,20 +19,8 @@ bool OutputSet::open(const std::string& input, std::string& error) {
 }
 
 bool OutputSet::check(const std::string& input, std::string& error) const {
-  OutputPlace script;
   bool hasInput = !input.empty();
-  if (hasInput) {
-    // The input was read, so it exists: its real path and its inode say which file it is.
-    struct stat info;
-    if (::stat(input.c_str(), &info) == 0) {
-      char* resolved = ::realpath(input.c_str(), nullptr);
-      script.canonical = resolved ? resolved : input;
-      std::free(resolved);
-      script.exists = true;
-      script.device = info.st_dev;
-      script.inode = info.st_ino;
-    }
-  }
+  OutputPlace script = hasInput ? placeOfInput(input) : OutputPlace{};
   std::vector<OutputPlace> places(outputs_.size());
   for (size_t i = 0; i < outputs_.size(); ++i) {
     const Output& output = outputs_[i];

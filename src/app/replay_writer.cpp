@@ -74,21 +74,19 @@ void ReplayWriter::frame(int16_t x, int16_t y, bool left, bool right) {
 }
 
 bool ReplayWriter::key(const KeyPress& key) {
-  char name[16];
-  if (!isOpen() || !nameOfKey(key, name, sizeof name)) return false;
-  flushFrames();
-  char line[LINE_SIZE];
-  std::snprintf(line, sizeof line, "key %s\n", name);
-  put(line);
-  return true;
+  return writeKey(key, "");
 }
 
 bool ReplayWriter::keyEndingWait(const KeyPress& key) {
+  return writeKey(key, "frames 1 # the wait for a key\n");
+}
+
+bool ReplayWriter::writeKey(const KeyPress& key, const char* before) {
   char name[16];
   if (!isOpen() || !nameOfKey(key, name, sizeof name)) return false;
   flushFrames();
   char lines[LINE_SIZE];
-  std::snprintf(lines, sizeof lines, "frames 1 # the wait for a key\nkey %s\n", name);
+  std::snprintf(lines, sizeof lines, "%skey %s\n", before, name);
   put(lines);
   return true;
 }

@@ -55,6 +55,8 @@ class ReplayWriter {
   static constexpr double SAVE_INTERVAL = 0.5;
 
  private:
+  // The key's line, after the lines `before` (none, or the frame of a wait).
+  bool writeKey(const KeyPress& key, const char* before);
   void begin(double seed);
   bool isOpen() const { return sink_ != nullptr || out_.isOpen(); }
   void put(const char* lines);

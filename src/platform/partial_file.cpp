@@ -14,12 +14,13 @@ constexpr const char* SUFFIX = ".XXXXXX.part";
 constexpr int SUFFIX_LENGTH = 5;  // ".part", after the random characters
 
 // The longest name the folder's file system takes.
+
+}  // namespace
+
 size_t nameLimit(const std::string& folder) {
   long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   return limit > 0 ? size_t(limit) : size_t(NAME_MAX);
 }
-
-}  // namespace
 
 std::string folderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The file an output is written into before it is renamed over its final name: in the same
@@ -10,6 +11,9 @@
 //
 // Returns the open descriptor (close-on-exec) and sets `partPath`; -1 and errno otherwise.
 int createPartialFile(const std::string& path, std::string& partPath);
+
+// The longest name a file may have in `folder`.
+size_t nameLimit(const std::string& folder);
 
 // The folder part of `path` ("." for a bare name, "/" at the root).
 std::string folderOf(const std::string& path);

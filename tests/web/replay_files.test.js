@@ -25,6 +25,11 @@ function running(page) {
   return page.waitForFunction(() => document.body.dataset.state === 'running');
 }
 
+function replayRunning(page) {
+  return page.waitForFunction(() => document.body.dataset.game === 'replay' &&
+                                    document.body.dataset.state === 'running');
+}
+
 // Some play with the mouse: aim about, fire, switch the view, then End.
 async function playAndEnd(page) {
   await running(page);
@@ -146,8 +151,7 @@ test('a replay file opened or dropped plays as the headless run; again gives the
   await page.click('#end');
   await waitForEnd(page);
   await dropOnPage(page, REPLAY);
-  await page.waitForFunction(() => document.body.dataset.game === 'replay' &&
-                                   document.body.dataset.state === 'running');
+  await replayRunning(page);
   const dropped = await waitForEnd(page);
   assert.equal(dropped.screen, native.screen);
 
@@ -167,8 +171,7 @@ test('End and Esc stop a replay (its script answers the keys, so they cannot rea
     await page.click('#end');
     await waitForEnd(page);
     await openWithPicker(page, REPLAY);
-    await page.waitForFunction(() => document.body.dataset.game === 'replay' &&
-                                     document.body.dataset.state === 'running');
+    await replayRunning(page);
     await stop(page);
     const result = await waitForEnd(page, 10000);
     assert.equal(result.exitCode, 0, result.reason);
