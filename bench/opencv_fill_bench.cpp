@@ -96,6 +96,13 @@ void BM_FloodFillVsOpenCv(benchmark::State& state) {
       state, "vs_opencv", [&] { fillGame(picture, 4 + (gamePass++ & 1)); },
       [&] { fillOpenCv(region, 4 + (openCvPass++ & 1)); });
 }
-BENCHMARK(BM_FloodFillVsOpenCv)->ArgName("picture")->DenseRange(0, 2)->UseManualTime();
+// The iterations are counted by the game's time alone, and OpenCV's fill takes 10 to 30 times
+// as long: a short minimum time keeps the run to seconds instead of minutes, with thousands of
+// samples for each median still.
+BENCHMARK(BM_FloodFillVsOpenCv)
+    ->ArgName("picture")
+    ->DenseRange(0, 2)
+    ->MinTime(0.05)
+    ->UseManualTime();
 
 }  // namespace
