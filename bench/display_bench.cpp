@@ -1,39 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include "game/alien_ship.h"
-#include "game/game_state.h"
 #include "game/star_field.h"
 #include "paired_timer.h"
 #include "platform/byte_chunk.h"
 #include "platform/display.h"
+#include "sample_pictures.h"
 #include "screen/crosshair.h"
 
 namespace {
-
-// The game's screen set-up: world window 1..640 x 1..480 on the framed view or the whole screen.
-void gameScreen(bool framed) {
-  setGraphicsMode();
-  setWindow(1, 1, 640, 480);
-  if (framed) setView(64, 48, 576, 432, 12);
-}
-
-// 29 stars at depths 1..20 spread over the window, and the alien near the middle.
-void placeSampleObjects() {
-  resetGameState();
-  for (int i = 1; i <= 29; ++i) {
-    game.objects[i] = {float(40 + (i * 97) % 560), float(30 + (i * 61) % 420),
-                       float(1 + (i * 7) % 20)};
-  }
-  game.objects[ALIEN_SLOT] = {330, 250, 6};
-  game.alienSwell = 10;
-}
-
-int paintedPixels(int colour) {
-  int count = 0;
-  for (uint8_t pixel : displayScreen())
-    count += pixel == colour;
-  return count;
-}
 
 // The band fill of the framed view: the whole screen in one fill, bounded by its own colour
 // (each pass paints over the last one's colour), or over a green screen bounded by another
@@ -54,14 +29,7 @@ BENCHMARK(BM_FloodFillWholeScreen)->ArgName("paint_is_border")->Arg(1)->Arg(0)->
 // The framed view with the 29 stars' outlines and the alien's circle in one colour, filled
 // from the view's corner around them (173,032 pixels) and back, two colours taking turns.
 void BM_FloodFillFramedPicture(benchmark::State& state) {
-  gameScreen(true);
-  placeSampleObjects();
-  for (int i = 1; i <= 29; ++i) {
-    const SpaceObject& star = game.objects[i];
-    double h = double(star.z) / 2;
-    drawBox(at(star.x - h, star.y - h), at(star.x + h, star.y + h), 9);
-  }
-  drawCircle(at(330, 250), 80, 9);
+  drawFramedPicture();
   floodFill(at(1, 1), 5, 9);
   state.counters["filled"] = paintedPixels(5);
   int pass = 0;
