@@ -6,7 +6,7 @@
 
 namespace {
 
-Screen baselineScreen;
+alignas(64) Screen baselineScreen;  // aligned as the display's own screen
 std::vector<uint8_t> copyFrom, copyTo;
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "platform/text_font.h"
 
 DisplayState displayState;
-Screen displayPixels{};
+// Starts on a cache line, and so does every row (640 is a multiple of 64): the 16-byte chunks
+// of the fill and the present never straddle two lines, wherever the linker puts the screen.
+alignas(64) Screen displayPixels{};
 
 namespace {
 

@@ -124,8 +124,9 @@ bool paintRun(int y, int x, int& left, int& right) {
   uint8_t* line = screenRow(y);
   left = runStart(line, x, view.x1);
   int from = left;
-  // Pixels of the paint colour are border too when the two colours are the same.
-  if (fillPaint != fillBorder) {
+  // Pixels of the paint colour are border too when the two colours are the same. A run that
+  // starts with another colour changes for sure.
+  if (fillPaint != fillBorder && line[left] == fillPaint) {
     from = skipPainted(line, left, view.x2);
     if (from > view.x2 || line[from] == fillBorder) {
       right = from - 1;
