@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/display.h"
+#include "platform/numeric.h"
 
 // What the display services share between their files (display.cpp, line_drawing.cpp,
 // circle_drawing.cpp, flood_fill.cpp, turtle.cpp). Not for use outside src/platform.
@@ -64,14 +67,28 @@ UserPoint secondPoint(const Point& point, UserPoint first);
 void setLastPoint(UserPoint point);
 
 // The window mapping onto the current view, rounded to whole pixels (halves to even). The result
-// is a whole number or not finite.
-double pixelX(double userX);
-double pixelY(double userY);
+// is a whole number or not finite. Inline: every drawing call maps two to four coordinates.
+inline double pixelX(double userX) {
+  const PixelRect& v = displayState.view;
+  if (!displayState.windowSet) return v.x1 + roundHalfEven(userX);
+  return v.x1 + roundHalfEven((userX - displayState.windowX1) * double(v.x2 - v.x1) /
+                              (displayState.windowX2 - displayState.windowX1));
+}
+inline double pixelY(double userY) {
+  const PixelRect& v = displayState.view;
+  if (!displayState.windowSet) return v.y1 + roundHalfEven(userY);
+  return v.y1 + roundHalfEven((userY - displayState.windowY1) * double(v.y2 - v.y1) /
+                              (displayState.windowY2 - displayState.windowY1));
+}
 // Screen pixel back to the caller's coordinates (for points the display sets itself).
 UserPoint userPointOf(PixelPoint pixel);
 
 // A mapped coordinate as an integer within +-PIXEL_LIMIT; false when it is not a number.
-bool clampPixel(double coordinate, int64_t& pixel);
+inline bool clampPixel(double coordinate, int64_t& pixel) {
+  if (std::isnan(coordinate)) return false;
+  pixel = int64_t(std::clamp(coordinate, -double(PIXEL_LIMIT), double(PIXEL_LIMIT)));
+  return true;
+}
 bool insideView(int64_t x, int64_t y);
 
 // A row stretch x1..x2 (in that order) clipped to the view.
