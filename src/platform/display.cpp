@@ -181,11 +181,6 @@ UserPoint userPointOf(PixelPoint pixel) {
   return {x, y};
 }
 
-bool insideView(int64_t x, int64_t y) {
-  const PixelRect& v = state.view;
-  return x >= v.x1 && x <= v.x2 && y >= v.y1 && y <= v.y2;
-}
-
 void paintSpan(int64_t y, int64_t x1, int64_t x2, uint8_t colour) {
   fillSpanWithin(state.view, y, x1, x2, colour);
 }

@@ -89,7 +89,10 @@ inline bool clampPixel(double coordinate, int64_t& pixel) {
   pixel = int64_t(std::clamp(coordinate, -double(PIXEL_LIMIT), double(PIXEL_LIMIT)));
   return true;
 }
-bool insideView(int64_t x, int64_t y);
+inline bool insideView(int64_t x, int64_t y) {
+  const PixelRect& v = displayState.view;
+  return x >= v.x1 && x <= v.x2 && y >= v.y1 && y <= v.y2;
+}
 
 // A row stretch x1..x2 (in that order) clipped to the view.
 void paintSpan(int64_t y, int64_t x1, int64_t x2, uint8_t colour);
