@@ -41,9 +41,12 @@ inline void fillBytes(uint8_t* bytes, uint8_t colour, size_t length) {
       std::memcpy(bytes, &eight, 4);
       std::memcpy(bytes + length - 4, &eight, 4);
     }
-  } else {
-    for (size_t i = 0; i < length; ++i)
-      bytes[i] = colour;
+  } else if (length >= 2) {
+    uint16_t two = uint16_t(0x0101U * colour);
+    std::memcpy(bytes, &two, 2);
+    std::memcpy(bytes + length - 2, &two, 2);
+  } else if (length == 1) {
+    bytes[0] = colour;
   }
 }
 
@@ -80,11 +83,15 @@ void fillRows(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length) {
       std::memcpy(bytes + at, &four, 4);
       std::memcpy(bytes + at + tail, &four, 4);
     }
-  } else {
-    for (size_t at = 0; at < end; at += SCREEN_WIDTH) {
-      for (size_t i = 0; i < length; ++i)
-        bytes[at + i] = colour;
+  } else if (length >= 2) {
+    uint16_t two = uint16_t(0x0101U * colour);
+    for (size_t at = 0, tail = length - 2; at < end; at += SCREEN_WIDTH) {
+      std::memcpy(bytes + at, &two, 2);
+      std::memcpy(bytes + at + tail, &two, 2);
     }
+  } else if (length == 1) {
+    for (size_t at = 0; at < end; at += SCREEN_WIDTH)
+      bytes[at] = colour;
   }
 }
 
