@@ -127,8 +127,9 @@ bool boxCorners(const Point& p1, const Point& p2, int64_t& x1, int64_t& y1, int6
   UserPoint first = firstPoint(p1);
   UserPoint second = secondPoint(p2, first);
   setLastPoint(second);
-  if (!clampPixel(pixelX(first.x), x1) || !clampPixel(pixelY(first.y), y1) ||
-      !clampPixel(pixelX(second.x), x2) || !clampPixel(pixelY(second.y), y2)) {
+  const AxisMapping mapX = mappingX(), mapY = mappingY();
+  if (!clampPixel(mapX.pixelOf(first.x), x1) || !clampPixel(mapY.pixelOf(first.y), y1) ||
+      !clampPixel(mapX.pixelOf(second.x), x2) || !clampPixel(mapY.pixelOf(second.y), y2)) {
     return false;
   }
   if (x1 > x2) std::swap(x1, x2);

@@ -66,19 +66,35 @@ UserPoint secondPoint(const Point& point, UserPoint first);
 // Records the last point; a point that is not a finite number is not recorded.
 void setLastPoint(UserPoint point);
 
-// The window mapping onto the current view, rounded to whole pixels (halves to even). The result
-// is a whole number or not finite. Inline: every drawing call maps two to four coordinates.
+// The window mapping onto the current view along one axis, rounded to whole pixels (halves to
+// even). The result is a whole number or not finite. Taken once for the points of one call.
+struct AxisMapping {
+  bool windowSet;
+  double firstPixel;  // the view's
+  double windowStart;
+  double viewPixels;  // last pixel - first pixel
+  double windowExtent;
+
+  double pixelOf(double user) const {
+    if (!windowSet) return firstPixel + roundHalfEven(user);
+    return firstPixel + roundHalfEven((user - windowStart) * viewPixels / windowExtent);
+  }
+};
+inline AxisMapping mappingX() {
+  const DisplayState& s = displayState;
+  return {s.windowSet, double(s.view.x1), s.windowX1, double(s.view.x2 - s.view.x1),
+          s.windowX2 - s.windowX1};
+}
+inline AxisMapping mappingY() {
+  const DisplayState& s = displayState;
+  return {s.windowSet, double(s.view.y1), s.windowY1, double(s.view.y2 - s.view.y1),
+          s.windowY2 - s.windowY1};
+}
 inline double pixelX(double userX) {
-  const PixelRect& v = displayState.view;
-  if (!displayState.windowSet) return v.x1 + roundHalfEven(userX);
-  return v.x1 + roundHalfEven((userX - displayState.windowX1) * double(v.x2 - v.x1) /
-                              (displayState.windowX2 - displayState.windowX1));
+  return mappingX().pixelOf(userX);
 }
 inline double pixelY(double userY) {
-  const PixelRect& v = displayState.view;
-  if (!displayState.windowSet) return v.y1 + roundHalfEven(userY);
-  return v.y1 + roundHalfEven((userY - displayState.windowY1) * double(v.y2 - v.y1) /
-                              (displayState.windowY2 - displayState.windowY1));
+  return mappingY().pixelOf(userY);
 }
 // Screen pixel back to the caller's coordinates (for points the display sets itself).
 UserPoint userPointOf(PixelPoint pixel);
