@@ -121,9 +121,10 @@ void changeView(const PixelRect& view, bool set) {
   resetTurtle();
 }
 
-// A box's corners as sorted pixels, clamped; false when a coordinate is not a number.
-bool boxCorners(const Point& p1, const Point& p2, int64_t& x1, int64_t& y1, int64_t& x2,
-                int64_t& y2) {
+// A box's corners as sorted pixels, clamped; false when a coordinate is not a number. Inlined
+// into drawBox and fillBox: as a call, its four results went through memory.
+[[gnu::always_inline]] inline bool boxCorners(const Point& p1, const Point& p2, int64_t& x1,
+                                              int64_t& y1, int64_t& x2, int64_t& y2) {
   UserPoint first = firstPoint(p1);
   UserPoint second = secondPoint(p2, first);
   setLastPoint(second);
