@@ -31,12 +31,37 @@ int64_t lastBelow(int64_t limit) {
   return root / 2;
 }
 
+// One pixel, when it lies in the view.
+void paintPixel(int64_t y, int64_t x, uint8_t colour) {
+  if (insideView(x, y)) screenRow(y)[x] = colour;
+}
+
+// What the outline has on a row d rows above or below the centre: one pixel each side at
+// +-side (when `side` >= 0), and the stretches from..to either side (when from <= to).
+struct CircleRow {
+  int64_t side;
+  int64_t from;
+  int64_t to;
+};
+
+void paintCircleRow(int64_t y, int64_t cx, const CircleRow& row, uint8_t colour) {
+  if (row.side >= 0) {
+    paintPixel(y, cx - row.side, colour);
+    paintPixel(y, cx + row.side, colour);
+  }
+  if (row.from <= row.to) {
+    paintSpan(y, cx - row.to, cx - row.from, colour);
+    paintSpan(y, cx + row.from, cx + row.to, colour);
+  }
+}
+
+}  // namespace
+
 // The midpoint circle: in the octant 0 <= x <= y the outline has, for every column x, the pixel
 // nearest the true circle, y = round(sqrt(R^2 - x^2)) (no ties are possible for a whole R); the
 // other seven octants mirror it. It is drawn row by row over the view's rows only, so any radius
-// costs at most one short pass over the view.
-}  // namespace
-
+// costs at most one short pass over the view; the rows below the centre whose mirror above it
+// is in the view are drawn with that row, the square roots worked out once for both.
 void paintCircle(int64_t cx, int64_t cy, int64_t radius, uint8_t colour) {
   const int64_t fourR2 = 4 * radius * radius;
   auto heightAt = [&](int64_t x) { return (integerSqrt(fourR2 - 4 * x * x) + 1) / 2; };
@@ -52,19 +77,13 @@ void paintCircle(int64_t cx, int64_t cy, int64_t radius, uint8_t colour) {
   int64_t bottom = std::min<int64_t>(v.y2, cy + radius);
   for (int64_t y = top; y <= bottom; ++y) {
     int64_t d = std::abs(y - cy);
+    if (y > cy && cy - d >= top) continue;  // drawn with its mirror above the centre
     // Near the left and right: one pixel each side, mirrored from column d of the octant.
-    if (d <= octantEnd) {
-      int64_t h = heightAt(d);
-      paintSpan(y, cx - h, cx - h, colour);
-      paintSpan(y, cx + h, cx + h, colour);
-    }
     // Near the top and bottom: the octant's columns whose height is d.
-    int64_t from = firstAbove(fourR2 - (2 * d + 1) * (2 * d + 1));
-    int64_t to = d >= 1 ? lastBelow(fourR2 - (2 * d - 1) * (2 * d - 1)) : radius;
-    to = std::min(to, octantEnd);
-    if (from <= to) {
-      paintSpan(y, cx - to, cx - from, colour);
-      paintSpan(y, cx + from, cx + to, colour);
-    }
+    CircleRow row = {
+        d <= octantEnd ? heightAt(d) : -1, firstAbove(fourR2 - (2 * d + 1) * (2 * d + 1)),
+        std::min(d >= 1 ? lastBelow(fourR2 - (2 * d - 1) * (2 * d - 1)) : radius, octantEnd)};
+    paintCircleRow(y, cx, row, colour);
+    if (y < cy && cy + d <= bottom) paintCircleRow(cy + d, cx, row, colour);
   }
 }

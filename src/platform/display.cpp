@@ -43,9 +43,12 @@ inline void fillBytes(uint8_t* bytes, uint8_t colour, size_t length) {
       std::memcpy(bytes, &eight, 4);
       std::memcpy(bytes + length - 4, &eight, 4);
     }
-  } else {
-    for (size_t i = 0; i < length; ++i)
-      bytes[i] = colour;
+  } else if (length >= 2) {
+    uint16_t two = uint16_t(0x0101U * colour);
+    std::memcpy(bytes, &two, 2);
+    std::memcpy(bytes + length - 2, &two, 2);
+  } else if (length == 1) {
+    bytes[0] = colour;
   }
 }
 
@@ -57,21 +60,58 @@ void fillSpanWithin(const PixelRect& clip, int64_t y, int64_t x1, int64_t x2, ui
   fillBytes(rowStart(y) + x1, colour, size_t(x2 - x1 + 1));
 }
 
-void fillColumnWithin(const PixelRect& clip, int64_t x, int64_t y1, int64_t y2, uint8_t colour) {
-  if (x < clip.x1 || x > clip.x2) return;
-  y1 = std::max<int64_t>(y1, clip.y1);
-  y2 = std::min<int64_t>(y2, clip.y2);
-  for (int64_t y = y1; y <= y2; ++y)
-    rowStart(y)[x] = colour;
+// The same stretch of `length` bytes from `bytes` on `rows` rows one below the other, for the
+// rows of boxes: the stores are chosen once for all the rows, as in fillBytes.
+void fillRows(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length) {
+  const size_t end = size_t(rows) * SCREEN_WIDTH;
+  if (length > 2 * CHUNK_BYTES) {
+    for (size_t at = 0; at < end; at += SCREEN_WIDTH)
+      std::memset(bytes + at, colour, length);
+  } else if (length >= CHUNK_BYTES) {
+    ByteChunk chunk = chunkOf(colour);
+    for (size_t at = 0, tail = length - CHUNK_BYTES; at < end; at += SCREEN_WIDTH) {
+      storeChunk(bytes + at, chunk);
+      storeChunk(bytes + at + tail, chunk);
+    }
+  } else if (length >= 8) {
+    uint64_t eight = 0x0101010101010101ULL * colour;
+    for (size_t at = 0, tail = length - 8; at < end; at += SCREEN_WIDTH) {
+      std::memcpy(bytes + at, &eight, 8);
+      std::memcpy(bytes + at + tail, &eight, 8);
+    }
+  } else if (length >= 4) {
+    uint32_t four = 0x01010101U * colour;
+    for (size_t at = 0, tail = length - 4; at < end; at += SCREEN_WIDTH) {
+      std::memcpy(bytes + at, &four, 4);
+      std::memcpy(bytes + at + tail, &four, 4);
+    }
+  } else if (length >= 2) {
+    uint16_t two = uint16_t(0x0101U * colour);
+    for (size_t at = 0, tail = length - 2; at < end; at += SCREEN_WIDTH) {
+      std::memcpy(bytes + at, &two, 2);
+      std::memcpy(bytes + at + tail, &two, 2);
+    }
+  } else if (length == 1) {
+    for (size_t at = 0; at < end; at += SCREEN_WIDTH)
+      bytes[at] = colour;
+  }
 }
 
-// The outline of the rectangle x1..x2, y1..y2 (sorted), clipped to `clip`.
+// The outline of the rectangle x1..x2, y1..y2 (sorted), clipped to `clip`: the top and bottom
+// rows, then both sides in one pass down the rows between them.
 void outlineWithin(const PixelRect& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    uint8_t colour) {
   fillSpanWithin(clip, y1, x1, x2, colour);
   fillSpanWithin(clip, y2, x1, x2, colour);
-  fillColumnWithin(clip, x1, y1, y2, colour);
-  fillColumnWithin(clip, x2, y1, y2, colour);
+  int64_t top = std::max<int64_t>(y1 + 1, clip.y1), bottom = std::min<int64_t>(y2 - 1, clip.y2);
+  bool left = x1 >= clip.x1 && x1 <= clip.x2, right = x2 >= clip.x1 && x2 <= clip.x2;
+  if (top > bottom || !(left || right)) return;
+  uint8_t* row = rowStart(top);
+  const size_t end = size_t(bottom - top + 1) * SCREEN_WIDTH;
+  for (size_t at = 0; at < end; at += SCREEN_WIDTH) {
+    if (left) row[at + size_t(x1)] = colour;
+    if (right) row[at + size_t(x2)] = colour;
+  }
 }
 
 void changeView(const PixelRect& view, bool set) {
@@ -83,14 +123,16 @@ void changeView(const PixelRect& view, bool set) {
   resetTurtle();
 }
 
-// A box's corners as sorted pixels, clamped; false when a coordinate is not a number.
-bool boxCorners(const Point& p1, const Point& p2, int64_t& x1, int64_t& y1, int64_t& x2,
-                int64_t& y2) {
+// A box's corners as sorted pixels, clamped; false when a coordinate is not a number. Inlined
+// into drawBox and fillBox: as a call, its four results went through memory.
+[[gnu::always_inline]] inline bool boxCorners(const Point& p1, const Point& p2, int64_t& x1,
+                                              int64_t& y1, int64_t& x2, int64_t& y2) {
   UserPoint first = firstPoint(p1);
   UserPoint second = secondPoint(p2, first);
   setLastPoint(second);
-  if (!clampPixel(pixelX(first.x), x1) || !clampPixel(pixelY(first.y), y1) ||
-      !clampPixel(pixelX(second.x), x2) || !clampPixel(pixelY(second.y), y2)) {
+  const AxisMapping mapX = mappingX(), mapY = mappingY();
+  if (!clampPixel(mapX.pixelOf(first.x), x1) || !clampPixel(mapY.pixelOf(first.y), y1) ||
+      !clampPixel(mapX.pixelOf(second.x), x2) || !clampPixel(mapY.pixelOf(second.y), y2)) {
     return false;
   }
   if (x1 > x2) std::swap(x1, x2);
@@ -135,20 +177,6 @@ void setLastPoint(UserPoint point) {
   if (std::isfinite(point.x) && std::isfinite(point.y)) state.last = point;
 }
 
-double pixelX(double userX) {
-  const PixelRect& v = state.view;
-  if (!state.windowSet) return v.x1 + roundHalfEven(userX);
-  return v.x1 + roundHalfEven((userX - state.windowX1) * double(v.x2 - v.x1) /
-                              (state.windowX2 - state.windowX1));
-}
-
-double pixelY(double userY) {
-  const PixelRect& v = state.view;
-  if (!state.windowSet) return v.y1 + roundHalfEven(userY);
-  return v.y1 + roundHalfEven((userY - state.windowY1) * double(v.y2 - v.y1) /
-                              (state.windowY2 - state.windowY1));
-}
-
 UserPoint userPointOf(PixelPoint pixel) {
   const PixelRect& v = state.view;
   if (!state.windowSet) return {double(pixel.x - v.x1), double(pixel.y - v.y1)};
@@ -162,17 +190,6 @@ UserPoint userPointOf(PixelPoint pixel) {
                  : state.windowY1 + double(pixel.y - v.y1) * (state.windowY2 - state.windowY1) /
                                         double(v.y2 - v.y1);
   return {x, y};
-}
-
-bool clampPixel(double coordinate, int64_t& pixel) {
-  if (std::isnan(coordinate)) return false;
-  pixel = int64_t(std::clamp(coordinate, -double(PIXEL_LIMIT), double(PIXEL_LIMIT)));
-  return true;
-}
-
-bool insideView(int64_t x, int64_t y) {
-  const PixelRect& v = state.view;
-  return x >= v.x1 && x <= v.x2 && y >= v.y1 && y <= v.y2;
 }
 
 void paintSpan(int64_t y, int64_t x1, int64_t x2, uint8_t colour) {
@@ -277,15 +294,14 @@ void drawBox(const Point& p1, const Point& p2, int colour) {
 void fillBox(const Point& p1, const Point& p2, int colour) {
   int64_t x1, y1, x2, y2;
   if (!boxCorners(p1, p2, x1, y1, x2, y2)) return;
-  // Clipped to the view once, then one stretch per row.
+  // Clipped to the view once, then the same stretch on every row.
   const PixelRect& v = state.view;
   x1 = std::max<int64_t>(x1, v.x1);
   x2 = std::min<int64_t>(x2, v.x2);
   if (x1 > x2) return;
-  uint8_t index = colourIndex(colour);
-  size_t length = size_t(x2 - x1 + 1);
-  for (int64_t y = std::max<int64_t>(y1, v.y1); y <= std::min<int64_t>(y2, v.y2); ++y)
-    fillBytes(rowStart(y) + x1, index, length);
+  int64_t top = std::max<int64_t>(y1, v.y1), bottom = std::min<int64_t>(y2, v.y2);
+  if (top > bottom) return;
+  fillRows(rowStart(top) + x1, bottom - top + 1, colourIndex(colour), size_t(x2 - x1 + 1));
 }
 
 void drawCircle(const Point& centre, double radius, int colour) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/display.h"
+#include "platform/numeric.h"
 
 // What the display services share between their files (display.cpp, line_drawing.cpp,
 // circle_drawing.cpp, flood_fill.cpp, turtle.cpp). Not for use outside src/platform.
@@ -63,16 +66,49 @@ UserPoint secondPoint(const Point& point, UserPoint first);
 // Records the last point; a point that is not a finite number is not recorded.
 void setLastPoint(UserPoint point);
 
-// The window mapping onto the current view, rounded to whole pixels (halves to even). The result
-// is a whole number or not finite.
-double pixelX(double userX);
-double pixelY(double userY);
+// The window mapping onto the current view along one axis, rounded to whole pixels (halves to
+// even). The result is a whole number or not finite. Taken once for the points of one call.
+struct AxisMapping {
+  bool windowSet;
+  double firstPixel;  // the view's
+  double windowStart;
+  double viewPixels;  // last pixel - first pixel
+  double windowExtent;
+
+  double pixelOf(double user) const {
+    if (!windowSet) return firstPixel + roundHalfEven(user);
+    return firstPixel + roundHalfEven((user - windowStart) * viewPixels / windowExtent);
+  }
+};
+inline AxisMapping mappingX() {
+  const DisplayState& s = displayState;
+  return {s.windowSet, double(s.view.x1), s.windowX1, double(s.view.x2 - s.view.x1),
+          s.windowX2 - s.windowX1};
+}
+inline AxisMapping mappingY() {
+  const DisplayState& s = displayState;
+  return {s.windowSet, double(s.view.y1), s.windowY1, double(s.view.y2 - s.view.y1),
+          s.windowY2 - s.windowY1};
+}
+inline double pixelX(double userX) {
+  return mappingX().pixelOf(userX);
+}
+inline double pixelY(double userY) {
+  return mappingY().pixelOf(userY);
+}
 // Screen pixel back to the caller's coordinates (for points the display sets itself).
 UserPoint userPointOf(PixelPoint pixel);
 
 // A mapped coordinate as an integer within +-PIXEL_LIMIT; false when it is not a number.
-bool clampPixel(double coordinate, int64_t& pixel);
-bool insideView(int64_t x, int64_t y);
+inline bool clampPixel(double coordinate, int64_t& pixel) {
+  if (std::isnan(coordinate)) return false;
+  pixel = int64_t(std::clamp(coordinate, -double(PIXEL_LIMIT), double(PIXEL_LIMIT)));
+  return true;
+}
+inline bool insideView(int64_t x, int64_t y) {
+  const PixelRect& v = displayState.view;
+  return x >= v.x1 && x <= v.x2 && y >= v.y1 && y <= v.y2;
+}
 
 // A row stretch x1..x2 (in that order) clipped to the view.
 void paintSpan(int64_t y, int64_t x1, int64_t x2, uint8_t colour);

@@ -32,22 +32,24 @@ void rasteriseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colou
   // divisor at most once.
   int64_t divisor = 2 * std::max<int64_t>(majorLength, 1);
   int64_t numerator = majorLength == 0 ? 0 : 2 * minorLength * first + majorLength;
-  int64_t minorOffset = numerator / divisor, remainder = numerator % divisor;
+  // From the first pixel of the line (the usual case) the quotient is 0: no division.
+  int64_t minorOffset = first == 0 ? 0 : numerator / divisor;
+  int64_t remainder = first == 0 ? numerator : numerator % divisor;
   int64_t increment = majorLength == 0 ? 0 : 2 * minorLength;
+  // The pixel as an offset into the screen, moved by one step along each axis.
+  int64_t majorStride = xMajor ? majorStep : majorStep * SCREEN_WIDTH;
+  int64_t minorStride = xMajor ? minorStep * SCREEN_WIDTH : minorStep;
+  int64_t minor = minor1 + minorStep * minorOffset, major = major1 + majorStep * first;
+  int64_t at = xMajor ? minor * SCREEN_WIDTH + major : major * SCREEN_WIDTH + minor;
+  uint8_t* screen = screenRow(0);
   for (int64_t t = first; t <= last; ++t) {
-    int64_t minor = minor1 + minorStep * minorOffset;
-    if (minor >= viewMinor1 && minor <= viewMinor2) {
-      int64_t major = major1 + majorStep * t;
-      if (xMajor) {
-        screenRow(minor)[major] = colour;
-      } else {
-        screenRow(major)[minor] = colour;
-      }
-    }
+    if (minor >= viewMinor1 && minor <= viewMinor2) screen[at] = colour;
+    at += majorStride;
     remainder += increment;
     if (remainder >= divisor) {
       remainder -= divisor;
-      ++minorOffset;
+      minor += minorStep;
+      at += minorStride;
     }
   }
 }

@@ -54,6 +54,12 @@ struct TurtleReader {
   }
 };
 
+// Commands in either case. The program keeps the "C" locale, where tolower changes only A..Z;
+// done here without the library call.
+char lowerCase(char character) {
+  return character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : character;
+}
+
 // Unit steps for the headings: up, left, down, right.
 constexpr int STEP_X[4] = {0, -1, 0, 1};
 constexpr int STEP_Y[4] = {-1, 0, 1, 0};
@@ -65,10 +71,10 @@ PixelPoint lastPixel() {
   return pixel;
 }
 
-void moveTurtle(PixelPoint to, bool draw) {
+// A move from `from`, the last point's pixel (lastPixel()), to `to`.
+void moveTurtle(PixelPoint from, PixelPoint to, bool draw) {
   to.x = std::clamp(to.x, -PIXEL_LIMIT, PIXEL_LIMIT);
   to.y = std::clamp(to.y, -PIXEL_LIMIT, PIXEL_LIMIT);
-  PixelPoint from = lastPixel();
   if (draw) {
     paintLine(double(from.x), double(from.y), double(to.x), double(to.y),
               displayState.turtleColour);
@@ -84,7 +90,7 @@ void drawTurtle(std::string_view commands) {
   bool penUp = false;  // set by "b" for the next move
   int64_t n, x, y;
   while (reader.at < commands.size()) {
-    char command = char(std::tolower(static_cast<unsigned char>(commands[reader.at++])));
+    char command = lowerCase(commands[reader.at++]);
     switch (command) {
       case 'a':
         if (reader.readNumber(n) && n <= 3) turtle.turtleHeading = int(n);
@@ -100,7 +106,7 @@ void drawTurtle(std::string_view commands) {
         break;
       case 'm':
         if (reader.readNumber(x) && reader.readComma() && reader.readNumber(y)) {
-          moveTurtle({x, y}, !penUp);
+          moveTurtle(lastPixel(), {x, y}, !penUp);
           penUp = false;
         }
         break;
@@ -109,7 +115,8 @@ void drawTurtle(std::string_view commands) {
         if (reader.atDigit()) reader.readNumber(units);
         int64_t pixels = units * turtle.turtleScale / 4;
         PixelPoint from = lastPixel();
-        moveTurtle({from.x + STEP_X[turtle.turtleHeading] * pixels,
+        moveTurtle(from,
+                   {from.x + STEP_X[turtle.turtleHeading] * pixels,
                     from.y + STEP_Y[turtle.turtleHeading] * pixels},
                    !penUp);
         penUp = false;
