@@ -90,6 +90,19 @@ int paintToBorder(uint8_t* line, int x, int last) {
     }
     storeChunk(line + x, paint);
   }
+  if (x > last) return last;
+  // Fewer than 16 pixels are left: the chunk that ends at `last` holds them, where the screen
+  // has room for it before the row.
+  int start = last + 1 - CHUNK_BYTES;
+  if (line - displayPixels.data() + start >= 0) {
+    ByteChunk pixels = loadChunk(line + start);
+    uint32_t stop = laneMask(equalLanes(pixels, border)) >> (x - start) << (x - start);
+    int end = stop != 0 ? std::countr_zero(stop) : CHUNK_BYTES;
+    ByteChunk ours = reinterpret_cast<ByteChunk>((lane >= chunkOf(uint8_t(x - start))) &
+                                                 (lane < chunkOf(uint8_t(end))));
+    storeChunk(line + start, (paint & ours) | (pixels & ~ours));
+    return start + end - 1;
+  }
   for (; x <= last && line[x] != fillBorder; ++x)
     line[x] = fillPaint;
   return x - 1;
