@@ -59,12 +59,18 @@ void runFrames(int count) {
 
 int main() {
   constexpr int BATCH = 400, BATCHES = 31;
+  constexpr double WARM_SECONDS = 1.0;
   LoopHost host;
   useHost(host);
   resetGameState();
   startUp();
   startRound();
-  runFrames(BATCH);  // warm
+  // Warm for a second: the browser's engine first runs a quickly compiled version of the code
+  // and replaces it with an optimised one in the background, which takes far longer than a
+  // few hundred frames; the page plays for minutes, so the steady state is what counts.
+  auto warmStart = std::chrono::steady_clock::now();
+  while (secondsSince(warmStart) < WARM_SECONDS)
+    runFrames(BATCH);
   std::vector<double> frames, memsets;
   for (int b = 0; b < BATCHES; ++b) {
     auto start = std::chrono::steady_clock::now();
