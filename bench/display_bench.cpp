@@ -71,7 +71,7 @@ BENCHMARK(BM_ClearView)->ArgName("framed")->Arg(0)->Arg(1)->UseManualTime();
 // What bounds the fill: the screen painted 16 bytes at a time (the widest store on every
 // build; memset has the machine's widest), and the fill's inner work without any runs, four
 // chunks loaded, compared with the border and painted, as one row-long run on every row.
-Screen floorScreen;
+alignas(64) Screen floorScreen;  // aligned as the display's own screen
 
 void BM_FloorChunkStores(benchmark::State& state) {
   runAgainstMemset(state, [] {
