@@ -63,8 +63,9 @@ int runStart(const uint8_t* line, int x, int first) {
 }
 
 // Paints line[x..last] up to the first border pixel and gives the last column painted. Four
-// chunks to a test where the row allows, then a chunk at a time; the chunk that holds the
-// border is painted up to it and kept from there.
+// chunks to a test where the row allows, then a chunk at a time, then the chunk that ends at
+// `last` for the few pixels left; the chunk that holds the border is painted up to it and kept
+// from there.
 int paintToBorder(uint8_t* line, int x, int last) {
   const ByteChunk border = chunkOf(fillBorder), paint = chunkOf(fillPaint);
   const ByteChunk lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -91,8 +92,8 @@ int paintToBorder(uint8_t* line, int x, int last) {
     storeChunk(line + x, paint);
   }
   if (x > last) return last;
-  // Fewer than 16 pixels are left: the chunk that ends at `last` holds them, where the screen
-  // has room for it before the row.
+  // Fewer than 16 pixels are left: the chunk that ends at `last` holds them (it may begin in the
+  // row before, but not before the screen). Its pixels before x are kept as they are.
   int start = last + 1 - CHUNK_BYTES;
   if (line - displayPixels.data() + start >= 0) {
     ByteChunk pixels = loadChunk(line + start);
