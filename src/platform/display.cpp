@@ -25,44 +25,10 @@ uint8_t* rowStart(int64_t y) {
   return screenRow(y);
 }
 
-// memset for the few-pixel rows of stars and outlines: up to 32 bytes as two overlapping
-// stores, with no call.
-inline void fillBytes(uint8_t* bytes, uint8_t colour, size_t length) {
-  if (length > 2 * CHUNK_BYTES) {
-    std::memset(bytes, colour, length);
-  } else if (length >= CHUNK_BYTES) {
-    ByteChunk chunk = chunkOf(colour);
-    storeChunk(bytes, chunk);
-    storeChunk(bytes + length - CHUNK_BYTES, chunk);
-  } else if (length >= 4) {
-    uint64_t eight = 0x0101010101010101ULL * colour;
-    if (length >= 8) {
-      std::memcpy(bytes, &eight, 8);
-      std::memcpy(bytes + length - 8, &eight, 8);
-    } else {
-      std::memcpy(bytes, &eight, 4);
-      std::memcpy(bytes + length - 4, &eight, 4);
-    }
-  } else if (length >= 2) {
-    uint16_t two = uint16_t(0x0101U * colour);
-    std::memcpy(bytes, &two, 2);
-    std::memcpy(bytes + length - 2, &two, 2);
-  } else if (length == 1) {
-    bytes[0] = colour;
-  }
-}
-
-void fillSpanWithin(const PixelRect& clip, int64_t y, int64_t x1, int64_t x2, uint8_t colour) {
-  if (y < clip.y1 || y > clip.y2) return;
-  x1 = std::max<int64_t>(x1, clip.x1);
-  x2 = std::min<int64_t>(x2, clip.x2);
-  if (x1 > x2) return;
-  fillBytes(rowStart(y) + x1, colour, size_t(x2 - x1 + 1));
-}
-
-// The same stretch of `length` bytes from `bytes` on `rows` rows one below the other, for the
-// rows of boxes: the stores are chosen once for all the rows, as in fillBytes.
-void fillRows(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length) {
+// memset of the same stretch of `length` bytes from `bytes` on `rows` rows one below the other,
+// for the few-pixel rows of stars, outlines and boxes: up to 32 bytes a row as two overlapping
+// stores with no call, the stores chosen once for all the rows.
+inline void fillRows(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length) {
   const size_t end = size_t(rows) * SCREEN_WIDTH;
   if (length > 2 * CHUNK_BYTES) {
     for (size_t at = 0; at < end; at += SCREEN_WIDTH)
@@ -95,6 +61,14 @@ void fillRows(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length) {
     for (size_t at = 0; at < end; at += SCREEN_WIDTH)
       bytes[at] = colour;
   }
+}
+
+void fillSpanWithin(const PixelRect& clip, int64_t y, int64_t x1, int64_t x2, uint8_t colour) {
+  if (y < clip.y1 || y > clip.y2) return;
+  x1 = std::max<int64_t>(x1, clip.x1);
+  x2 = std::min<int64_t>(x2, clip.x2);
+  if (x1 > x2) return;
+  fillRows(rowStart(y) + x1, 1, colour, size_t(x2 - x1 + 1));
 }
 
 // The outline of the rectangle x1..x2, y1..y2 (sorted), clipped to `clip`: the top and bottom
