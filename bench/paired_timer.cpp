@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/display.h"
+#include "services/display.h"
 
 namespace {
 

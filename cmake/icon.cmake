@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 
 add_executable(draw_icon tools/draw_icon.cpp)
-target_link_libraries(draw_icon PRIVATE vortanix_core vortanix_png)
+target_link_libraries(draw_icon PRIVATE vortanix_core vortanix_files)
 
 set(VORTANIX_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(VORTANIX_ICON_HEADER ${CMAKE_BINARY_DIR}/generated/icon_pixels.h)

@@ -3,8 +3,8 @@
 # A static library of one layer whose sources see only the headers of the layers named after
 # SEES: they are compiled against an include folder of their own in the build tree, holding
 # links to just those headers. A layer named as a folder brings the headers in that folder,
-# not its subfolders: `platform` is the services, `platform/headless`, `platform/sdl` and
-# `platform/web` the hosts, each named on its own. An include across the line fails the build.
+# not its subfolders: `hosts` is what every host shares, `hosts/script`, `hosts/sdl` and
+# `hosts/web` the hosts, each named on its own. An include across the line fails the build.
 function(vortanix_layer target)
   cmake_parse_arguments(LAYER "" "" "SOURCES;EXCLUDE;SEES" ${ARGN})
   set(sources)

@@ -22,7 +22,7 @@ if(VORTANIX_TESTS)
   add_test(NAME man_page COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/check_man_page.sh
                                  ${VORTANIX_MAN_PAGE} $<TARGET_FILE:vortanix>)
   add_test(NAME metainfo COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/check_metainfo.sh
-                                 ${VORTANIX_METAINFO} ${CMAKE_SOURCE_DIR}/src/platform/sdl/vortanix.desktop
+                                 ${VORTANIX_METAINFO} ${CMAKE_SOURCE_DIR}/src/hosts/sdl/vortanix.desktop
                                  ${PROJECT_VERSION})
   set_tests_properties(man_page metainfo PROPERTIES LABELS package TIMEOUT 120)
 endif()

@@ -10,19 +10,20 @@ if(EMSCRIPTEN)
   # time; without SIMD128 those vectors would be taken apart into single bytes. memset and
   # memcpy as single instructions (bulk memory): a clear of the screen takes less than half the
   # time of the byte loop they are otherwise.
-  foreach(layer vortanix_platform vortanix_game vortanix_script_host)
+  foreach(layer vortanix_services vortanix_game vortanix_screen vortanix_input vortanix_hosts
+                vortanix_script_host vortanix_files)
     target_compile_options(${layer} PUBLIC -fexceptions -msimd128 -mbulk-memory
-      -include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_gaps.h)
+      -include ${CMAKE_SOURCE_DIR}/src/hosts/web/libcxx_gaps.h)
     target_link_options(${layer} INTERFACE -fexceptions -mbulk-memory)
   endforeach()
 
-  file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/web/*.cpp)
+  file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/hosts/web/*.cpp src/web/*.cpp)
   # The app layer's checked script plays input scripts in the page; its replay writer records
   # the live games (into the page's memory, not a file).
   add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/script_reader.cpp
                               src/app/key_names.cpp src/app/checked_script.cpp
                               src/app/exit_status.cpp src/app/replay_writer.cpp
-                              src/app/replay_recorder.cpp src/app/output_file.cpp)
+                              src/app/replay_recorder.cpp)
   target_link_libraries(vortanix_web PRIVATE vortanix_core)
   set(VORTANIX_SITE ${CMAKE_BINARY_DIR}/site)
   set_target_properties(vortanix_web PROPERTIES

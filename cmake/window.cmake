@@ -7,16 +7,16 @@ endif()
 include(GNUInstallDirs)
 find_package(SDL2 REQUIRED CONFIG)
 
-vortanix_layer(vortanix_window SOURCES src/platform/sdl/*.cpp SEES platform platform/sdl)
-# SDL stays private: no SDL header is seen above src/platform/sdl.
-target_link_libraries(vortanix_window PUBLIC vortanix_platform vortanix_png PRIVATE SDL2::SDL2)
+vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES services hosts hosts/sdl files)
+# SDL stays private: no SDL header is seen above src/hosts/sdl.
+target_link_libraries(vortanix_window PUBLIC vortanix_hosts vortanix_files PRIVATE SDL2::SDL2)
 
 # The app layer's launcher (src/app/window_launch.cpp) opens the window through it.
 target_link_libraries(vortanix_app PUBLIC vortanix_window)
 target_compile_definitions(vortanix_app PRIVATE VORTANIX_WINDOW_HOST=1)
 target_link_libraries(vortanix PRIVATE vortanix_window)
 
-install(FILES src/platform/sdl/vortanix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES src/hosts/sdl/vortanix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 if(VORTANIX_TESTS)
   # End to end in a real X server (Xvfb): pointer, clicks and keys from xdotool, the window

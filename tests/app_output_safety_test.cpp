@@ -19,9 +19,9 @@
 #include "app/checked_script.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
-#include "platform/display.h"
-#include "platform/partial_file.h"
-#include "platform/screen_png.h"
+#include "services/display.h"
+#include "files/partial_file.h"
+#include "files/screen_png.h"
 
 extern char** environ;
 

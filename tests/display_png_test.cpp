@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display_test_helpers.h"
-#include "platform/screen_png.h"
+#include "files/screen_png.h"
 
 namespace {
 

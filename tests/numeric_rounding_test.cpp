@@ -9,7 +9,7 @@
 #include <limits>
 #include <random>
 
-#include "platform/numeric.h"
+#include "services/numeric.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/pause_clock.h"
+#include "hosts/pause_clock.h"
 
 namespace {
 

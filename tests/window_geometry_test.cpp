@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/window_geometry.h"
+#include "hosts/sdl/window_geometry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/replay_recorder.h"
 #include "app/replay_writer.h"
 #include "fake_host.h"
-#include "platform/headless/virtual_device.h"
+#include "hosts/script/virtual_device.h"
 
 namespace {
 

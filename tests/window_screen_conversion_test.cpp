@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/sdl/screen_conversion.h"
+#include "services/display.h"
+#include "hosts/sdl/screen_conversion.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/tone_synth.h"
-#include "platform/services.h"
+#include "hosts/sdl/tone_synth.h"
+#include "services/services.h"
 #include "window/audio_analysis.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include "game/alien_ship.h"
 #include "game/game_state.h"
-#include "platform/display.h"
-#include "platform/screen_png.h"
+#include "services/display.h"
+#include "files/screen_png.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/picture_scaling.h"
+#include "hosts/picture_scaling.h"
 
 constexpr const char* VORTANIX_VERSION_TEXT = "vortanix 0.1.0";
 // Frames a second when --fps is not given.

@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "app/output_file.h"
+#include "files/output_file.h"
 
 // The outputs of one run, checked together before it and committed together after it: every
 // place is checked (none may be the input, no two may be one file) and every partial file

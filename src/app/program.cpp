@@ -14,14 +14,14 @@
 #include "app/window_launch.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/composed_host.h"
-#include "platform/display.h"
-#include "platform/headless/script_answers.h"
-#include "platform/headless/stop_signal.h"
-#include "platform/headless/virtual_device.h"
-#include "platform/program_end.h"
-#include "platform/screen_png.h"
-#include "platform/services.h"
+#include "services/composed_host.h"
+#include "services/display.h"
+#include "hosts/script/script_answers.h"
+#include "hosts/stop_signal.h"
+#include "hosts/script/virtual_device.h"
+#include "services/program_end.h"
+#include "files/screen_png.h"
+#include "services/services.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/key_names.h"
-#include "app/output_file.h"
+#include "files/output_file.h"
 #include "app/script_reader.h"
 
 // Writes a replay as it is played: the header and the seed first; then, per frame, the mouse

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/key_names.h"
-#include "platform/headless/script_source.h"
+#include "hosts/script/script_source.h"
 
 // The one text format of input scripts (a recorded replay is a script too):
 //

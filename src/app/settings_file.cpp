@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/partial_file.h"
+#include "files/partial_file.h"
 
 namespace {
 

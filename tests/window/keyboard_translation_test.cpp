@@ -1,5 +1,5 @@
 // The window's keyboard translation from hand-built SDL events: no display, no window.
-#include "platform/sdl/keyboard_translation.h"
+#include "hosts/sdl/keyboard_translation.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

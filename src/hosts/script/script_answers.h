@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "hosts/script/script_source.h"
+#include "services/host.h"
+#include "services/key_queue.h"
+
+struct ScriptSettings {
+  bool mouseDriver = true;  // false: function 0 answers AX = 0 (no driver)
+  double clockSeconds = 0;  // the start-up clock reading (seed)
+};
+
+// The player's answers read from an input script (or a replay), consumed lazily as the game
+// asks:
+// - a mouse read (function 3) takes one frame from the current `frames` budget; when the
+//   budget is spent it first reads on to the next `frames` line, applying mouse and key lines;
+// - after a frame that took the last frame of its budget, the next key poll first reads on
+//   through mouse and key lines up to the next `frames` line;
+// - a key wait drops the rest of the budget and reads on to the next key line, skipping
+//   `frames` lines (time passing) and applying mouse lines;
+// - the end of the script at a mouse read or a key wait ends the run as a closed window would
+//   (ProgramEnd with exit code 0).
+class ScriptAnswers : public Answers {
+ public:
+  ScriptAnswers(ScriptSource& script, const ScriptSettings& settings);
+
+  void answerMouse(MouseRegisters& registers) override;
+  bool takeKey(KeyPress& key) override;
+  bool keyEndingWait(KeyPress& key) override;
+  double clockSeconds() override { return settings_.clockSeconds; }
+
+  // Frames answered so far (mouse reads of function 3).
+  int64_t framesRun() const { return framesRun_; }
+
+ private:
+  // Reads commands until the next `frames` line (kept as the budget) or the end of the
+  // script. False at the end.
+  bool readToFrames();
+  void apply(const ScriptCommand& command);
+
+  ScriptSource& script_;
+  ScriptSettings settings_;
+  int64_t budget_ = 0;
+  bool budgetJustSpent_ = false;
+  bool scriptEnded_ = false;
+  int64_t framesRun_ = 0;
+
+  int16_t mouseX_ = 0;
+  int16_t mouseY_ = 0;
+  bool left_ = false;
+  bool right_ = false;
+
+  // Keys pressed but not yet taken; more are lost, as in a full keyboard buffer.
+  KeyQueue<64> pending_;
+};

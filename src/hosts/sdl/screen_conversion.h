@@ -1,0 +1,190 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "services/display.h"
+
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#define VORTANIX_SHUFFLE_X86 1
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#define VORTANIX_SHUFFLE_WASM 1
+#endif
+
+// The screen's colour indices turned into 32-bit pixels, row by row into a buffer of `pitch`
+// bytes per row: the window's texture or framebuffer, or the page's canvas. SDL-free and
+// header-only, so that the present benchmark measures exactly the code the hosts run.
+//
+// Sixteen pixels at a time where the target has a byte shuffle (SSSE3, checked at run time on
+// x86-64; SIMD128 in the browser build): each byte of the 16 colours is a 16-entry table, and
+// one shuffle looks up that byte for 16 indices at once. Elsewhere two pixels at a time
+// through a table of every pair of colours.
+struct ColourPairs {
+  uint64_t pair[256];
+  uint8_t bytes[4][16];  // byte k, in memory order, of each colour
+};
+
+inline ColourPairs makeColourPairs(const uint32_t (&colours)[16]) {
+  ColourPairs pairs;
+  for (int first = 0; first < 16; ++first) {
+    for (int second = 0; second < 16; ++second) {
+      uint64_t a = colours[first], b = colours[second];
+      // In memory the first pixel comes first.
+      pairs.pair[first * 16 + second] =
+          std::endian::native == std::endian::little ? (a | b << 32) : (a << 32 | b);
+    }
+    uint8_t memory[4];
+    std::memcpy(memory, &colours[first], 4);
+    for (int k = 0; k < 4; ++k)
+      pairs.bytes[k][first] = memory[k];
+  }
+  return pairs;
+}
+
+namespace screen_conversion {
+
+inline void convertRowByPairs(const uint8_t* source, const ColourPairs& pairs, unsigned char* row) {
+  for (int x = 0; x < SCREEN_WIDTH; x += 2) {
+    uint64_t two = pairs.pair[(source[x] & 15) << 4 | (source[x + 1] & 15)];
+    std::memcpy(row + x * 4, &two, sizeof two);
+  }
+}
+
+#if VORTANIX_SHUFFLE_X86
+inline bool hasByteShuffle() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+
+// One row; `twice` doubles every pixel (a picture twice as wide).
+__attribute__((target("ssse3"))) inline void convertRowByShuffle(const uint8_t* source,
+                                                                 const ColourPairs& pairs,
+                                                                 unsigned char* row, bool twice) {
+  const __m128i low = _mm_set1_epi8(15);
+  __m128i table[4];
+  for (int k = 0; k < 4; ++k)
+    table[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.bytes[k]));
+  auto* out = reinterpret_cast<__m128i*>(row);
+  for (int x = 0; x < SCREEN_WIDTH; x += 16) {
+    __m128i index =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x)), low);
+    __m128i b0 = _mm_shuffle_epi8(table[0], index), b1 = _mm_shuffle_epi8(table[1], index);
+    __m128i b2 = _mm_shuffle_epi8(table[2], index), b3 = _mm_shuffle_epi8(table[3], index);
+    __m128i lo01 = _mm_unpacklo_epi8(b0, b1), hi01 = _mm_unpackhi_epi8(b0, b1);
+    __m128i lo23 = _mm_unpacklo_epi8(b2, b3), hi23 = _mm_unpackhi_epi8(b2, b3);
+    __m128i pixels[4] = {_mm_unpacklo_epi16(lo01, lo23), _mm_unpackhi_epi16(lo01, lo23),
+                         _mm_unpacklo_epi16(hi01, hi23), _mm_unpackhi_epi16(hi01, hi23)};
+    for (__m128i four : pixels) {
+      if (twice) {
+        _mm_storeu_si128(out++, _mm_unpacklo_epi32(four, four));
+        _mm_storeu_si128(out++, _mm_unpackhi_epi32(four, four));
+      } else {
+        _mm_storeu_si128(out++, four);
+      }
+    }
+  }
+}
+#elif VORTANIX_SHUFFLE_WASM
+inline bool hasByteShuffle() {
+  return true;
+}
+
+inline void convertRowByShuffle(const uint8_t* source, const ColourPairs& pairs, unsigned char* row,
+                                bool twice) {
+  const v128_t low = wasm_i8x16_splat(15);
+  v128_t table[4];
+  for (int k = 0; k < 4; ++k)
+    table[k] = wasm_v128_load(pairs.bytes[k]);
+  unsigned char* out = row;
+  auto put = [&](v128_t v) {
+    wasm_v128_store(out, v);
+    out += 16;
+  };
+  for (int x = 0; x < SCREEN_WIDTH; x += 16) {
+    v128_t index = wasm_v128_and(wasm_v128_load(source + x), low);
+    v128_t b0 = wasm_i8x16_swizzle(table[0], index), b1 = wasm_i8x16_swizzle(table[1], index);
+    v128_t b2 = wasm_i8x16_swizzle(table[2], index), b3 = wasm_i8x16_swizzle(table[3], index);
+    v128_t lo01 =
+        wasm_i8x16_shuffle(b0, b1, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    v128_t hi01 =
+        wasm_i8x16_shuffle(b0, b1, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    v128_t lo23 =
+        wasm_i8x16_shuffle(b2, b3, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    v128_t hi23 =
+        wasm_i8x16_shuffle(b2, b3, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    v128_t pixels[4] = {wasm_i16x8_shuffle(lo01, lo23, 0, 8, 1, 9, 2, 10, 3, 11),
+                        wasm_i16x8_shuffle(lo01, lo23, 4, 12, 5, 13, 6, 14, 7, 15),
+                        wasm_i16x8_shuffle(hi01, hi23, 0, 8, 1, 9, 2, 10, 3, 11),
+                        wasm_i16x8_shuffle(hi01, hi23, 4, 12, 5, 13, 6, 14, 7, 15)};
+    for (v128_t four : pixels) {
+      if (twice) {
+        put(wasm_i32x4_shuffle(four, four, 0, 4, 1, 5));
+        put(wasm_i32x4_shuffle(four, four, 2, 6, 3, 7));
+      } else {
+        put(four);
+      }
+    }
+  }
+}
+#else
+inline bool hasByteShuffle() {
+  return false;
+}
+
+inline void convertRowByShuffle(const uint8_t*, const ColourPairs&, unsigned char*, bool) {}
+#endif
+
+}  // namespace screen_conversion
+
+// `shuffle` false takes the two-pixel path even where the target has the shuffle (for tests).
+inline void convertScreen(const Screen& screen, const ColourPairs& pairs, void* pixels, int pitch,
+                          bool shuffle = screen_conversion::hasByteShuffle()) {
+  using namespace screen_conversion;
+  auto* rowStart = static_cast<unsigned char*>(pixels);
+  shuffle = shuffle && hasByteShuffle();
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    const uint8_t* source = screen.data() + ptrdiff_t(y) * SCREEN_WIDTH;
+    unsigned char* row = rowStart + ptrdiff_t(y) * pitch;
+    if (shuffle) {
+      convertRowByShuffle(source, pairs, row, false);
+    } else {
+      convertRowByPairs(source, pairs, row);
+    }
+  }
+}
+
+// The screen scaled to `width` x `height` pixels, nearest neighbour: picture column x shows
+// screen column columns[x], row y shows screen row rows[y]. A row that shows the same screen
+// row as the one above is copied from it. A picture exactly twice as wide as the screen goes
+// 16 screen pixels at a time where the target allows (and `shuffle` is not false).
+inline void convertScreenScaled(const Screen& screen, const uint32_t (&colours)[16],
+                                const int* columns, int width, const int* rows, int height,
+                                void* pixels, int pitch,
+                                bool shuffle = screen_conversion::hasByteShuffle()) {
+  using namespace screen_conversion;
+  bool twice = width == 2 * SCREEN_WIDTH && shuffle && hasByteShuffle();
+  for (int x = 0; twice && x < width; ++x)
+    twice = columns[x] == x / 2;
+  ColourPairs pairs;
+  if (twice) pairs = makeColourPairs(colours);
+  auto* rowStart = static_cast<unsigned char*>(pixels);
+  for (int y = 0; y < height; ++y) {
+    unsigned char* row = rowStart + ptrdiff_t(y) * pitch;
+    if (y > 0 && rows[y] == rows[y - 1]) {
+      std::memcpy(row, row - pitch, size_t(width) * 4);
+      continue;
+    }
+    const uint8_t* source = screen.data() + ptrdiff_t(rows[y]) * SCREEN_WIDTH;
+    if (twice) {
+      convertRowByShuffle(source, pairs, row, true);
+      continue;
+    }
+    auto* out = reinterpret_cast<uint32_t*>(row);
+    for (int x = 0; x < width; ++x)
+      out[x] = colours[source[columns[x]] & 15];
+  }
+}

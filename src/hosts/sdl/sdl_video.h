@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/display.h"
+#include "hosts/picture_scaling.h"
+#include "hosts/sdl/blended_conversion.h"
+#include "hosts/sdl/screen_conversion.h"
+#include "hosts/sdl/window_geometry.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// The window and what shows the screen in it: a renderer and its texture, or (where drawing
+// is done by the processor anyway) the window's framebuffer, scaled in the same pass as the
+// colour look-up. Keeps the picture's place in the window as it is resized, scaled as asked
+// (sharp, integer or nearest), and shows the paused picture while the game is paused.
+class SdlVideo {
+ public:
+  SdlVideo() = default;
+  ~SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  // Opens the window (SDL's video must be started); false and the reason when it cannot.
+  // `scale` 0: fit the desktop, at most 2; a scale too large for the desktop gives the largest
+  // that fits, with one line on standard error saying so.
+  bool open(int scale, bool fullscreen, PictureScaling scaling, std::string& error);
+  // Shows the screen as it stands.
+  void present();
+  // The window's size changed: the picture is placed anew.
+  void updatePicture();
+  // Full screen on or off; true when it is now on.
+  bool toggleFullscreen();
+  // While paused, the window shows the screen as it stood, dimmed, with "PAUSED" over it.
+  void setPaused(bool paused);
+  // Holds the pointer inside the window while it has the focus.
+  void grabPointer(bool grab);
+  // The game draws no pointer of its own and wants none over the picture; over the bars the
+  // desktop's pointer shows where the window ends.
+  void showCursorAt(double drawableX, double drawableY);
+
+  const PictureRect& picture() const { return picture_; }
+  // Window coordinates (of events) in drawable pixels.
+  double drawableX(int windowX) const { return windowX * drawableScaleX_; }
+  double drawableY(int windowY) const { return windowY * drawableScaleY_; }
+
+ private:
+  bool mapColours(uint32_t pixelFormat);
+  void presentToFramebuffer();
+  void presentWithRenderer();
+  // The texture of the prescaled picture for smooth scaling, made again when the prescale
+  // changes; none without smooth scaling or where the renderer cannot draw into a texture.
+  void makePrescaled();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  ColourPairs colours_;
+  uint32_t palette_[16] = {};
+  uint32_t colours32_[32] = {};  // palette_ for any index & 31
+  uint32_t pausedColours_[32] = {};
+  PictureScaling scaling_ = PictureScaling::SHARP;
+  PicturePlacement placement_;
+  SDL_Texture* prescaled_ = nullptr;
+  int prescaledScale_ = 0;
+  bool paused_ = false;
+  Screen pausedPicture_{};
+  bool framebuffer_ = false;
+  bool clearBars_ = true;
+  std::vector<int> columnSource_;      // screen column of each picture column
+  std::vector<int> rowSource_;         // screen row of each picture row
+  std::vector<SourceTap> columnTaps_;  // the same, blended (smooth scaling and the paused picture)
+  std::vector<SourceTap> rowTaps_;
+  std::vector<uint32_t> upperRow_;  // scratch rows of the blending
+  std::vector<uint32_t> lowerRow_;
+  PictureRect picture_;
+  int outputWidth_ = 0;  // drawable pixels of the window
+  int outputHeight_ = 0;
+  double drawableScaleX_ = 1;  // drawable pixels per window coordinate
+  double drawableScaleY_ = 1;
+  bool cursorShown_ = true;
+};

@@ -1,0 +1,83 @@
+#include "hosts/web/page_requests.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// The page side (web/page.js) holds the requests and the recording; these calls are the
+// bridge to it.
+
+// 0: nothing asked yet; 1: a live game; 2: a replay (then its name and text wait in the page).
+EM_JS(int, pageTakeRequest, (), { return VortanixPage.takeRequest(); });
+// The replay's bytes as they are (a NUL or a byte that is not UTF-8 is the script's to judge).
+EM_JS(char*, pageRequestBytes, (int* length), {
+  var bytes = VortanixPage.requestBytes;
+  var copy = _malloc(bytes.length + 1);
+  if (copy == 0) return 0;  // too large for the memory the page can have
+  HEAPU8.set(bytes, copy);
+  HEAP32[length >> 2] = bytes.length;
+  return copy;
+});
+EM_JS(char*, pageRequestName, (), {
+  var name = VortanixPage.requestName;
+  var size = lengthBytesUTF8(name) + 1;
+  var copy = _malloc(size);
+  stringToUTF8(name, copy, size);
+  return copy;
+});
+EM_JS(int, pageStopAsked, (), { return VortanixPage.stopRequested ? 1 : 0; });
+EM_JS(void, pageRecordingStarted, (), { VortanixPage.recordingStarted(); });
+EM_JS(void, pageRecordingLines, (const char* text, int length, int tail),
+      { VortanixPage.recordingLines(UTF8ToString(text, length), tail != 0); });
+
+namespace {
+
+// How often the page is asked for a game while none runs.
+constexpr unsigned REQUEST_POLL_MS = 50;
+
+std::string takeRequestName() {
+  char* copy = pageRequestName();
+  std::string name = copy;
+  std::free(copy);
+  return name;
+}
+
+bool takeRequestBytes(std::string& bytes) {
+  int length = 0;
+  char* copy = pageRequestBytes(&length);
+  if (!copy) return false;
+  bytes.assign(copy, static_cast<size_t>(length));
+  std::free(copy);
+  return true;
+}
+
+}  // namespace
+
+PageRequest nextPageRequest() {
+  int kind;
+  while ((kind = pageTakeRequest()) == 0)
+    emscripten_sleep(REQUEST_POLL_MS);
+  PageRequest request;
+  request.replay = kind == 2;
+  if (request.replay) {
+    request.name = takeRequestName();
+    request.kept = takeRequestBytes(request.text);
+  }
+  return request;
+}
+
+bool pageStopRequested() {
+  return pageStopAsked() != 0;
+}
+
+void startPageRecording() {
+  pageRecordingStarted();
+}
+
+void appendPageRecording(std::string_view lines) {
+  pageRecordingLines(lines.data(), static_cast<int>(lines.size()), 0);
+}
+
+void setPageRecordingTail(std::string_view line) {
+  pageRecordingLines(line.data(), static_cast<int>(line.size()), 1);
+}

@@ -1,0 +1,146 @@
+#include "hosts/web/web_device.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cmath>
+
+#include "services/display.h"
+#include "services/program_end.h"
+#include "hosts/web/page_requests.h"
+
+// The page side (web/page.js) owns the canvas, the events and the audio context; these calls
+// are the bridge to it. Their bodies are JavaScript read as C++ tokens: clang-format splits
+// `===`, so they compare with `==`.
+
+EM_JS(void, pagePresent, (const uint8_t* rgba),
+      { VortanixPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_JS(void, pageTone, (int frequency, double start, double seconds),
+      { VortanixPage.tone(frequency, start, seconds); });
+// NaN when the option is absent or unusable (the page says which).
+EM_JS(double, pageNumberOption, (const char* name),
+      { return VortanixPage.numberOption(UTF8ToString(name)); });
+EM_JS(int, pageFlagOption, (const char* name),
+      { return VortanixPage.flagOption(UTF8ToString(name)) ? 1 : 0; });
+EM_JS(void, pageStarted, (), { VortanixPage.started(); });
+EM_JS(void, pageEnded, (int exitCode, const char* reason, const char* screen),
+      { VortanixPage.ended(exitCode, UTF8ToString(reason), UTF8ToString(screen)); });
+
+namespace {
+
+// Unpaced runs still hand the browser its event loop this often, to keep the page alive.
+constexpr double UNPACED_YIELD_INTERVAL = 1.0 / 30;
+// How often a key wait looks for a key, and how often it shows the screen again meanwhile.
+constexpr double KEY_WAIT_STEP = 0.01;
+constexpr double KEY_WAIT_PRESENT_INTERVAL = 0.25;
+
+// The screen as canvas pixels (R, G, B, A in memory order), filled on every present.
+std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT> canvasPixels;
+
+constexpr std::array<uint32_t, 16> canvasPalette() {
+  std::array<uint32_t, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    uint32_t rgb = STANDARD_PALETTE[i];
+    uint32_t r = rgb >> 16 & 0xFF;
+    uint32_t g = rgb >> 8 & 0xFF;
+    uint32_t b = rgb & 0xFF;
+    colours[i] = 0xFF000000u | b << 16 | g << 8 | r;
+  }
+  return colours;
+}
+constexpr std::array<uint32_t, 16> CANVAS_PALETTE = canvasPalette();
+
+}  // namespace
+
+WebOptions readPageOptions(double defaultFramesPerSecond) {
+  WebOptions options;
+  options.framesPerSecond = defaultFramesPerSecond;
+  double fps = pageNumberOption("fps");  // checked by the page: a whole number 0..1000
+  if (!std::isnan(fps)) options.framesPerSecond = fps;
+  options.mute = pageFlagOption("mute") != 0;
+  double seed = pageNumberOption("seed");
+  if (!std::isnan(seed)) {
+    options.hasSeed = true;
+    options.seed = seed;
+  }
+  return options;
+}
+
+WebDevice::WebDevice(const WebOptions& options)
+    : options_(options), pacer_(options.framesPerSecond) {
+  pageStarted();
+}
+
+double WebDevice::now() {
+  return emscripten_get_now() / 1000.0;
+}
+
+void WebDevice::waitUntil(double time) {
+  // A tone wait comes in the middle of a frame: what is drawn so far goes on show.
+  present();
+  do {
+    sleepFor(time - now());
+  } while (now() < time);
+  pacer_.waited(time);
+}
+
+void WebDevice::startTone(int frequency, double start, double seconds) {
+  if (!options_.mute) pageTone(frequency, start, seconds);
+}
+
+// The mark of a frame. Paced, the frame just drawn goes on show once, then it waits for the
+// frame's moment, handing the browser its event loop at least once, so that every frame is
+// seen and the page's events come in; unpaced, it does both only now and then (the browser
+// shows the canvas only when it has its event loop).
+void WebDevice::markFrame() {
+  waiting_ = false;
+  double t = now();
+  if (!pacer_.paced()) {
+    if (t - lastYield_ >= UNPACED_YIELD_INTERVAL) {
+      present();
+      sleepFor(0);
+      lastYield_ = now();
+    }
+    return;
+  }
+  present();
+  double due = pacer_.markFrame(t);
+  do {
+    sleepFor(due - now());
+  } while (now() < due);
+}
+
+void WebDevice::keepShowing() {
+  double t = now();
+  if (!waiting_ || t - lastPresent_ >= KEY_WAIT_PRESENT_INTERVAL) {
+    present();
+    lastPresent_ = t;
+  }
+  if (!waiting_) pacer_.restart();  // the pace starts afresh after the wait
+  waiting_ = true;
+  sleepFor(KEY_WAIT_STEP);
+}
+
+void WebDevice::present() {
+  const Screen& screen = displayScreen();
+  for (size_t i = 0; i < screen.size(); ++i) {
+    canvasPixels[i] = CANVAS_PALETTE[screen[i] & 15];
+  }
+  pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
+}
+
+void WebDevice::reportEnd(int exitCode, const char* reason, uint64_t screen) {
+  present();
+  char hex[17];
+  for (int i = 0; i < 16; ++i) {
+    hex[i] = "0123456789abcdef"[screen >> (60 - 4 * i) & 15];
+  }
+  hex[16] = 0;
+  pageEnded(exitCode, reason ? reason : "", hex);
+}
+
+void WebDevice::sleepFor(double seconds) {
+  double ms = std::ceil(std::fmax(seconds, 0.0) * 1000.0);
+  emscripten_sleep(static_cast<unsigned>(ms));
+  if (pageStopRequested()) throw ProgramEnd{};
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "hosts/frame_pacer.h"
+#include "services/host.h"
+
+// The browser page: the screen drawn into the page's canvas, tones through Web Audio (the
+// mouse and keys: web_input.h). Blocking waits sleep with the browser's event loop running, so
+// the page stays alive while the game waits.
+
+// What the page's address asks for (read once at start-up).
+struct WebOptions {
+  double framesPerSecond = 0;  // 0: unpaced
+  bool mute = false;
+  bool hasSeed = false;  // seed: the clock reading handed to the random seed
+  double seed = 0;
+};
+
+// The page's options: ?fps=N (0..1000, 0 unpaced), ?mute, ?seed=S. A value the page cannot use
+// is reported on the page and the default kept.
+WebOptions readPageOptions(double defaultFramesPerSecond);
+
+// The page as a device: the screen drawn into the canvas once per frame, the pace kept with
+// the browser's event loop running, tones through Web Audio. A game the page asks to stop
+// (another is to start) ends, as Esc ends it, at the next wait.
+class WebDevice : public Device {
+ public:
+  explicit WebDevice(const WebOptions& options);
+
+  double now() override;
+  void waitUntil(double time) override;
+  void startTone(int frequency, double start, double seconds) override;
+  void markFrame() override;
+  void keepShowing() override;
+
+  // Copies the screen into the canvas.
+  void present();
+  // Tells the page the game has ended, how, and on which screen (its hash).
+  void reportEnd(int exitCode, const char* reason, uint64_t screen);
+
+ private:
+  // Hands the browser its event loop for about `seconds` (at least a moment).
+  void sleepFor(double seconds);
+
+  WebOptions options_;
+  FramePacer pacer_;
+  double lastYield_ = 0;    // when the browser last had its event loop (unpaced)
+  double lastPresent_ = 0;  // when the screen was last presented during a key wait
+  bool waiting_ = false;    // a key wait has presented its first screen
+};
