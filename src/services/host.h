@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "services/key_press.h"
+
 // The one seam between the game's services and whatever runs them: a window, a browser page
 // or an input script. It speaks in the services' own terms; the services keep the rules
 // (tone timeline, key queue, random generator) so that every host behaves the same.
@@ -14,17 +16,6 @@ struct MouseRegisters {
   int16_t bx = 0;
   int16_t cx = 0;
   int16_t dx = 0;
-};
-
-// One key press as the keyboard gives it, and its text as the game reads it: one character,
-// or character 0 and the scan code for keys without one; length 0 for Shift, Ctrl and Alt,
-// which end a key wait and enter no queue (and for "no key" when the queue is empty).
-struct KeyPress {
-  char text[2] = {0, 0};
-  int length = 0;
-
-  std::string_view view() const { return {text, static_cast<size_t>(length)}; }
-  bool operator==(std::string_view other) const { return view() == other; }
 };
 
 // The services run over one Host. It is made of two halves (composed_host.h puts them
