@@ -3,8 +3,8 @@
 #include "game/alien_ship.h"
 #include "game/star_field.h"
 #include "paired_timer.h"
-#include "services/byte_chunk.h"
-#include "services/display.h"
+#include "platform/byte_chunk.h"
+#include "platform/display.h"
 #include "sample_pictures.h"
 #include "screen/crosshair.h"
 

@@ -14,7 +14,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "paired_timer.h"
-#include "services/display.h"
+#include "platform/display.h"
 #include "sample_pictures.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "services/display.h"
+#include "platform/display.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "paired_timer.h"
-#include "services/display.h"
+#include "platform/display.h"
 #include "hosts/sdl/screen_conversion.h"
 
 // Presenting a frame turns the 307,200 colour indices into the 32-bit pixels of the window's

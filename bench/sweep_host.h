@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/host.h"
+#include "platform/host.h"
 
 // A host that answers at once: the mouse sweeps to and fro with a shot now and then, the
 // clock stands still, no keys. What is left is the game's own work per frame.

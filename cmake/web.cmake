@@ -10,7 +10,7 @@ if(EMSCRIPTEN)
   # time; without SIMD128 those vectors would be taken apart into single bytes. memset and
   # memcpy as single instructions (bulk memory): a clear of the screen takes less than half the
   # time of the byte loop they are otherwise.
-  foreach(layer vortanix_services vortanix_game vortanix_screen vortanix_input vortanix_hosts
+  foreach(layer vortanix_platform vortanix_game vortanix_screen vortanix_input vortanix_hosts
                 vortanix_script_host vortanix_files)
     target_compile_options(${layer} PUBLIC -fexceptions -msimd128 -mbulk-memory
       -include ${CMAKE_SOURCE_DIR}/src/hosts/web/libcxx_gaps.h)

@@ -7,7 +7,7 @@ endif()
 include(GNUInstallDirs)
 find_package(SDL2 REQUIRED CONFIG)
 
-vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES services hosts hosts/sdl files)
+vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES platform hosts hosts/sdl files)
 # SDL stays private: no SDL header is seen above src/hosts/sdl.
 target_link_libraries(vortanix_window PUBLIC vortanix_hosts vortanix_files PRIVATE SDL2::SDL2)
 

@@ -5,7 +5,7 @@
 
 #include "fuzz_entries.h"
 #include "fuzz_input.h"
-#include "services/display.h"
+#include "platform/display.h"
 #include "screen_checks.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "services/display.h"
+#include "platform/display.h"
 
 // Rules every picture on the screen keeps, whatever was drawn.
 

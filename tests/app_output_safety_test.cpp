@@ -19,7 +19,7 @@
 #include "app/checked_script.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
-#include "services/display.h"
+#include "platform/display.h"
 #include "files/partial_file.h"
 #include "files/screen_png.h"
 

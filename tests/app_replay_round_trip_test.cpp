@@ -10,11 +10,11 @@
 #include "app_temp_files.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "services/composed_host.h"
+#include "platform/composed_host.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
-#include "services/program_end.h"
-#include "services/services.h"
+#include "platform/program_end.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "app_temp_files.h"
 #include "fake_host.h"
 #include "game/game_state.h"
-#include "services/display.h"
-#include "services/services.h"
+#include "platform/display.h"
+#include "platform/services.h"
 
 namespace {
 

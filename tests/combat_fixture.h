@@ -6,8 +6,8 @@
 
 #include "fake_host.h"
 #include "game/game_state.h"
-#include "services/display.h"
-#include "services/services.h"
+#include "platform/display.h"
+#include "platform/services.h"
 #include "screen/views.h"
 
 // A fresh round's state in the full-screen view (world point = screen pixel + 1), with the

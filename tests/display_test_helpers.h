@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/display.h"
+#include "platform/display.h"
 
 // Small helpers for the display tests: every test starts from a fresh graphics mode.
 class DisplayTest : public testing::Test {

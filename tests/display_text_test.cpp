@@ -4,7 +4,7 @@
 #include <string>
 
 #include "display_test_helpers.h"
-#include "services/text_font.h"
+#include "platform/text_font.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <deque>
 #include <vector>
 
-#include "services/host.h"
-#include "services/program_end.h"
-#include "services/services.h"
+#include "platform/host.h"
+#include "platform/program_end.h"
+#include "platform/services.h"
 
 // A host for tests: the mouse answers from a queue (the last answer repeats), keys are handed
 // in by the test, time is virtual and only moves when something waits.

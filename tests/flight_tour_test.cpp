@@ -7,7 +7,7 @@
 
 #include "app_temp_files.h"
 #include "binary_run.h"
-#include "services/display.h"
+#include "platform/display.h"
 #include "screenshot_reader.h"
 
 // The kept script tests/data/flight_tour.replay flies for a few hundred frames with the mouse

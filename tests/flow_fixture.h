@@ -4,8 +4,8 @@
 
 #include "fake_host.h"
 #include "game/game_state.h"
-#include "services/display.h"
-#include "services/services.h"
+#include "platform/display.h"
+#include "platform/services.h"
 
 // A round's world with a calm field: every star at the centre with z = 0, so that it neither
 // moves (without drift) nor leaves, and the alien far away. Tests then set the objects they

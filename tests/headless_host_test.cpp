@@ -6,11 +6,11 @@
 
 #include "app/script_reader.h"
 #include "app_temp_files.h"
-#include "services/composed_host.h"
+#include "platform/composed_host.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
-#include "services/program_end.h"
-#include "services/services.h"
+#include "platform/program_end.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "icon_pixels.h"
-#include "services/display.h"
+#include "platform/display.h"
 
 namespace {
 

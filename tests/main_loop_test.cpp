@@ -6,8 +6,8 @@
 #include "fake_host.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "services/program_end.h"
-#include "services/services.h"
+#include "platform/program_end.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <random>
 
-#include "services/numeric.h"
+#include "platform/numeric.h"
 
 namespace {
 

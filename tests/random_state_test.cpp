@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/services.h"
+#include "platform/services.h"
 
 TEST(RandomGeneratorState, RestoringItReplaysTheSameDraws) {
   seedRandom(43210.25);

@@ -5,7 +5,7 @@
 #include "combat_fixture.h"
 #include "game/alien_ship.h"
 #include "game/main_loop.h"
-#include "services/program_end.h"
+#include "platform/program_end.h"
 #include "screen/views.h"
 
 namespace {

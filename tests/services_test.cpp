@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/services.h"
+#include "platform/services.h"
 
 TEST(TonePeriods, FollowTheDurationInClockTicks) {
   EXPECT_EQ(tonePeriods(0.03), 1);
@@ -14,7 +14,7 @@ TEST(TonePeriods, FollowTheDurationInClockTicks) {
 #include <cmath>
 
 #include "fake_host.h"
-#include "services/random_generator.h"
+#include "platform/random_generator.h"
 
 namespace {
 

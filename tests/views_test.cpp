@@ -4,8 +4,8 @@
 
 #include "fake_host.h"
 #include "game/game_state.h"
-#include "services/display.h"
-#include "services/services.h"
+#include "platform/display.h"
+#include "platform/services.h"
 #include "screen/gauges.h"
 #include "screen/views.h"
 

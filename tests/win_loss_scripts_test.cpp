@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "binary_run.h"
-#include "services/display.h"
+#include "platform/display.h"
 #include "screenshot_reader.h"
 
 // The kept scripts in tests/data play a whole round to a win or a loss through the headless

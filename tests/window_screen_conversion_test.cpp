@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "services/display.h"
+#include "platform/display.h"
 #include "hosts/sdl/screen_conversion.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "hosts/sdl/tone_synth.h"
-#include "services/services.h"
+#include "platform/services.h"
 #include "window/audio_analysis.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "game/alien_ship.h"
 #include "game/game_state.h"
-#include "services/display.h"
+#include "platform/display.h"
 #include "files/screen_png.h"
 
 namespace {

@@ -18,9 +18,9 @@
 
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "services/host.h"
-#include "services/program_end.h"
-#include "services/services.h"
+#include "platform/host.h"
+#include "platform/program_end.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "app/replay_recorder.h"
 #include "app/replay_writer.h"
 #include "game/main_loop.h"
-#include "services/composed_host.h"
+#include "platform/composed_host.h"
 #include "hosts/script/virtual_device.h"
-#include "services/program_end.h"
+#include "platform/program_end.h"
 #include "random_player.h"
 
 int main(int argc, char** argv) {

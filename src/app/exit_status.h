@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/program_end.h"
+#include "platform/program_end.h"
 
 // How the program ends, as its exit code: EXIT_NORMAL and EXIT_COULD_NOT_RUN come from the
 // game's end (services/program_end.h); the app adds its own.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "services/key_table.h"
+#include "platform/key_table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "services/key_press.h"
+#include "platform/key_press.h"
 
 // The names of key presses in input scripts: `esc`, `enter`, `f1`, `up`, `shift`, ... or one
 // printable character.

@@ -14,14 +14,14 @@
 #include "app/window_launch.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "services/composed_host.h"
-#include "services/display.h"
+#include "platform/composed_host.h"
+#include "platform/display.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/stop_signal.h"
 #include "hosts/script/virtual_device.h"
-#include "services/program_end.h"
+#include "platform/program_end.h"
 #include "files/screen_png.h"
-#include "services/services.h"
+#include "platform/services.h"
 
 namespace {
 

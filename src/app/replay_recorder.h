@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/replay_writer.h"
-#include "services/host.h"
+#include "platform/host.h"
 
 // Passes the answers of the player (live, or a replay being played) on to the game and writes
 // each into a replay: the mouse state at every frame, and every key press when the game takes

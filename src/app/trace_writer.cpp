@@ -4,8 +4,8 @@
 #include <cstdarg>
 
 #include "game/game_state.h"
-#include "services/display.h"
-#include "services/services.h"
+#include "platform/display.h"
+#include "platform/services.h"
 
 namespace {
 

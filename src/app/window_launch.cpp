@@ -19,12 +19,12 @@
 #include "app/settings_file.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "services/composed_host.h"
+#include "platform/composed_host.h"
 #include "hosts/script/script_answers.h"
-#include "services/program_end.h"
+#include "platform/program_end.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/sdl_live_input.h"
-#include "services/services.h"
+#include "platform/services.h"
 
 namespace {
 

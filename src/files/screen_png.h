@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "services/display.h"
+#include "platform/display.h"
 
 // What a PNG written into place does to a file already there.
 enum class PngPlacing {

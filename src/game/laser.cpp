@@ -2,8 +2,8 @@
 
 #include "game/beam_geometry.h"
 #include "game/game_state.h"
-#include "services/display.h"
-#include "services/services.h"
+#include "platform/display.h"
+#include "platform/services.h"
 #include "screen/gauges.h"
 #include "screen/views.h"
 

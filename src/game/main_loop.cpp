@@ -5,8 +5,8 @@
 #include "game/laser.h"
 #include "game/object_flow.h"
 #include "input/mouse_gateway.h"
-#include "services/display.h"
-#include "services/services.h"
+#include "platform/display.h"
+#include "platform/services.h"
 #include "screen/crosshair.h"
 #include "screen/views.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/host.h"
-#include "services/program_end.h"
+#include "platform/host.h"
+#include "platform/program_end.h"
 
 // The program's control flow: start-up, then rounds of frames for ever. It ends only by a
 // ProgramEnd thrown from inside (Esc after a frame, no mouse driver, or the host).

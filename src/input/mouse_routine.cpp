@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "services/services.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screen/gauges.h"
 
 #include "game/game_state.h"
-#include "services/display.h"
+#include "platform/display.h"
 #include "screen/views.h"
 
 namespace {

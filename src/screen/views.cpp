@@ -1,8 +1,8 @@
 #include "screen/views.h"
 
 #include "game/game_state.h"
-#include "services/display.h"
-#include "services/numeric.h"
+#include "platform/display.h"
+#include "platform/numeric.h"
 #include "screen/gauges.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "hosts/script/script_source.h"
-#include "services/host.h"
-#include "services/key_queue.h"
+#include "platform/host.h"
+#include "platform/key_queue.h"
 
 struct ScriptSettings {
   bool mouseDriver = true;  // false: function 0 answers AX = 0 (no driver)

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "services/display.h"
+#include "platform/display.h"
 #include "hosts/sdl/window_geometry.h"
 
 // The screen's colour indices turned into 32-bit pixels with each picture pixel a blend of up to

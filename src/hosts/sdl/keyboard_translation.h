@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/host.h"
+#include "platform/host.h"
 
 union SDL_Event;
 

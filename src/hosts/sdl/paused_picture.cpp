@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "hosts/sdl/blended_conversion.h"
-#include "services/text_font.h"
+#include "platform/text_font.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "services/display.h"
+#include "platform/display.h"
 
 // What the window shows while the game is paused: the game's screen dimmed, with "PAUSED" and
 // how to go on written over it in the game's own font. Drawn into a picture of its own, never

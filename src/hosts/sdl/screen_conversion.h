@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "services/display.h"
+#include "platform/display.h"
 
 #if defined(__x86_64__)
 #include <tmmintrin.h>

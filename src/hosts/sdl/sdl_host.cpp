@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "services/display.h"
-#include "services/program_end.h"
+#include "platform/display.h"
+#include "platform/program_end.h"
 #include "files/screen_png.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/quiet_stderr.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hosts/frame_pacer.h"
-#include "services/host.h"
+#include "platform/host.h"
 #include "hosts/sdl/keyboard_translation.h"
 #include "hosts/sdl/sdl_clock.h"
 #include "hosts/sdl/sdl_speaker.h"

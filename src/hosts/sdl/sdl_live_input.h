@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/host.h"
-#include "services/key_queue.h"
+#include "platform/host.h"
+#include "platform/key_queue.h"
 #include "hosts/sdl/sdl_host.h"
 
 // The player's answers in the window: the mouse driver answers from the pointer (buttons down

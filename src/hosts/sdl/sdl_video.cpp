@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "services/display.h"
+#include "platform/display.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/paused_picture.h"
 #include "hosts/sdl/window_icon.h"

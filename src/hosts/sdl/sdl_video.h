@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/display.h"
+#include "platform/display.h"
 #include "hosts/picture_scaling.h"
 #include "hosts/sdl/blended_conversion.h"
 #include "hosts/sdl/screen_conversion.h"

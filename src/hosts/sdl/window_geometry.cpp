@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "services/display.h"
+#include "platform/display.h"
 
 PictureRect fitPicture(int width, int height) {
   PictureRect picture;

@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
-#include "services/display.h"
-#include "services/program_end.h"
+#include "platform/display.h"
+#include "platform/program_end.h"
 #include "hosts/web/page_requests.h"
 
 // The page side (web/page.js) owns the canvas, the events and the audio context; these calls

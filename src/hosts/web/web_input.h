@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/host.h"
+#include "platform/host.h"
 #include "hosts/web/web_device.h"
 
 // The player's answers in the page: the pointer and the keys from the page's events, the

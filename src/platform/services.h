@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "services/host.h"
-#include "services/random_generator.h"
+#include "platform/host.h"
+#include "platform/random_generator.h"
 
 // The speaker, the keyboard, the clock, the random numbers and the program's end, over the
 // host in use.

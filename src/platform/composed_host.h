@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/host.h"
+#include "platform/host.h"
 
 // A device and a source of answers as the one host the services use: live play, a replay in
 // the window or the page, and a headless run are each one of these.

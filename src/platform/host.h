@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "services/key_press.h"
+#include "platform/key_press.h"
 
 // The one seam between the game's services and whatever runs them: a window, a browser page
 // or an input script. It speaks in the services' own terms; the services keep the rules

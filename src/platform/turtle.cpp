@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "services/display.h"
-#include "services/display_state.h"
+#include "platform/display.h"
+#include "platform/display_state.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <bit>
 #include <cstring>
 
-#include "services/byte_chunk.h"
-#include "services/display.h"
-#include "services/display_state.h"
+#include "platform/byte_chunk.h"
+#include "platform/display.h"
+#include "platform/display_state.h"
 
 namespace {
 

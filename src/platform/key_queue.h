@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/host.h"
+#include "platform/host.h"
 
 // A bounded first-in first-out queue of key presses, as a keyboard buffer: a press that finds
 // it full is lost. No allocation.

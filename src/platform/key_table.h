@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "services/key_press.h"
+#include "platform/key_press.h"
 
 // The keys of the game's keyboard that have a name, and what each gives the game: the one
 // table that input scripts, the window's keyboard and the page all read. Any other key is

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "services/display_state.h"
-#include "services/numeric.h"
+#include "platform/display_state.h"
+#include "platform/numeric.h"
 
 namespace {
 

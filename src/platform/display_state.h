@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "services/display.h"
-#include "services/numeric.h"
+#include "platform/display.h"
+#include "platform/numeric.h"
 
 // What the display services share between their files (display.cpp, line_drawing.cpp,
 // circle_drawing.cpp, flood_fill.cpp, turtle.cpp). Not for use outside src/platform.

@@ -1,4 +1,4 @@
-#include "services/composed_host.h"
+#include "platform/composed_host.h"
 
 void ComposedHost::callMouseDriver(MouseRegisters& registers) {
   // The frame mark comes first: the device shows the frame just drawn and paces, then the

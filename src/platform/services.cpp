@@ -1,12 +1,12 @@
-#include "services/services.h"
+#include "platform/services.h"
 
 #include <bit>
 #include <cmath>
 
-#include "services/key_queue.h"
-#include "services/numeric.h"
-#include "services/program_end.h"
-#include "services/random_generator.h"
+#include "platform/key_queue.h"
+#include "platform/numeric.h"
+#include "platform/program_end.h"
+#include "platform/random_generator.h"
 
 namespace {
 

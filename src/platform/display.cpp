@@ -1,13 +1,13 @@
-#include "services/display.h"
+#include "platform/display.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "services/byte_chunk.h"
-#include "services/display_state.h"
-#include "services/numeric.h"
-#include "services/text_font.h"
+#include "platform/byte_chunk.h"
+#include "platform/display_state.h"
+#include "platform/numeric.h"
+#include "platform/text_font.h"
 
 DisplayState displayState;
 // Starts on a cache line, and so does every row (640 is a multiple of 64): the 16-byte chunks
