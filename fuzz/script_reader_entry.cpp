@@ -11,9 +11,9 @@
 #include "fuzz_entries.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/composed_host.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
+#include "platform/composed_host.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 

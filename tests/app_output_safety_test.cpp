@@ -19,9 +19,9 @@
 #include "app/checked_script.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
-#include "platform/display.h"
 #include "files/partial_file.h"
 #include "files/screen_png.h"
+#include "platform/display.h"
 
 extern char** environ;
 

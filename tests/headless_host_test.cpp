@@ -6,9 +6,9 @@
 
 #include "app/script_reader.h"
 #include "app_temp_files.h"
-#include "platform/composed_host.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
+#include "platform/composed_host.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display.h"
 #include "hosts/sdl/screen_conversion.h"
+#include "platform/display.h"
 
 namespace {
 

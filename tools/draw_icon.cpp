@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "files/screen_png.h"
 #include "game/alien_ship.h"
 #include "game/game_state.h"
 #include "platform/display.h"
-#include "files/screen_png.h"
 
 namespace {
 

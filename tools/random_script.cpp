@@ -9,8 +9,8 @@
 #include "app/replay_recorder.h"
 #include "app/replay_writer.h"
 #include "game/main_loop.h"
-#include "platform/composed_host.h"
 #include "hosts/script/virtual_device.h"
+#include "platform/composed_host.h"
 #include "platform/program_end.h"
 #include "random_player.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/key_names.h"
-#include "files/output_file.h"
 #include "app/script_reader.h"
+#include "files/output_file.h"
 
 // Writes a replay as it is played: the header and the seed first; then, per frame, the mouse
 // state the driver reported (a `mouse` line only when it changes, equal frames folded into one

@@ -19,11 +19,11 @@
 #include "app/settings_file.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/composed_host.h"
 #include "hosts/script/script_answers.h"
-#include "platform/program_end.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/sdl_live_input.h"
+#include "platform/composed_host.h"
+#include "platform/program_end.h"
 #include "platform/services.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include "app/replay_writer.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/composed_host.h"
-#include "platform/display.h"
 #include "hosts/script/script_answers.h"
-#include "platform/program_end.h"
-#include "platform/services.h"
 #include "hosts/web/page_requests.h"
 #include "hosts/web/web_device.h"
 #include "hosts/web/web_input.h"
+#include "platform/composed_host.h"
+#include "platform/display.h"
+#include "platform/program_end.h"
+#include "platform/services.h"
 
 namespace {
 

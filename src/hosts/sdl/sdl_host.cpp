@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/display.h"
-#include "platform/program_end.h"
 #include "files/screen_png.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/quiet_stderr.h"
+#include "platform/display.h"
+#include "platform/program_end.h"
 
 namespace {
 

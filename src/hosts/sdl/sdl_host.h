@@ -5,12 +5,12 @@
 #include <string>
 
 #include "hosts/frame_pacer.h"
-#include "platform/host.h"
 #include "hosts/sdl/keyboard_translation.h"
 #include "hosts/sdl/sdl_clock.h"
 #include "hosts/sdl/sdl_speaker.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/window_geometry.h"
+#include "platform/host.h"
 
 union SDL_Event;
 

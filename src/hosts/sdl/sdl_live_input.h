@@ -1,8 +1,8 @@
 #pragma once
 
+#include "hosts/sdl/sdl_host.h"
 #include "platform/host.h"
 #include "platform/key_queue.h"
-#include "hosts/sdl/sdl_host.h"
 
 // The player's answers in the window: the mouse driver answers from the pointer (buttons down
 // at any moment since the last read), keys from the keyboard, and the clock reading given at

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/display.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/paused_picture.h"
 #include "hosts/sdl/window_icon.h"
+#include "platform/display.h"
 
 namespace {
 

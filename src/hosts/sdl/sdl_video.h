@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
 #include "hosts/picture_scaling.h"
 #include "hosts/sdl/blended_conversion.h"
 #include "hosts/sdl/screen_conversion.h"
 #include "hosts/sdl/window_geometry.h"
+#include "platform/display.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

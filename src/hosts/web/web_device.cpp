@@ -5,9 +5,9 @@
 #include <array>
 #include <cmath>
 
+#include "hosts/web/page_requests.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
-#include "hosts/web/page_requests.h"
 
 // The page side (web/page.js) owns the canvas, the events and the audio context; these calls
 // are the bridge to it. Their bodies are JavaScript read as C++ tokens: clang-format splits

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/host.h"
 #include "hosts/web/web_device.h"
+#include "platform/host.h"
 
 // The player's answers in the page: the pointer and the keys from the page's events, the
 // clock reading from the page (or the page's seed), read once when the game is made.
