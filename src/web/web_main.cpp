@@ -14,6 +14,8 @@
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "hosts/script/script_answers.h"
+#include "hosts/web/page_keys.h"
+#include "hosts/web/page_options.h"
 #include "hosts/web/page_requests.h"
 #include "hosts/web/web_device.h"
 #include "hosts/web/web_input.h"
@@ -76,7 +78,8 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
 }  // namespace
 
 int main() {
-  WebOptions options = readPageOptions(DEFAULT_FPS);
+  handKeysToPage();
+  WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE});
   for (;;) {
     PageRequest request = nextPageRequest();
     if (request.replay) {

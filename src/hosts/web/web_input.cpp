@@ -2,18 +2,19 @@
 
 #include <emscripten.h>
 
-// The page side (web/page.js) owns the events; these calls are the bridge to it.
+#include "hosts/web/page_clock.h"
+
+// The page side owns the events; these calls go through its bridge (web/bridge.js).
 
 // Packed mouse state: x | y << 10 | buttons << 20 (bit 0 left, bit 1 right).
 EM_JS(int, pageMouse, (), { return VortanixPage.readMouse(); });
 // Packed key press: first | second << 8 | length << 16; -1 when none is waiting.
 EM_JS(int, pageTakeKey, (), { return VortanixPage.takeKey(); });
-EM_JS(double, pageClockSeconds, (), { return VortanixPage.clockSeconds(); });
 // The game waits for a key: a tap on the picture gives one until the wait ends.
 EM_JS(void, pageWaitsForKey, (), { VortanixPage.waitsForKey(); });
 
 WebInput::WebInput(const WebOptions& options)
-    : clock_(options.hasSeed ? options.seed : pageClockSeconds()) {}
+    : clock_(options.hasSeed ? options.seed : secondsSinceMidnight()) {}
 
 void WebInput::answerMouse(MouseRegisters& registers) {
   if (registers.ax == 0) {

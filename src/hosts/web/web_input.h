@@ -4,7 +4,7 @@
 #include "platform/host.h"
 
 // The player's answers in the page: the pointer and the keys from the page's events, the
-// clock reading from the page (or the page's seed), read once when the game is made.
+// clock reading (seconds since midnight, or the page's seed), read once when the game is made.
 class WebInput : public Answers {
  public:
   explicit WebInput(const WebOptions& options);
