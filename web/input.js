@@ -53,14 +53,14 @@ export function readMouse() {
 // --- Keys: the browser's key names made into the names of the game's key table, which the
 // program hands over when it starts (until then no key is taken).
 
-const KEY_NAMES = {
-  Escape: 'esc', Esc: 'esc', Enter: 'enter', ' ': 'space', Tab: 'tab', Backspace: 'backspace',
-  Shift: 'shift', Control: 'ctrl', Alt: 'alt',
-  ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right',
-};
+const KEY_NAMES = new Map([
+  ['Escape', 'esc'], ['Esc', 'esc'], ['Enter', 'enter'], [' ', 'space'], ['Tab', 'tab'],
+  ['Backspace', 'backspace'], ['Shift', 'shift'], ['Control', 'ctrl'], ['Alt', 'alt'],
+  ['ArrowUp', 'up'], ['ArrowDown', 'down'], ['ArrowLeft', 'left'], ['ArrowRight', 'right'],
+]);
 // F12 is the browser's (its developer tools), as the window keeps it for screenshots: it never
 // reaches the game.
-for (let number = 1; number <= 11; ++number) KEY_NAMES['F' + number] = 'f' + number;
+for (let number = 1; number <= 11; ++number) KEY_NAMES.set('F' + number, 'f' + number);
 // Keys that keep their meaning to the browser as well (reload, full screen, developer tools).
 const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
 const KEY_QUEUE_LIMIT = 64;
@@ -83,7 +83,7 @@ export function onEscape(handler) {
 
 // The name in the key table of the key the browser calls `key`; undefined for other keys.
 function tableName(key) {
-  const name = key in KEY_NAMES ? KEY_NAMES[key] : key;
+  const name = KEY_NAMES.has(key) ? KEY_NAMES.get(key) : key;
   return keyTable.has(name) ? name : undefined;
 }
 
@@ -102,9 +102,10 @@ window.addEventListener('keydown', (event) => {
   }
 });
 
-// Queues the press of the key table's `name`.
+// Queues the press of the key table's `name` (none before the program has handed the table).
 export function queueKey(name) {
-  if (keys.length < KEY_QUEUE_LIMIT) keys.push(keyTable.get(name));
+  const press = keyTable.get(name);
+  if (press && keys.length < KEY_QUEUE_LIMIT) keys.push(press);
 }
 
 // The game waits for a key (a result on show) from the host's call until it takes one.
