@@ -335,7 +335,8 @@ TEST(PartialFile, ALinkAtTheNameItDrawsIsNeverFollowed) {
       EXPECT_GT(fs::file_size(target), 0u) << writer.name;
     }
     EXPECT_EQ(readFile(other), "keep me\n") << writer.name;
-    EXPECT_EQ(fs::read_symlink(planted), other) << writer.name;
+    std::error_code noLink;
+    EXPECT_EQ(fs::read_symlink(planted, noLink), other) << writer.name;
     EXPECT_EQ(partialFiles(folder.path()), std::vector<std::string>{"out.AAAAAA.part"})
         << writer.name;
   }

@@ -216,7 +216,7 @@ bool OutputFile::finish(std::string& error) {
     stream_ = nullptr;
     if (closed != 0) return fail("write", errno, error);
   } else {
-    // All of it is written now: should the sync fail, what was written stays whole.
+    // All of it is written now: a failure from here on cuts nothing off.
     struct stat written;
     if (::fstat(::fileno(whole_.file()), &written) == 0) written_ = written.st_size;
     if (!whole_.finish()) return fail("write", whole_.lastErrno(), error);

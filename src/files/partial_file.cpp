@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <random>
+#include <utility>
 
 namespace {
 
