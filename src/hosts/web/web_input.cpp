@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include "hosts/web/page_clock.h"
-
 // The page side owns the events; these calls go through its bridge (web/bridge.js).
 
 // Packed mouse state: x | y << 10 | buttons << 20 (bit 0 left, bit 1 right).
@@ -13,18 +11,11 @@ EM_JS(int, pageTakeKey, (), { return VortanixPage.takeKey(); });
 // The game waits for a key: a tap on the picture gives one until the wait ends.
 EM_JS(void, pageWaitsForKey, (), { VortanixPage.waitsForKey(); });
 
-WebInput::WebInput(const WebOptions& options)
-    : clock_(options.hasSeed ? options.seed : secondsSinceMidnight()) {}
-
-void WebInput::answerMouse(MouseRegisters& registers) {
-  if (registers.ax == 0) {
-    registers.ax = -1;  // the page always has a mouse
-  } else if (registers.ax == 3) {
-    int mouse = pageMouse();
-    registers.cx = static_cast<int16_t>(mouse & 0x3FF);
-    registers.dx = static_cast<int16_t>(mouse >> 10 & 0x3FF);
-    registers.bx = static_cast<int16_t>(mouse >> 20 & 3);
-  }
+MouseState WebInput::readMouse() {
+  int mouse = pageMouse();
+  int buttons = mouse >> 20 & 3;
+  return {static_cast<int16_t>(mouse & 0x3FF), static_cast<int16_t>(mouse >> 10 & 0x3FF),
+          (buttons & 1) != 0, (buttons & 2) != 0};
 }
 
 bool WebInput::takeKey(KeyPress& key) {

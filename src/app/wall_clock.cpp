@@ -1,4 +1,4 @@
-#include "hosts/web/page_clock.h"
+#include "app/wall_clock.h"
 
 #include <chrono>
 #include <ctime>
