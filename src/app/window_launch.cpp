@@ -17,6 +17,7 @@
 #include "app/replay_recorder.h"
 #include "app/replay_writer.h"
 #include "app/settings_file.h"
+#include "app/window_screenshots.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "hosts/script/script_answers.h"
@@ -76,6 +77,8 @@ int runInWindow(const Options& commandLine) {
   settings.fullscreenChosen = [&settingsFile](bool fullscreen) {
     rememberFullscreen(settingsFile, fullscreen);
   };
+  WindowScreenshots screenshots;
+  settings.screenshotAsked = [&screenshots] { screenshots.save(); };
 
   std::string error;
   CheckedScript script;

@@ -4,16 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 
-#include "files/screen_png.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "platform/display.h"
@@ -35,7 +31,6 @@ constexpr double WAIT_SLICE = 0.005;
 constexpr double KEY_WAIT_SLICE = 0.01;
 // While paused nothing runs but the events: a long slice keeps the idle window near no work.
 constexpr double PAUSE_SLICE = 0.05;
-constexpr int MAX_SCREENSHOTS = 999;
 
 constexpr int LEFT_BUTTON = 1;
 constexpr int RIGHT_BUTTON = 2;
@@ -248,7 +243,7 @@ void SdlHost::handle(const SDL_Event& event) {
         needsPresent_ = true;
         if (settings_.fullscreenChosen) settings_.fullscreenChosen(full);
       }
-      if (keys.screenshot) saveScreenshot();
+      if (keys.screenshot && settings_.screenshotAsked) settings_.screenshotAsked();
       if (keys.pause) setPaused(!clock_.paused());
       // Keys typed while paused are not the game's.
       for (int i = 0; i < keys.count && !clock_.paused(); ++i) {
@@ -272,31 +267,4 @@ void SdlHost::tellPointer(int pressed) {
   if (input_) {
     input_->mouse(mapPointer(pointerX_, pointerY_, video_.picture()), buttonsHeld_, pressed);
   }
-}
-
-void SdlHost::saveScreenshot() {
-  namespace fs = std::filesystem;
-  char name[32];
-  std::error_code ignored;
-  // The first free number: a name taken meanwhile (another game in the same folder) is never
-  // replaced, the next one is tried.
-  std::string error;
-  for (;;) {
-    if (++screenshotNumber_ > MAX_SCREENSHOTS) {
-      std::fprintf(stderr,
-                   "vortanix: no screenshot: vortanix-001.png to vortanix-%03d.png all exist\n",
-                   MAX_SCREENSHOTS);
-      screenshotNumber_ = MAX_SCREENSHOTS;
-      return;
-    }
-    std::snprintf(name, sizeof name, "vortanix-%03d.png", screenshotNumber_);
-    if (fs::exists(name, ignored)) continue;
-    if (writeScreenPng(displayScreen(), name, error, PngPlacing::KEEP)) {
-      std::fprintf(stderr, "vortanix: screen saved as %s\n", name);
-      return;
-    }
-    if (errno != EEXIST) break;
-  }
-  --screenshotNumber_;  // the next F12 tries this number again
-  std::fprintf(stderr, "vortanix: no screenshot: %s\n", error.c_str());
 }

@@ -23,6 +23,8 @@ struct WindowSettings {
   bool autoPause = true;  // pause when the window loses the focus
   // Called after Alt+Enter with the window's new state (full screen or not), to remember it.
   std::function<void(bool fullscreen)> fullscreenChosen;
+  // Called at F12, to save the game's screen.
+  std::function<void()> screenshotAsked;
 };
 
 // Where the window passes on what the player does in it, in the game's terms: the pointer on
@@ -39,8 +41,8 @@ class WindowInput {
 // to the WindowInput attached (none: a replay plays its own answers, and what is typed is
 // dropped).
 //
-// Host keys that never reach the game: Alt+Enter (full screen on and off), F12 (the screen
-// as vortanix-NNN.png in the current folder) and Pause. Closing the window, Ctrl+C, SIGTERM and
+// Host keys that never reach the game: Alt+Enter (full screen on and off), F12 (asks for a
+// screenshot) and Pause. Closing the window, Ctrl+C, SIGTERM and
 // SIGHUP end the program with exit code 0 at the next frame mark or during any wait.
 //
 // Pause (the key, or the window losing the focus when settings.autoPause) stops the device:
@@ -82,7 +84,6 @@ class SdlHost : public Device {
   void pointerMoved(int windowX, int windowY, int pressed);
   // Tells the input where the pointer is and which buttons are held (`pressed`: pressed now).
   void tellPointer(int pressed);
-  void saveScreenshot();
   void setPaused(bool paused);
   // Holds while paused, handling events and showing the paused picture, without spinning.
   void holdWhilePaused();
@@ -111,5 +112,4 @@ class SdlHost : public Device {
   double pointerX_ = 0;
   double pointerY_ = 0;
   int buttonsHeld_ = 0;
-  int screenshotNumber_ = 0;
 };
