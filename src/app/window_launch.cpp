@@ -21,7 +21,7 @@
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "hosts/script/script_answers.h"
-#include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_device.h"
 #include "hosts/sdl/sdl_live_input.h"
 #include "platform/composed_host.h"
 #include "platform/program_end.h"
@@ -102,7 +102,7 @@ int runInWindow(const Options& commandLine) {
     }
   }
 
-  std::unique_ptr<SdlHost> window = SdlHost::open(settings, error);
+  std::unique_ptr<SdlDevice> window = SdlDevice::open(settings, error);
   if (!window) {
     complain("cannot open a window: " + error +
              " (to run an input script without one: vortanix --headless --replay FILE)");
@@ -112,12 +112,8 @@ int runInWindow(const Options& commandLine) {
   ScriptSettings scriptSettings;
   scriptSettings.clockSeconds = clock;
   ScriptAnswers scriptAnswers(script, scriptSettings);
-  SdlLiveInput liveInput(clock);
-  Answers* answers = &scriptAnswers;
-  if (!replaying) {
-    window->attach(&liveInput);
-    answers = &liveInput;
-  }
+  SdlLiveInput liveInput(window->input(), clock);
+  Answers* answers = replaying ? static_cast<Answers*>(&scriptAnswers) : &liveInput;
 
   ReplayWriter writer;
   ReplayRecorder recorder(*answers, writer, *window);
@@ -131,7 +127,6 @@ int runInWindow(const Options& commandLine) {
 
   ComposedHost host(*window, *answers);
   ProgramEnd end = runProgramOn(host, nullptr);
-  window->attach(nullptr);
   if (end.exitCode == EXIT_NORMAL) window->finishSound();
 
   if (replaying && !script.finish()) {

@@ -1,4 +1,4 @@
-#include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_device.h"
 
 #include <SDL.h>
 
@@ -32,9 +32,6 @@ constexpr double KEY_WAIT_SLICE = 0.01;
 // While paused nothing runs but the events: a long slice keeps the idle window near no work.
 constexpr double PAUSE_SLICE = 0.05;
 
-constexpr int LEFT_BUTTON = 1;
-constexpr int RIGHT_BUTTON = 2;
-
 // SDL falls back to drawing into memory when there is no display; that is no window for a
 // player, unless it was asked for by name.
 bool isDisplayless(const char* driver) {
@@ -62,23 +59,23 @@ std::string noDisplay(const char* detail) {
 
 }  // namespace
 
-SdlHost::SdlHost(const WindowSettings& settings)
+SdlDevice::SdlDevice(const WindowSettings& settings)
     : settings_(settings), speaker_(clock_), pacer_(settings.fps) {}
 
-std::unique_ptr<SdlHost> SdlHost::open(const WindowSettings& settings, std::string& error) {
-  std::unique_ptr<SdlHost> host(new SdlHost(settings));
-  if (!host->openWindow(error)) return nullptr;
-  if (!settings.mute) host->speaker_.open();
-  return host;
+std::unique_ptr<SdlDevice> SdlDevice::open(const WindowSettings& settings, std::string& error) {
+  std::unique_ptr<SdlDevice> device(new SdlDevice(settings));
+  if (!device->openWindow(error)) return nullptr;
+  if (!settings.mute) device->speaker_.open();
+  return device;
 }
 
-SdlHost::SdlSession::~SdlSession() {
+SdlDevice::SdlSession::~SdlSession() {
   // A lost display takes no more calls; the process ends soon.
   if (displayLost()) return;
   SDL_Quit();
 }
 
-bool SdlHost::openWindow(std::string& error) {
+bool SdlDevice::openWindow(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   int started;
@@ -98,22 +95,16 @@ bool SdlHost::openWindow(std::string& error) {
   clock_.start();
   if (!video_.open(settings_.scale, settings_.fullscreen, settings_.scaling, error)) return false;
   SDL_StartTextInput();
-  int x = 0, y = 0;
-  SDL_GetMouseState(&x, &y);
-  pointerMoved(x, y, 0);
+  input_.followPointer();
+  video_.followPointer();
   return true;
 }
 
-void SdlHost::attach(WindowInput* input) {
-  input_ = input;
-  tellPointer(0);
-}
-
-void SdlHost::startTone(int frequency, double start, double seconds) {
+void SdlDevice::startTone(int frequency, double start, double seconds) {
   speaker_.startTone(frequency, start, seconds);
 }
 
-void SdlHost::markFrame() {
+void SdlDevice::markFrame() {
   waiting_ = false;
   present();
   if (pacer_.paced()) waitWithEvents(pacer_.markFrame(now()));
@@ -121,13 +112,13 @@ void SdlHost::markFrame() {
   holdWhilePaused();
 }
 
-void SdlHost::waitUntil(double time) {
+void SdlDevice::waitUntil(double time) {
   present();
   waitWithEvents(time);
   pacer_.waited(time);
 }
 
-void SdlHost::keepShowing() {
+void SdlDevice::keepShowing() {
   if (!waiting_) {
     present();
     pacer_.restart();  // the pace starts afresh after the wait
@@ -139,14 +130,15 @@ void SdlHost::keepShowing() {
   std::this_thread::sleep_for(std::chrono::duration<double>(KEY_WAIT_SLICE));
 }
 
-void SdlHost::setPaused(bool paused) {
+void SdlDevice::setPaused(bool paused) {
   if (paused == clock_.paused()) return;
   speaker_.pauseWith(clock_, paused);
   video_.setPaused(paused);
+  input_.player().setPaused(paused);
   needsPresent_ = true;
 }
 
-void SdlHost::holdWhilePaused() {
+void SdlDevice::holdWhilePaused() {
   if (!clock_.paused()) return;
   while (clock_.paused()) {
     if (needsPresent_) present();
@@ -156,20 +148,24 @@ void SdlHost::holdWhilePaused() {
   present();
 }
 
-void SdlHost::present() {
+void SdlDevice::present() {
   needsPresent_ = false;
   video_.present();
 }
 
-void SdlHost::pumpEvents() {
+void SdlDevice::pumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event))
-    handle(event);
+  while (SDL_PollEvent(&event)) {
+    changeWindow(event);
+    input_.take(event);
+    actOnCommands();
+  }
   if (hungUp || displayLost()) closed_ = true;
   if (closed_) throw ProgramEnd{EXIT_NORMAL, ""};
+  video_.followPointer();
 }
 
-void SdlHost::waitWithEvents(double time) {
+void SdlDevice::waitWithEvents(double time) {
   for (;;) {
     pumpEvents();
     holdWhilePaused();
@@ -180,91 +176,54 @@ void SdlHost::waitWithEvents(double time) {
   }
 }
 
-void SdlHost::handle(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_QUIT:
-      closed_ = true;
+void SdlDevice::changeWindow(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      video_.updatePicture();
+      needsPresent_ = true;
+      input_.followPointer();  // the picture moved under the pointer
       break;
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          closed_ = true;
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-          video_.updatePicture();
-          needsPresent_ = true;
-          tellPointer(0);  // the picture moved under the pointer
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-          needsPresent_ = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          video_.grabPointer(true);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          video_.grabPointer(false);
-          // A button let go in another window is never reported here: do not leave it held.
-          buttonsHeld_ = 0;
-          tellPointer(0);
-          if (settings_.autoPause) setPaused(true);
-          break;
-        default:
-          break;
-      }
+    case SDL_WINDOWEVENT_EXPOSED:
+      needsPresent_ = true;
       break;
-    case SDL_MOUSEMOTION:
-      pointerMoved(event.motion.x, event.motion.y, 0);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      video_.grabPointer(true);
       break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      int bit = event.button.button == SDL_BUTTON_LEFT    ? LEFT_BUTTON
-                : event.button.button == SDL_BUTTON_RIGHT ? RIGHT_BUTTON
-                                                          : 0;
-      int pressed = 0;
-      if (event.type == SDL_MOUSEBUTTONDOWN && clock_.paused()) {
-        // The click that ends a pause is the host's: the game never sees the button.
-        setPaused(false);
-      } else if (event.type == SDL_MOUSEBUTTONDOWN) {
-        buttonsHeld_ |= bit;
-        pressed = bit;  // a click shorter than a frame still counts at the next read
-      } else {
-        buttonsHeld_ &= ~bit;
-      }
-      pointerMoved(event.button.x, event.button.y, pressed);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      video_.grabPointer(false);
       break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT: {
-      KeyboardOutcome keys = keyboard_.translate(event);
-      if (keys.toggleFullscreen) {
-        bool full = video_.toggleFullscreen();
-        needsPresent_ = true;
-        if (settings_.fullscreenChosen) settings_.fullscreenChosen(full);
-      }
-      if (keys.screenshot && settings_.screenshotAsked) settings_.screenshotAsked();
-      if (keys.pause) setPaused(!clock_.paused());
-      // Keys typed while paused are not the game's.
-      for (int i = 0; i < keys.count && !clock_.paused(); ++i) {
-        if (input_) input_->press(keys.presses[i]);
-      }
-      break;
-    }
     default:
       break;
   }
 }
 
-void SdlHost::pointerMoved(int windowX, int windowY, int pressed) {
-  pointerX_ = video_.drawableX(windowX);
-  pointerY_ = video_.drawableY(windowY);
-  video_.showCursorAt(pointerX_, pointerY_);
-  tellPointer(pressed);
-}
-
-void SdlHost::tellPointer(int pressed) {
-  if (input_) {
-    input_->mouse(mapPointer(pointerX_, pointerY_, video_.picture()), buttonsHeld_, pressed);
+void SdlDevice::actOnCommands() {
+  HostCommand command;
+  while (input_.player().takeCommand(command)) {
+    switch (command) {
+      case HostCommand::TOGGLE_PAUSE:
+        setPaused(!clock_.paused());
+        break;
+      case HostCommand::RESUME:
+        setPaused(false);
+        break;
+      case HostCommand::FOCUS_LOST:
+        if (settings_.autoPause) setPaused(true);
+        break;
+      case HostCommand::SCREENSHOT:
+        if (settings_.screenshotAsked) settings_.screenshotAsked();
+        break;
+      case HostCommand::TOGGLE_FULLSCREEN: {
+        bool full = video_.toggleFullscreen();
+        needsPresent_ = true;
+        if (settings_.fullscreenChosen) settings_.fullscreenChosen(full);
+        break;
+      }
+      case HostCommand::CLOSE:
+        closed_ = true;
+        break;
+    }
   }
 }

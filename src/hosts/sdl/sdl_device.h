@@ -5,14 +5,12 @@
 #include <string>
 
 #include "hosts/frame_pacer.h"
-#include "hosts/sdl/keyboard_translation.h"
 #include "hosts/sdl/sdl_clock.h"
+#include "hosts/sdl/sdl_input.h"
 #include "hosts/sdl/sdl_speaker.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/window_geometry.h"
 #include "platform/host.h"
-
-union SDL_Event;
 
 struct WindowSettings {
   int scale = 0;            // window pixels per screen pixel; 0 = fit the desktop, at most 2
@@ -27,37 +25,29 @@ struct WindowSettings {
   std::function<void()> screenshotAsked;
 };
 
-// Where the window passes on what the player does in it, in the game's terms: the pointer on
-// the 640 x 480 screen with the buttons held and just pressed, and key presses.
-class WindowInput {
- public:
-  virtual ~WindowInput() = default;
-  virtual void mouse(ScreenPoint point, int held, int pressed) = 0;
-  virtual void press(const KeyPress& key) = 0;
-};
-
 // A desktop window as the device: presents the screen at every frame mark and during waits,
-// sounds the tones on the audio device and paces the frames. The player's pointer and keys go
-// to the WindowInput attached (none: a replay plays its own answers, and what is typed is
-// dropped).
+// sounds the tones on the audio device and paces the frames. Takes in the window's events
+// through its SdlInput, whose player input the live answers read (a replay plays its own
+// answers, and what is typed is left unread), and acts on the host's commands.
 //
 // Host keys that never reach the game: Alt+Enter (full screen on and off), F12 (asks for a
-// screenshot) and Pause. Closing the window, Ctrl+C, SIGTERM and
-// SIGHUP end the program with exit code 0 at the next frame mark or during any wait.
+// screenshot) and Pause. Closing the window, Ctrl+C, SIGTERM and SIGHUP end the program with
+// exit code 0 at the next frame mark or during any wait.
 //
 // Pause (the key, or the window losing the focus when settings.autoPause) stops the device:
 // its clock and the sound stand still and every wait is held until the Pause key or a click in
 // the window (which the game never sees) resumes it, so the game cannot tell a pause happened.
 // Meanwhile the window shows the paused picture.
-class SdlHost : public Device {
+class SdlDevice : public Device {
  public:
   // Opens the window and, unless muted, the audio device. Null and the reason when there is no
   // display or no window; a missing audio device only warns once on standard error.
-  static std::unique_ptr<SdlHost> open(const WindowSettings& settings, std::string& error);
-  SdlHost(const SdlHost&) = delete;
-  SdlHost& operator=(const SdlHost&) = delete;
+  static std::unique_ptr<SdlDevice> open(const WindowSettings& settings, std::string& error);
+  SdlDevice(const SdlDevice&) = delete;
+  SdlDevice& operator=(const SdlDevice&) = delete;
 
-  void attach(WindowInput* input);
+  // What the player does in the window.
+  PlayerInput& input() { return input_.player(); }
 
   double now() override { return clock_.now(); }
   void waitUntil(double time) override;
@@ -72,7 +62,7 @@ class SdlHost : public Device {
   }
 
  private:
-  explicit SdlHost(const WindowSettings& settings);
+  explicit SdlDevice(const WindowSettings& settings);
   bool openWindow(std::string& error);
 
   void present();
@@ -80,10 +70,10 @@ class SdlHost : public Device {
   void pumpEvents();
   // Waits until `time` on the clock, handling events as they come, without spinning.
   void waitWithEvents(double time);
-  void handle(const SDL_Event& event);
-  void pointerMoved(int windowX, int windowY, int pressed);
-  // Tells the input where the pointer is and which buttons are held (`pressed`: pressed now).
-  void tellPointer(int pressed);
+  // What an event does to the window itself: its picture's place, its showing, the pointer's
+  // grab.
+  void changeWindow(const SDL_Event& event);
+  void actOnCommands();
   void setPaused(bool paused);
   // Holds while paused, handling events and showing the paused picture, without spinning.
   void holdWhilePaused();
@@ -100,16 +90,10 @@ class SdlHost : public Device {
   SdlClock clock_;
   SdlVideo video_;
   SdlSpeaker speaker_;
-  KeyboardTranslation keyboard_;
+  SdlInput input_{video_};
   FramePacer pacer_;
-  WindowInput* input_ = nullptr;
 
   bool closed_ = false;
   bool needsPresent_ = false;
   bool waiting_ = false;  // a key wait has shown its first screen
-
-  // The pointer in drawable pixels, and the buttons held.
-  double pointerX_ = 0;
-  double pointerY_ = 0;
-  int buttonsHeld_ = 0;
 };
