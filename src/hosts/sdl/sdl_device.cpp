@@ -12,7 +12,6 @@
 
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/quiet_stderr.h"
-#include "platform/display.h"
 #include "platform/program_end.h"
 
 namespace {
