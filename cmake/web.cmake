@@ -18,12 +18,13 @@ if(EMSCRIPTEN)
   endforeach()
 
   file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/hosts/web/*.cpp src/web/*.cpp)
-  # The app layer's checked script plays input scripts in the page; its replay writer records
-  # the live games (into the page's memory, not a file).
-  add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/script_reader.cpp
+  # The app layer's play session plays the page's games as the window's: input scripts checked
+  # whole, and live games recorded by its replay writer (into the page's memory, not a file).
+  add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/play_session.cpp
+                              src/app/wall_clock.cpp src/app/script_reader.cpp
                               src/app/key_names.cpp src/app/checked_script.cpp
-                              src/app/exit_status.cpp src/app/replay_writer.cpp
-                              src/app/replay_recorder.cpp)
+                              src/app/complaint.cpp src/app/replay_writer.cpp
+                              src/app/replay_file_sink.cpp src/app/replay_recorder.cpp)
   target_link_libraries(vortanix_web PRIVATE vortanix_core)
   set(VORTANIX_SITE ${CMAKE_BINARY_DIR}/site)
   set_target_properties(vortanix_web PROPERTIES

@@ -4,20 +4,22 @@
 
 #include <vector>
 
-#include "fake_host.h"
+#include "fake_answers.h"
+#include "fake_device.h"
 #include "game/game_state.h"
 #include "platform/display.h"
 #include "platform/services.h"
 #include "screen/views.h"
 
 // A fresh round's state in the full-screen view (world point = screen pixel + 1), with the
-// fake host answering the services.
+// fake answers and device under the services.
 class CombatTest : public ::testing::Test {
  protected:
-  FakeHost host;
+  FakeAnswers answers;
+  FakeDevice device;
 
   void SetUp() override {
-    useHost(host);
+    useHost(device, answers);
     clearKeyQueue();
     seedRandom(1);
     setGraphicsMode();
@@ -38,7 +40,7 @@ class CombatTest : public ::testing::Test {
   // Frequencies of the tones started so far, in order.
   std::vector<int> toneFrequencies() const {
     std::vector<int> frequencies;
-    for (const FakeHost::Tone& tone : host.tones)
+    for (const FakeDevice::Tone& tone : device.tones)
       frequencies.push_back(tone.frequency);
     return frequencies;
   }

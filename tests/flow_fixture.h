@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "fake_host.h"
+#include "fake_answers.h"
+#include "fake_device.h"
 #include "game/game_state.h"
 #include "platform/display.h"
 #include "platform/services.h"
@@ -12,10 +13,11 @@
 // look at.
 class FlowTest : public ::testing::Test {
  protected:
-  FakeHost host;
+  FakeAnswers answers;
+  FakeDevice device;
 
   void SetUp() override {
-    useHost(host);
+    useHost(device, answers);
     setGraphicsMode();
     resetGameState();
     game.extent[1] = 640;

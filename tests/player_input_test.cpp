@@ -27,9 +27,9 @@ InputRecord command(HostCommand command) {
 
 // A mouse reading as text: "x y" and the buttons down.
 std::string read(PlayerInput& input) {
-  PlayerInput::MouseReading mouse = input.readMouse();
-  return std::to_string(mouse.point.x) + " " + std::to_string(mouse.point.y) +
-         (mouse.left ? " left" : "") + (mouse.right ? " right" : "");
+  MouseState mouse = input.readMouse();
+  return std::to_string(mouse.x) + " " + std::to_string(mouse.y) + (mouse.left ? " left" : "") +
+         (mouse.right ? " right" : "");
 }
 
 std::string keys(PlayerInput& input) {

@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "fake_host.h"
+#include "fake_answers.h"
+#include "fake_device.h"
 #include "game/game_state.h"
 #include "platform/display.h"
 #include "platform/services.h"
@@ -18,10 +19,11 @@ constexpr int TEXT = 12;
 // The screen as a round start leaves it just before the view is toggled.
 class Views : public ::testing::Test {
  protected:
-  FakeHost host;
+  FakeAnswers answers;
+  FakeDevice device;
 
   void SetUp() override {
-    useHost(host);
+    useHost(device, answers);
     setGraphicsMode();
     setTextColour(TEXT);
     resetGameState();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/exit_status.h"
+#include "app/complaint.h"
 #include "files/screen_png.h"
 #include "platform/display.h"
 

@@ -37,10 +37,10 @@ void PlayerInput::put(const InputRecord& record) {
   }
 }
 
-PlayerInput::MouseReading PlayerInput::readMouse() {
-  MouseReading reading{point_, held_[0] || pressed_[0], held_[1] || pressed_[1]};
+MouseState PlayerInput::readMouse() {
+  MouseState mouse{point_.x, point_.y, held_[0] || pressed_[0], held_[1] || pressed_[1]};
   pressed_[0] = pressed_[1] = false;
-  return reading;
+  return mouse;
 }
 
 void PlayerInput::beginKeyWait() {

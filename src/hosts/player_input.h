@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosts/host_input.h"
+#include "platform/answers.h"
 #include "platform/key_queue.h"
 
 // The one place where what the player did is held, whatever its source: the pointer on the
@@ -14,18 +15,12 @@
 // focus lets go of every button, as a button let go in another window is never reported.
 class PlayerInput {
  public:
-  struct MouseReading {
-    ScreenPoint point;
-    bool left;
-    bool right;
-  };
-
   void put(const InputRecord& record);
   // The host pauses or goes on.
   void setPaused(bool paused) { paused_ = paused; }
 
   // The pointer and the buttons down at any moment since the last read.
-  MouseReading readMouse();
+  MouseState readMouse();
   // The oldest key press not yet taken; false when there is none.
   bool takeKey(KeyPress& key) { return keys_.take(key); }
   // The game waits for a key press from now on: the next press ends the wait and does not

@@ -10,7 +10,7 @@
 #include "hosts/sdl/sdl_speaker.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/window_geometry.h"
-#include "platform/host.h"
+#include "platform/device.h"
 
 struct WindowSettings {
   int scale = 0;            // window pixels per screen pixel; 0 = fit the desktop, at most 2
@@ -31,8 +31,9 @@ struct WindowSettings {
 // answers, and what is typed is left unread), and acts on the host's commands.
 //
 // Host keys that never reach the game: Alt+Enter (full screen on and off), F12 (asks for a
-// screenshot) and Pause. Closing the window, Ctrl+C, SIGTERM and SIGHUP end the program with
-// exit code 0 at the next frame mark or during any wait.
+// screenshot) and Pause. Closing the window, and Ctrl+C, SIGTERM and SIGHUP when the stop
+// signals are caught (hosts/stop_signal.h), end the program with exit code 0 at the next frame
+// mark or during any wait.
 //
 // Pause (the key, or the window losing the focus when settings.autoPause) stops the device:
 // its clock and the sound stand still and every wait is held until the Pause key or a click in
