@@ -8,10 +8,10 @@ class SdlVideo;
 
 // The window's input: turns SDL's events into the player's input records (the pointer mapped
 // onto the 640 x 480 screen through the picture's place in the window, the left and right
-// buttons, the keyboard through KeyboardTranslation, and the host's commands: closing the
-// window, Ctrl+C and SIGTERM, the focus lost) and holds them in one PlayerInput, which the live
-// answers read and whose commands the device acts on. A game controller would be one more
-// source of the same records.
+// buttons, the keyboard through KeyboardTranslation, and the host's commands: the window
+// closed, the focus lost) and holds them in one PlayerInput, which the live answers read and
+// whose commands the device acts on. A game controller would be one more source of the same
+// records.
 class SdlInput {
  public:
   explicit SdlInput(const SdlVideo& video) : video_(video) {}
