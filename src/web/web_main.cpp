@@ -11,6 +11,8 @@
 #include "app/options.h"
 #include "app/play_session.h"
 #include "app/replay_sink.h"
+#include "hosts/web/page_keys.h"
+#include "hosts/web/page_options.h"
 #include "hosts/web/page_requests.h"
 #include "hosts/web/web_device.h"
 #include "hosts/web/web_input.h"
@@ -81,7 +83,8 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
 }  // namespace
 
 int main() {
-  WebOptions options = readPageOptions(DEFAULT_FPS);
+  handKeysToPage();
+  WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE});
   for (;;) {
     PageRequest request = nextPageRequest();
     if (request.replay) {

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-// The page side (web/page.js) owns the events; these calls are the bridge to it.
+// The page side owns the events; these calls go through its bridge (web/bridge.js).
 
 // Packed mouse state: x | y << 10 | buttons << 20 (bit 0 left, bit 1 right).
 EM_JS(int, pageMouse, (), { return VortanixPage.readMouse(); });
