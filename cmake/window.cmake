@@ -7,9 +7,9 @@ endif()
 include(GNUInstallDirs)
 find_package(SDL2 REQUIRED CONFIG)
 
-vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES platform hosts hosts/sdl files)
+vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES platform hosts hosts/sdl)
 # SDL stays private: no SDL header is seen above src/hosts/sdl.
-target_link_libraries(vortanix_window PUBLIC vortanix_hosts vortanix_files PRIVATE SDL2::SDL2)
+target_link_libraries(vortanix_window PUBLIC vortanix_hosts PRIVATE SDL2::SDL2)
 
 # The app layer's launcher (src/app/window_launch.cpp) opens the window through it.
 target_link_libraries(vortanix_app PUBLIC vortanix_window)
