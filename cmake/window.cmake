@@ -46,6 +46,10 @@ if(VORTANIX_TESTS)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV}" TIMEOUT 300
                                             ${alone})
   endforeach()
+  # The game that finds no display has started SDL's video, whose D-Bus library keeps memory
+  # to the end: leak reports off for it, as for the window tests (the asan-window preset).
+  set_tests_properties(window_no_display PROPERTIES
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
 endif()
 # The screen once more through SDL's renderer (as with a graphics card) instead of the
 # framebuffer the game uses where drawing is done by the processor.
