@@ -75,7 +75,8 @@ start_x() {
   Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>display >xvfb.log 2>&1 &
   xvfb_pid=$!
   waitFor "$WAIT_SECONDS" "Xvfb to tell its display number" display_told
-  export DISPLAY=":$(cat display)"
+  DISPLAY=":$(cat display)"
+  export DISPLAY
   waitFor "$WAIT_SECONDS" "Xvfb on $DISPLAY to answer" display_answers
 }
 # The number is whole once its line is.
@@ -117,15 +118,15 @@ start_game() {
 }
 # Sets `window` once the game's window is on show.
 window_shown() {
-  game_running "before its window appeared"
+  fail_if_game_ended "before its window appeared"
   window=$(xdotool search --onlyvisible --name '^Vortanix$' 2>/dev/null | head -1) && [[ -n "$window" ]]
 }
 window_focused() {
-  game_running "before its window had the focus"
+  fail_if_game_ended "before its window had the focus"
   [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]
 }
 # Fails the test when the game has ended ("... before WHEN").
-game_running() {
+fail_if_game_ended() {
   [[ -s game.rc ]] && fail "the game ended with exit code $(cat game.rc) $1"
   return 0
 }
