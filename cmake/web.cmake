@@ -80,9 +80,9 @@ if(NOT VORTANIX_TESTS)
   return()
 endif()
 
-# Browser tests: tools/web-build.sh builds the site into <build>/web, npm installs
-# playwright-core (it drives the Chromium on PATH; no browser is downloaded), then node's test
-# runner loads the page from a local server.
+# Browser tests: tools/web-build.sh builds the site into <build>/web, playwright-core is laid out
+# from npm's cache (tools/install-deps.sh fills it; it drives the Chromium on PATH, no browser
+# is downloaded), then node's test runner loads the page from a local server.
 find_program(VORTANIX_EMCMAKE emcmake)
 find_program(VORTANIX_CHROMIUM NAMES chromium chromium-browser)
 find_program(VORTANIX_NODE node)
