@@ -16,7 +16,3 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-# Without npm the browser tests are skipped (cmake/web.cmake says so).
-if command -v npm >/dev/null; then
-  bash "$here/../tests/web/install-modules.sh" --fetch
-fi
