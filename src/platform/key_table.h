@@ -43,6 +43,14 @@ inline constexpr NamedKey NAMED_KEYS[] = {
     {"down", {{0, 80}, 2}},
 };
 
+// Whether the table holds a key of this name.
+constexpr bool isNamedKey(std::string_view name) {
+  for (const NamedKey& key : NAMED_KEYS) {
+    if (name == key.name) return true;
+  }
+  return false;
+}
+
 // The press a key of the table gives; null for a name the table does not hold.
 constexpr const KeyPress* namedKeyPress(std::string_view name) {
   for (const NamedKey& key : NAMED_KEYS) {

@@ -41,9 +41,9 @@ constexpr GameKey GAME_KEYS[] = {
 
 constexpr bool allInKeyTable() {
   for (const GameKey& key : GAME_KEYS) {
-    if (!namedKeyPress(key.name)) return false;
+    if (!isNamedKey(key.name)) return false;
   }
-  return namedKeyPress("alt") && namedKeyPress("space");
+  return isNamedKey("alt") && isNamedKey("space");
 }
 static_assert(allInKeyTable(), "every key of the window's keyboard is named in the key table");
 
