@@ -2,15 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -19,11 +16,10 @@
 #include "app/checked_script.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
+#include "binary_run.h"
 #include "files/partial_file.h"
 #include "files/screen_png.h"
 #include "platform/display.h"
-
-extern char** environ;
 
 namespace {
 
@@ -33,11 +29,6 @@ const std::string SHORT_SCRIPT =
     "vortanix-replay 1\nseed 43210.25\nmouse 320 240\nframes 3\nmouse 400 200 left\nframes 2\n";
 // Long enough to be stopped while it runs.
 const std::string LONG_SCRIPT = "vortanix-replay 1\nseed 1\nmouse 320 240\nframes 1000000000\n";
-
-struct Outcome {
-  int code;
-  std::string errors;
-};
 
 // Files in `folder` whose names end in ".part".
 std::vector<std::string> partialFiles(const fs::path& folder) {
@@ -89,52 +80,25 @@ class OutputSafety : public ::testing::Test {
  protected:
   TempFolder folder;
 
-  Outcome run(const std::string& arguments, const std::string& prefix = "") {
-    std::string command = "cd '" + folder.path().string() + "' && " + prefix +
-                          "'" VORTANIX_BINARY "' " + arguments +
-                          " >/dev/null 2>stderr.txt </dev/null";
-    int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                    readFile(folder.file("stderr.txt"))};
-    fs::remove(folder.file("stderr.txt"));
-    return outcome;
+  // Runs the binary in the test's folder, the arguments written as one string.
+  BinaryRun run(const std::string& arguments) { return runBinary(call(arguments)); }
+
+  BinaryCall call(const std::string& arguments) {
+    BinaryCall call;
+    call.folder = folder.path();
+    call.arguments = words(arguments);
+    return call;
   }
 
-  // Starts the binary in the folder; gives its process id.
-  pid_t start(const std::vector<std::string>& arguments) {
-    std::vector<std::string> all{VORTANIX_BINARY};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : all)
-      argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
-    posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    posix_spawn(&pid, VORTANIX_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-  }
-
-  // Waits until the run has written a partial trace with something in it.
   // Waits until the run has written trace lines; false when it ended first.
-  bool waitForTraceLines(pid_t pid) {
+  bool waitForTraceLines(RunningBinary& running) {
     for (;;) {
       for (const std::string& name : partialFiles(folder.path())) {
         if (name.rfind("t.jsonl.", 0) == 0 && fs::file_size(folder.file(name)) > 0) return true;
       }
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+      if (running.ended()) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-  }
-
-  int exitCode(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 };
 
@@ -146,7 +110,7 @@ TEST_F(OutputSafety, AFailedRunReplacesNoneOfItsOutputs) {
   folder.write("s.json", "old state\n");
   disk.fill();
   // The trace and the state could be written; the picture cannot, on the full disk.
-  Outcome outcome =
+  BinaryRun outcome =
       run("--headless --replay play.txt --trace t.jsonl --state s.json "
           "--screenshot disk/shot.png");
   EXPECT_EQ(outcome.code, 1);
@@ -172,8 +136,8 @@ TEST_F(OutputSafety, LongNamesThatFitAreWritten) {
   folder.write("play.txt", SHORT_SCRIPT);
   // The longest name the file system takes: the partial file's name is shortened, not this.
   std::string base(255 - 5, 'n');
-  Outcome outcome = run("--headless --replay play.txt --state " + base + ".json --trace " + base +
-                        ".trac --screenshot " + base + ".png");
+  BinaryRun outcome = run("--headless --replay play.txt --state " + base + ".json --trace " + base +
+                          ".trac --screenshot " + base + ".png");
   EXPECT_EQ(outcome.code, 0) << outcome.errors;
   for (const char* suffix : {".json", ".trac", ".png"})
     EXPECT_GT(fs::file_size(folder.file(base + suffix)), 0u) << suffix;
@@ -181,8 +145,9 @@ TEST_F(OutputSafety, LongNamesThatFitAreWritten) {
 }
 
 TEST_F(OutputSafety, AFileThatCannotBeReplacedIsRefusedBeforeTheRun) {
-  if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0) {
-    GTEST_SKIP() << "needs root and setpriv, to leave a file of another user in a sticky folder";
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to leave a file of another user in a sticky folder and run as "
+                    "someone else";
   }
   // A sticky folder (like /tmp) holding a file of another user: only its owner may replace it.
   fs::permissions(folder.path(), fs::perms(0755));
@@ -193,10 +158,12 @@ TEST_F(OutputSafety, AFileThatCannotBeReplacedIsRefusedBeforeTheRun) {
   ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
   std::string script = folder.write("shared/play.txt", SHORT_SCRIPT);
   ::chmod(script.c_str(), 0644);
-  const char* nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  const int nobody = 65534;
   for (const char* option : {"--state", "--trace", "--screenshot"}) {
-    Outcome outcome = run(
-        "--headless --replay shared/play.txt " + std::string(option) + " shared/s.json", nobody);
+    BinaryCall asNobody =
+        call("--headless --replay shared/play.txt " + std::string(option) + " shared/s.json");
+    asNobody.user = nobody;
+    BinaryRun outcome = runBinary(asNobody);
     EXPECT_EQ(outcome.code, 2) << option << ": " << outcome.errors;
     EXPECT_EQ(outcome.errors,
               "vortanix: cannot write shared/s.json: it belongs to another user, and folder "
@@ -209,8 +176,10 @@ TEST_F(OutputSafety, AFileThatCannotBeReplacedIsRefusedBeforeTheRun) {
 TEST_F(OutputSafety, APipeThatNobodyReadsIsRefusedAtOnce) {
   folder.write("play.txt", SHORT_SCRIPT);
   ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0644), 0);
-  // `timeout` only keeps a fault from hanging the suite.
-  Outcome outcome = run("--headless --replay play.txt --trace pipe", "timeout 20 ");
+  // The time allowed only keeps a fault from hanging the suite.
+  BinaryCall toPipe = call("--headless --replay play.txt --trace pipe");
+  toPipe.secondsAllowed = 20;
+  BinaryRun outcome = runBinary(toPipe);
   EXPECT_EQ(outcome.code, 2);
   EXPECT_EQ(outcome.errors,
             "vortanix: cannot write pipe: no program is reading this pipe (start the reader "
@@ -220,12 +189,13 @@ TEST_F(OutputSafety, APipeThatNobodyReadsIsRefusedAtOnce) {
 TEST_F(OutputSafety, StopSignalsEndTheRunWithItsOutputsAsOfTheLastFrame) {
   folder.write("play.txt", LONG_SCRIPT);
   for (int number : {SIGINT, SIGTERM, SIGHUP}) {
-    pid_t pid = start({"--headless", "--fps", "0", "--replay", "play.txt", "--trace", "t.jsonl",
-                       "--state", "s.json"});
-    ASSERT_TRUE(waitForTraceLines(pid)) << "the run ended before it wrote a trace line";
-    ::kill(pid, number);
-    EXPECT_EQ(exitCode(pid), 128 + number) << strsignal(number);
-    EXPECT_EQ(readFile(folder.file("stderr.txt")), "") << strsignal(number);
+    RunningBinary running =
+        startBinary(call("--headless --fps 0 --replay play.txt --trace t.jsonl --state s.json"));
+    ASSERT_TRUE(waitForTraceLines(running)) << "the run ended before it wrote a trace line";
+    running.stop(number);
+    BinaryRun outcome = running.finish();
+    EXPECT_EQ(outcome.code, 128 + number) << strsignal(number);
+    EXPECT_EQ(outcome.errors, "") << strsignal(number);
     // The state is the last frame of the trace.
     std::string trace = readFile(folder.file("t.jsonl"));
     ASSERT_FALSE(trace.empty());
@@ -240,15 +210,11 @@ TEST_F(OutputSafety, StopSignalsEndTheRunWithItsOutputsAsOfTheLastFrame) {
 
 TEST_F(OutputSafety, ABrokenPipeEndsTheRunQuietlyLeavingNothing) {
   folder.write("play.txt", LONG_SCRIPT);
-  std::string command = "cd '" + folder.path().string() +
-                        "' && bash -c \"'" VORTANIX_BINARY
-                        "' --headless --fps 0 --replay play.txt --trace /dev/stdout --state "
-                        "s.json 2>stderr.txt | head -c 100 >/dev/null; exit "
-                        "\\${PIPESTATUS[0]}\"";
-  int status = std::system(command.c_str());
-  Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                  readFile(folder.file("stderr.txt"))};
-  fs::remove(folder.file("stderr.txt"));
+  // Its reader takes the first 100 bytes of the trace and goes away.
+  BinaryCall toReader =
+      call("--headless --fps 0 --replay play.txt --trace /dev/stdout --state s.json");
+  toReader.outputBytesRead = 100;
+  BinaryRun outcome = runBinary(toReader);
   EXPECT_EQ(outcome.code, 141) << outcome.errors;
   EXPECT_EQ(outcome.errors, "");
   EXPECT_FALSE(fs::exists(folder.file("s.json")));
