@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "fake_host.h"
 #include "game/game_state.h"
 #include "platform/display.h"
@@ -34,13 +32,8 @@ class FlowTest : public ::testing::Test {
   }
 };
 
-// The draws a star's re-entry takes on one axis, as the rules read them: one for the choice,
-// and on the near-aim path one for the size of the offset and one for its sign.
-struct AxisChoice {
-  bool wrap;
-  int jitter;
-};
-
+// The first draws after a seed, as the game's generator gives them; the generator is seeded
+// afresh for the test.
 class DrawSequence {
  public:
   explicit DrawSequence(double seed) {
@@ -50,15 +43,7 @@ class DrawSequence {
     seedRandom(seed);
   }
   double next() { return draws_[used_++]; }
-  int used() const { return used_; }
   double at(int i) const { return draws_[i]; }
-
-  AxisChoice takeChoice() {
-    if (std::floor(next() * 3) + 1 == 1) return {true, 0};
-    int jitter = static_cast<int>(std::floor(next() * 50));
-    if (std::floor(next() * 2) + 1 == 1) jitter = -jitter;
-    return {false, jitter};
-  }
 
  private:
   double draws_[120];
