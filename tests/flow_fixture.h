@@ -2,24 +2,24 @@
 
 #include "fake_host.h"
 #include "game/game_state.h"
+#include "game/main_loop.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "screen/views.h"
 
-// A round's world with a calm field: every star at the centre with z = 0, so that it neither
-// moves (without drift) nor leaves, and the alien far away. Tests then set the objects they
-// look at.
+// A round started by the game itself, in the full-screen view, with a calm field: every star at
+// the centre with z = 0, so that it neither moves (without drift) nor leaves, and the alien far
+// away. Tests then set the objects they look at.
 class FlowTest : public ::testing::Test {
  protected:
   FakeHost host;
 
   void SetUp() override {
     useHost(host);
-    setGraphicsMode();
-    resetGameState();
-    game.extent[1] = 640;
-    game.extent[2] = 480;
-    game.extent[3] = 20;
-    setWindow(1, 1, 640, 480);
+    clearKeyQueue();
+    startUp();
+    startRound();
+    toggleView();
     for (int i = 1; i < ALIEN_SLOT; ++i)
       game.objects[i] = {320, 240, 0};
     game.objects[ALIEN_SLOT] = {320, 240, -100};
