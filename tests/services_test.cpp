@@ -136,7 +136,7 @@ TEST(Pcg32, MatchesThePublishedReferenceSequence) {
 
 // The first draws after a few seeds, as multiples of 2^-24: the generator seeded with the bits
 // of the double. Replays depend on this sequence, so it is written out here.
-TEST(RandomUnit, GivesTheFixedSequenceOfEachSeed) {
+TEST(RandomUnit, IsTheGeneratorSeededWithTheBitsOfTheDouble) {
   FakeHost host;
   useHost(host);
   struct Case {
