@@ -121,6 +121,32 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
   }
 }
 
+// A flag reads as the usual words for yes and no, in any case.
+TEST(SettingsFile, FlagWords) {
+  TempFolder folder;
+  struct Case {
+    const char* word;
+    bool mute;
+  };
+  const Case cases[] = {{"true", true},   {"Yes", true}, {"ON", true},       {"1", true},
+                        {"enable", true}, {"y", true},   {"false", false},   {"No", false},
+                        {"off", false},   {"0", false},  {"Disable", false}, {"f", false}};
+  for (const Case& c : cases) {
+    std::string path = folder.write("flag.ini", std::string("mute = ") + c.word + "\n");
+    Settings settings;
+    std::string error;
+    ASSERT_EQ(readSettings(path, settings, error), SettingsRead::READ) << c.word << ": " << error;
+    EXPECT_EQ(settings.mute, c.mute) << c.word;
+  }
+  for (const char* word : {"-1", "+", "01", "truee", "yess"}) {
+    std::string path = folder.write("flag.ini", std::string("mute = ") + word + "\n");
+    Settings settings;
+    std::string error;
+    EXPECT_EQ(readSettings(path, settings, error), SettingsRead::BROKEN) << word;
+    EXPECT_EQ(error, path + ":1: mute: expected true or false, not '" + word + "'");
+  }
+}
+
 // The example of the README reads as it says, comments after the values included.
 TEST(SettingsFile, TheExampleFileReads) {
   TempFolder folder;

@@ -150,4 +150,14 @@ TEST_F(ScreenPng, FailsCleanlyWhereItCannotWrite) {
   }
 }
 
+// An image the encoder refuses leaves nothing behind either.
+TEST_F(ScreenPng, AnImageThatCannotBeEncodedLeavesNothing) {
+  std::string path = (folder / "icon.png").string();
+  uint8_t pixels[4] = {};
+  std::string error;
+  EXPECT_FALSE(writeIndexedPng(pixels, 0, 4, path, error));
+  EXPECT_EQ(error, "cannot write " + path + ": no image of 0 x 4 pixels");
+  EXPECT_TRUE(filesInFolder().empty());
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 // The outputs of one run, checked together before it and committed together after it: every
 // place is checked (none may be the input, no two may be one file) and every partial file
 // created before anything runs; at the end they are all written out, and only when every one
-// was written whole are they renamed into place. A run that fails replaces none of them.
+// was written whole are they put in place. A run that fails replaces none of them.
 class OutputSet {
  public:
   // An output named by `option` in messages; the file is open after open().
@@ -18,7 +18,7 @@ class OutputSet {
   bool open(const std::string& input, std::string& error);
   // The checks of open() alone: nothing is created or opened.
   bool check(const std::string& input, std::string& error) const;
-  // Finishes every output and renames them into place, or, when any cannot be written,
+  // Finishes every output and puts them all in place, or, when any cannot be written,
   // removes them all and gives the first failure.
   bool commit(std::string& error);
   // Removes every partial file.

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/partial_file.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -87,6 +88,13 @@ struct SettingLine {
   std::string fault;
 };
 
+std::string trimmed(const std::string& text) {
+  const char* blanks = " \t\r\n\v\f";
+  size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 std::vector<std::string> wordsOf(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream in(text);
@@ -102,7 +110,7 @@ SettingLine readLine(const std::string& line) {
     result.fault = "not text";
     return result;
   }
-  std::string text = CLI::detail::trim_copy(line.substr(0, line.find_first_of("#;")));
+  std::string text = trimmed(line.substr(0, line.find_first_of("#;")));
   if (text.empty()) return result;
   result.empty = false;
   if (text.front() == '[' && text.back() == ']') {
@@ -114,8 +122,8 @@ SettingLine readLine(const std::string& line) {
     result.fault = "expected 'name = value'";
     return result;
   }
-  result.name = CLI::detail::trim_copy(text.substr(0, equals));
-  std::string value = CLI::detail::trim_copy(text.substr(equals + 1));
+  result.name = trimmed(text.substr(0, equals));
+  std::string value = trimmed(text.substr(equals + 1));
   // A value may stand in quotes, as INI files often write them.
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
@@ -127,16 +135,26 @@ SettingLine readLine(const std::string& line) {
   return result;
 }
 
-std::string readFlag(const std::string& text, bool& value) {
-  try {
-    std::int64_t flag = CLI::detail::to_flag_value(text);
-    if (flag == 1 || flag == -1) {
-      value = flag == 1;
-      return "";
-    }
-  } catch (const std::exception&) {
+// The words a flag may be written as, in any case.
+const std::vector<std::string> TRUE_WORDS = {"true", "yes", "on", "1", "enable", "t", "y"};
+const std::vector<std::string> FALSE_WORDS = {"false", "no", "off", "0", "disable", "f", "n"};
+
+bool isOneOf(const std::string& word, const std::vector<std::string>& words) {
+  for (const std::string& each : words) {
+    if (word == each) return true;
   }
-  return "expected true or false, not '" + text + "'";
+  return false;
+}
+
+std::string readFlag(const std::string& text, bool& value) {
+  std::string word;
+  for (unsigned char c : text)
+    word += char(std::tolower(c));
+  if (!isOneOf(word, TRUE_WORDS) && !isOneOf(word, FALSE_WORDS)) {
+    return "expected true or false, not '" + text + "'";
+  }
+  value = isOneOf(word, TRUE_WORDS);
+  return "";
 }
 
 // Takes one setting into `settings`: "" or what is wrong.
@@ -202,44 +220,17 @@ bool makeFolders(const std::filesystem::path& folder, std::string& error) {
   return true;
 }
 
-// Writes `text` into a partial file beside `path`, syncs it and renames it over `path`.
+// Replaces the file at `path` whole with `text`, keeping its permissions `mode` (0: a new file).
 bool replaceWhole(const std::string& path, const std::string& text, mode_t mode,
                   std::string& error) {
-  std::string partPath;
-  int fd = createPartialFile(path, partPath);
-  if (fd < 0) {
-    error = "cannot save the settings in " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  const char* data = text.data();
-  size_t left = text.size();
-  int fault = 0;
-  while (left > 0 && fault == 0) {
-    ssize_t wrote = ::write(fd, data, left);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) {
-      fault = errno;
-    } else {
-      data += wrote;
-      left -= size_t(wrote);
-    }
-  }
-  if (fault == 0 && mode != 0 && ::fchmod(fd, mode) != 0) fault = errno;
-  if (fault == 0 && ::fsync(fd) != 0) fault = errno;
-  if (::close(fd) != 0 && fault == 0) fault = errno;
-  if (fault == 0 && ::rename(partPath.c_str(), path.c_str()) != 0) fault = errno;
-  if (fault != 0) {
-    ::unlink(partPath.c_str());
-    error = "cannot save the settings in " + path + ": " + std::strerror(fault);
-    return false;
-  }
-  // The rename itself lasts once the folder is synced.
-  int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
-  return true;
+  WholeFile out;
+  bool written = out.create(path, mode) &&
+                 std::fwrite(text.data(), 1, text.size(), out.file()) == text.size() &&
+                 out.finish() && out.place(Placing::REPLACE);
+  if (written) return true;
+  int fault = out.lastErrno() != 0 ? out.lastErrno() : errno;
+  error = "cannot save the settings in " + path + ": " + std::strerror(fault);
+  return false;
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ SettingsFile loadSettingsFile(Options& options);
 // Writes `name = value` into the settings file at `path`, keeping every other line as it is
 // (comments, blank lines, the other settings): the setting's own line is replaced, or a line is
 // added at the end. A missing file is made, with its folders (private to the user). The file is
-// replaced whole or not at all: written beside it, synced to the disk, renamed over it (through
-// a link, the file it names). A file that does not read right as it stands now is left as it is.
+// replaced whole or not at all (see files/whole_file.h; through a link, the file it names is
+// replaced). A file that does not read right as it stands now is left as it is.
 // False and a message when nothing was written.
 bool writeSetting(const std::string& path, const std::string& name, const std::string& value,
                   std::string& error);

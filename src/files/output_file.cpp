@@ -68,7 +68,7 @@ bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& 
                     (!S_ISREG(target.st_mode) || callerDescriptor(path) >= 0 ||
                      callerDescriptor(linkTarget(path)) >= 0);
     if (!toStream) {
-      // Renaming over the link would replace it; writing through it would put the target at
+      // Placing the file would replace the link; writing through it would put the target at
       // risk before the run has succeeded.
       return refuse(path, "it is a link (name the file it points to instead)", error);
     }
@@ -143,79 +143,84 @@ bool OutputFile::open(const std::string& path, std::string& error) {
   finished_ = false;
   written_ = 0;
   lastErrno_ = 0;
+  if (!place.stream) {
+    if (!whole_.create(path)) return refuse(path, std::strerror(errno), error);
+  } else if (!openStream(path, error)) {
+    return false;
+  }
+  std::setvbuf(file(), nullptr, _IOFBF, OUTPUT_BUFFER);
+  return true;
+}
+
+bool OutputFile::openStream(const std::string& path, std::string& error) {
   int fd;
   int caller = callerDescriptor(path);
   if (caller < 0) caller = callerDescriptor(linkTarget(path));
-  if (place.stream && caller >= 0) {
+  if (caller >= 0) {
     fd = ::fcntl(caller, F_DUPFD_CLOEXEC, 0);
-  } else if (place.stream) {
+  } else {
     // Without O_NONBLOCK, opening a pipe that no program reads would wait for one forever.
     fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENXIO) {
       return refuse(path, "no program is reading this pipe (start the reader first)", error);
     }
     if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  } else {
-    fd = createPartialFile(path, partPath_);
   }
   if (fd < 0) return refuse(path, std::strerror(errno), error);
-  file_ = ::fdopen(fd, "w");
-  if (!file_) {
+  stream_ = ::fdopen(fd, "w");
+  if (!stream_) {
     int code = errno;
     ::close(fd);
-    discard();
     return refuse(path, std::strerror(code), error);
   }
-  std::setvbuf(file_, nullptr, _IOFBF, OUTPUT_BUFFER);
   return true;
 }
 
 bool OutputFile::fail(const std::string& what, int code, std::string& error) {
   lastErrno_ = code;
   error = "cannot " + what + " " + path_ + ": " + std::strerror(code);
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  if (!partPath_.empty()) {
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
+  whole_.close();
+  if (!whole_.partPath().empty()) {
     // Drop what did not fit: the file keeps only the lines written out whole.
-    int cut = ::truncate(partPath_.c_str(), written_);
+    int cut = ::truncate(whole_.partPath().c_str(), written_);
     (void)cut;
   }
   return false;
 }
 
 bool OutputFile::flush(std::string& error, off_t whole) {
-  if (!file_) return false;
+  if (!isOpen()) return false;
   errno = 0;
-  if (std::fflush(file_) != 0 || std::ferror(file_)) {
+  if (std::fflush(file()) != 0 || std::ferror(file())) {
     return fail("write", errno ? errno : EIO, error);
   }
-  off_t at = whole >= 0 ? whole : ::ftello(file_);
+  off_t at = whole >= 0 ? whole : ::ftello(file());
   if (at >= 0) written_ = at;
   return true;
 }
 
 bool OutputFile::finish(std::string& error) {
   if (finished_) return true;
-  if (!file_) {
+  if (!isOpen()) {
     error = "cannot write " + path_ + ": " + std::strerror(lastErrno_ ? lastErrno_ : EIO);
     return false;
   }
   errno = 0;
-  if (std::fflush(file_) != 0 || std::ferror(file_)) {
+  if (std::fflush(file()) != 0 || std::ferror(file())) {
     return fail("write", errno ? errno : EIO, error);
   }
-  // All of it is written now: a rename that fails later keeps it whole.
-  struct stat written;
-  if (::fstat(::fileno(file_), &written) == 0 && S_ISREG(written.st_mode)) {
-    written_ = written.st_size;
+  if (stream_) {
+    int closed = std::fclose(stream_);
+    stream_ = nullptr;
+    if (closed != 0) return fail("write", errno, error);
+  } else {
+    // All of it is written now: a failure from here on cuts nothing off.
+    struct stat written;
+    if (::fstat(::fileno(whole_.file()), &written) == 0) written_ = written.st_size;
+    if (!whole_.finish()) return fail("write", whole_.lastErrno(), error);
   }
-  // A file renamed into place is on the disk first, so a crash soon after leaves it whole.
-  if (!partPath_.empty() && ::fsync(::fileno(file_)) != 0) return fail("write", errno, error);
-  int closed = std::fclose(file_);
-  file_ = nullptr;
-  if (closed != 0) return fail("write", errno, error);
   finished_ = true;
   return true;
 }
@@ -225,29 +230,21 @@ bool OutputFile::place(std::string& error) {
     error = "cannot write " + path_ + ": not finished";
     return false;
   }
-  if (partPath_.empty()) return true;
-  if (std::rename(partPath_.c_str(), path_.c_str()) != 0) return fail("write", errno, error);
-  partPath_.clear();
+  if (whole_.partPath().empty()) return true;
+  if (!whole_.place(Placing::REPLACE)) return fail("write", whole_.lastErrno(), error);
   return true;
 }
 
 void OutputFile::discard() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  if (!partPath_.empty()) {
-    ::unlink(partPath_.c_str());
-    partPath_.clear();
-  }
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
+  whole_.discard();
   finished_ = false;
 }
 
 void OutputFile::keep() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  partPath_.clear();
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
+  whole_.keep();
   finished_ = false;
 }

@@ -1,21 +1,43 @@
 #include "files/partial_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <random>
+#include <utility>
 
 namespace {
 
-constexpr const char* SUFFIX = ".XXXXXX.part";
-constexpr int SUFFIX_LENGTH = 5;  // ".part", after the random characters
+// What follows the output's name: a dot, the drawn characters, ".part".
+constexpr size_t DRAWN = 6;
+constexpr const char* PART = ".part";
+constexpr size_t SUFFIX_LENGTH = 1 + DRAWN + 5;
+// Names drawn before giving up: a folder where this many are taken is not a chance collision.
+constexpr int TRIES = 100;
 
-// The longest name the folder's file system takes.
+constexpr const char* LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string drawRandomName() {
+  static std::random_device random;
+  std::uniform_int_distribution<int> letter(0, 61);
+  std::string drawn;
+  for (size_t i = 0; i < DRAWN; ++i)
+    drawn += LETTERS[letter(random)];
+  return drawn;
+}
+
+PartialNameSource& nameSource() {
+  static PartialNameSource source = drawRandomName;
+  return source;
+}
 
 }  // namespace
+
+void setPartialNameSource(PartialNameSource source) {
+  nameSource() = source ? std::move(source) : PartialNameSource(drawRandomName);
+}
 
 size_t nameLimit(const std::string& folder) {
   long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
@@ -38,21 +60,23 @@ int createPartialFile(const std::string& path, std::string& partPath) {
   std::string folder = folderOf(path);
   std::string name = nameOf(path);
   size_t limit = nameLimit(folder);
-  size_t suffix = std::char_traits<char>::length(SUFFIX);
-  if (limit <= suffix) {
+  if (limit <= SUFFIX_LENGTH) {
     errno = ENAMETOOLONG;
     return -1;
   }
   // Shortened at a byte; a cut UTF-8 character only makes the partial name look odd.
-  if (name.size() > limit - suffix) name.resize(limit - suffix);
-  std::string pattern = path.find('/') == std::string::npos ? name : folder + "/" + name;
-  pattern += SUFFIX;
-  int fd = ::mkostemps(pattern.data(), SUFFIX_LENGTH, O_CLOEXEC);
-  if (fd < 0) return -1;
-  // mkstemp makes the file private (0600); an output gets the usual permissions.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  partPath = pattern;
-  return fd;
+  if (name.size() > limit - SUFFIX_LENGTH) name.resize(limit - SUFFIX_LENGTH);
+  std::string stem = path.find('/') == std::string::npos ? name : folder + "/" + name;
+  for (int i = 0; i < TRIES; ++i) {
+    std::string tried = stem + "." + nameSource()().substr(0, DRAWN) + PART;
+    // O_EXCL: a name that holds anything, a link included, is never opened.
+    int fd = ::open(tried.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      partPath = tried;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
 }

@@ -1,16 +1,11 @@
 #include "files/screen_png.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <stdio.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-
-#include "files/partial_file.h"
 
 namespace {
 
@@ -61,8 +56,14 @@ bool encodeImage(const uint8_t* pixels, int width, int height, FILE* file) {
   return true;
 }
 
+}  // namespace
+
 bool encodeIndexedPng(const uint8_t* pixels, int width, int height, std::FILE* file,
                       std::string& error) {
+  if (width < 1 || width > SCREEN_WIDTH || height < 1) {
+    error = "no image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    return false;
+  }
   pngMessage[0] = 0;
   errno = 0;
   bool encoded = encodeImage(pixels, width, height, file);
@@ -70,26 +71,6 @@ bool encodeIndexedPng(const uint8_t* pixels, int width, int height, std::FILE* f
   error = errno != 0 ? std::strerror(errno) : pngMessage[0] ? pngMessage : "write failed";
   return false;
 }
-
-// Renames `from` to `to` unless `to` exists (then -1 and errno EEXIST). Where the file system
-// cannot say so in one step, a second name for the file does; where it has no second names
-// either, a look first, then the rename.
-int placeWithoutReplacing(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return 0;
-  }
-  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return -1;
-  if (::access(to.c_str(), F_OK) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return std::rename(from.c_str(), to.c_str());
-}
-
-}  // namespace
 
 bool encodeScreenPng(const Screen& screen, std::FILE* file, std::string& error) {
   return encodeIndexedPng(screen.data(), SCREEN_WIDTH, SCREEN_HEIGHT, file, error);
@@ -102,47 +83,8 @@ bool writeScreenPng(const Screen& screen, const std::string& path, std::string& 
 
 bool writeIndexedPng(const uint8_t* pixels, int width, int height, const std::string& path,
                      std::string& error, PngPlacing placing) {
-  if (width < 1 || width > SCREEN_WIDTH || height < 1) {
-    error = "cannot write " + path + ": no image of " + std::to_string(width) + " x " +
-            std::to_string(height) + " pixels";
-    return false;
-  }
-  std::string partPath;
-  int fd = createPartialFile(path, partPath);
-  FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-  if (!file) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    if (fd >= 0) {
-      ::close(fd);
-      ::unlink(partPath.c_str());
-    }
-    return false;
-  }
-  std::string why;
-  bool written = encodeIndexedPng(pixels, width, height, file, why);
-  if (written && ::fsync(fd) != 0) {
-    written = false;
-    why = std::strerror(errno);
-  }
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    why = std::strerror(errno);
-  }
-  int placed = 0;
-  if (written && placing == PngPlacing::REPLACE) {
-    placed = std::rename(partPath.c_str(), path.c_str());
-  } else if (written) {
-    placed = placeWithoutReplacing(partPath, path);
-  }
-  int placeErrno = errno;
-  if (written && placed != 0) {
-    written = false;
-    why = placeErrno == EEXIST ? "exists" : std::strerror(placeErrno);
-  }
-  if (!written) {
-    ::unlink(partPath.c_str());
-    error = "cannot write " + path + ": " + why;
-    errno = placeErrno;
-  }
-  return written;
+  auto encode = [&](std::FILE* file, std::string& why) {
+    return encodeIndexedPng(pixels, width, height, file, why);
+  };
+  return writeFileWhole(path, encode, error, placing);
 }

@@ -1,27 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "files/whole_file.h"
 #include "platform/display.h"
 
-// What a PNG written into place does to a file already there.
-enum class PngPlacing {
-  REPLACE,  // renamed over it
-  KEEP,     // left alone: the write fails with "exists" (and errno EEXIST)
-};
+// The screen as a 640 x 480 PNG in the 16 standard colours, written into an open file and
+// flushed; false and the reason on failure.
+bool encodeScreenPng(const Screen& screen, std::FILE* file, std::string& error);
 
-// Writes the screen as a 640 x 480 PNG in the 16 standard colours. The file is written beside
-// its final name and put in place whole, so no half-written file is left. False and a message
-// on failure.
+// The same for an image of width x height colour indices (row by row, 1 to 640 wide), such as
+// a part of the screen.
+bool encodeIndexedPng(const uint8_t* pixels, int width, int height, std::FILE* file,
+                      std::string& error);
+
+// What a PNG put in place does to a file already there (F12 keeps it).
+using PngPlacing = Placing;
+
+// The screen's PNG written whole at `path` (see files/whole_file.h). False and "cannot write
+// PATH: reason" on failure ("exists", errno EEXIST, when KEEP finds the name taken).
 bool writeScreenPng(const Screen& screen, const std::string& path, std::string& error,
                     PngPlacing placing = PngPlacing::REPLACE);
 
-// The same for an image of width x height colour indices (row by row, at most 640 wide), such as
-// a part of the screen.
+// The same for an image of colour indices.
 bool writeIndexedPng(const uint8_t* pixels, int width, int height, const std::string& path,
                      std::string& error, PngPlacing placing = PngPlacing::REPLACE);
-
-// Writes the screen as that PNG into an open file and flushes it; false and the reason on
-// failure.
-bool encodeScreenPng(const Screen& screen, std::FILE* file, std::string& error);
