@@ -12,8 +12,9 @@ namespace {
 // One whole frame of the game in its framed view (mouse, steering, laser, the objects'
 // flight, drawing, the crosshair); a new round when one ends.
 void BM_HeadlessFrame(benchmark::State& state) {
-  SweepHost host;
-  useHost(host);
+  SweepAnswers answers;
+  InstantDevice device;
+  useHost(device, answers);
   resetGameState();
   startUp();
   startRound();

@@ -1,29 +1,39 @@
 #pragma once
 
-#include "platform/host.h"
+#include "platform/answers.h"
+#include "platform/device.h"
 
-// A host that answers at once: the mouse sweeps to and fro with a shot now and then, the
-// clock stands still, no keys. What is left is the game's own work per frame.
-class SweepHost : public Host {
+// The benchmarks' host, which answers at once: the mouse sweeps to and fro with a shot now and
+// then, the clock stands still, no keys; the device shows nothing and takes no time. What is
+// left is the game's own work per frame.
+class SweepAnswers : public Answers {
  public:
-  void callMouseDriver(MouseRegisters& registers) override {
-    if (registers.ax == 0) {
-      registers.ax = -1;
-      return;
-    }
+  bool mouseDriverPresent() override { return true; }
+  MouseState readMouse() override {
     ++frame_;
     int phase = frame_ % 400;
-    registers.bx = frame_ % 25 == 0 ? 1 : 0;
-    registers.cx = int16_t(120 + (phase < 200 ? phase : 400 - phase) * 2);
-    registers.dx = int16_t(140 + (frame_ % 300 < 150 ? frame_ % 150 : 150 - frame_ % 150));
+    MouseState mouse;
+    mouse.left = frame_ % 25 == 0;
+    mouse.x = int16_t(120 + (phase < 200 ? phase : 400 - phase) * 2);
+    mouse.y = int16_t(140 + (frame_ % 300 < 150 ? frame_ % 150 : 150 - frame_ % 150));
+    return mouse;
   }
-  double now() override { return 0; }
-  void waitUntil(double) override {}
-  void startTone(int, double, double) override {}
-  double clockSeconds() override { return 1000; }
   bool takeKey(KeyPress&) override { return false; }
-  KeyPress waitForKeyPress() override { return {}; }
+  bool keyEndingWait(KeyPress& key) override {
+    key = {};
+    return true;
+  }
+  double clockSeconds() override { return 1000; }
 
  private:
   int frame_ = 0;
+};
+
+class InstantDevice : public Device {
+ public:
+  double now() override { return 0; }
+  void waitUntil(double) override {}
+  void startTone(int, double, double) override {}
+  void markFrame() override {}
+  void keepShowing() override {}
 };

@@ -1,5 +1,5 @@
 # The browser build. Under emscripten (emcmake; tools/web-build.sh) it makes one static folder,
-# <build>/site: the page, its script, the game's script and its .wasm, the app manifest, the
+# <build>/site: the page, its script modules, the game's script and its .wasm, the app manifest, the
 # icons and the service worker of the offline copy. In a native build it adds the browser tests, which build
 # that folder themselves and drive it in Chromium.
 
@@ -18,12 +18,13 @@ if(EMSCRIPTEN)
   endforeach()
 
   file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/hosts/web/*.cpp src/web/*.cpp)
-  # The app layer's checked script plays input scripts in the page; its replay writer records
-  # the live games (into the page's memory, not a file).
-  add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/script_reader.cpp
+  # The app layer's play session plays the page's games as the window's: input scripts checked
+  # whole, and live games recorded by its replay writer (into the page's memory, not a file).
+  add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/play_session.cpp
+                              src/app/wall_clock.cpp src/app/script_reader.cpp
                               src/app/key_names.cpp src/app/checked_script.cpp
-                              src/app/exit_status.cpp src/app/replay_writer.cpp
-                              src/app/replay_recorder.cpp)
+                              src/app/complaint.cpp src/app/replay_writer.cpp
+                              src/app/replay_file_sink.cpp src/app/replay_recorder.cpp)
   target_link_libraries(vortanix_web PRIVATE vortanix_core)
   set(VORTANIX_SITE ${CMAKE_BINARY_DIR}/site)
   set_target_properties(vortanix_web PROPERTIES
@@ -43,7 +44,10 @@ if(EMSCRIPTEN)
   target_link_libraries(vortanix_frame_loop PRIVATE vortanix_core)
   target_link_options(vortanix_frame_loop PRIVATE ${VORTANIX_ASYNCIFY} -sENVIRONMENT=node
                       -sINITIAL_MEMORY=33554432)
-  set(VORTANIX_SITE_FILES index.html page.js manifest.webmanifest)
+  # The page and its modules (every web/*.js but the service worker, which sw.js makes).
+  file(GLOB VORTANIX_PAGE_MODULES RELATIVE ${CMAKE_SOURCE_DIR}/web CONFIGURE_DEPENDS web/*.js)
+  list(REMOVE_ITEM VORTANIX_PAGE_MODULES sw.js)
+  set(VORTANIX_SITE_FILES index.html ${VORTANIX_PAGE_MODULES} manifest.webmanifest)
   foreach(page_file ${VORTANIX_SITE_FILES})
     configure_file(web/${page_file} ${VORTANIX_SITE}/${page_file} COPYONLY)
   endforeach()

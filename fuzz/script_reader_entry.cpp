@@ -13,7 +13,6 @@
 #include "game/main_loop.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/composed_host.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 
@@ -42,9 +41,8 @@ const char* playThroughGame(std::string_view text) {
   settings.clockSeconds = script.summary().seed;
   ScriptAnswers answers(script, settings);
   VirtualDevice device(70);
-  ComposedHost host(device, answers);
   FrameCount count;
-  ProgramEnd end = runProgramOn(host, &count);
+  ProgramEnd end = runProgramOn(device, answers, &count);
   if (end.exitCode != 0) return "the game did not end normally";
   if (!script.finish()) return "a script that passed its check failed in the game";
   if (count.frames != answers.framesRun()) return "the game ended frames the host never marked";
@@ -87,27 +85,24 @@ const char* fuzzScriptReader(const uint8_t* data, size_t size) {
   settings.clockSeconds = summary.seed;
   ScriptAnswers answers(script, settings);
   VirtualDevice device(70);
-  ComposedHost host(device, answers);
+  useHost(device, answers);
+  clearKeyQueue();
 
   uint32_t state = static_cast<uint32_t>(size);
   for (size_t i = 0; i < size && i < 16; ++i)
     state = state * 31 + data[i];
   try {
-    MouseRegisters reset;
-    host.callMouseDriver(reset);
+    answers.mouseDriverPresent();
     for (int call = 0; call < MOST_CALLS; ++call) {
       uint32_t step = nextStep(state) % 16;
       if (step == 0) {
-        host.waitForKeyPress();
+        waitForKey();
         continue;
       }
-      MouseRegisters read;
-      read.ax = 3;
-      host.callMouseDriver(read);
-      if (read.bx < 0 || read.bx > 3)
-        return "the driver reported buttons other than left and right";
+      device.markFrame();
+      answers.readMouse();
       KeyPress key;
-      while (host.takeKey(key)) {
+      while (answers.takeKey(key)) {
         if (key.length < 0 || key.length > 2) return "a key press of impossible length";
       }
     }
@@ -119,7 +114,7 @@ const char* fuzzScriptReader(const uint8_t* data, size_t size) {
   if (!valid && script.failed() && script.error() != checkError) {
     return "the run met another fault than the check";
   }
-  if (valid && script.failed() == false && script.lineNumber() > summary.lines) {
+  if (valid && script.failed() == false && script.lineNumber() > check.lineNumber()) {
     return "the run read past the end of the script";
   }
   if (valid && summary.frames <= MOST_GAME_FRAMES) return playThroughGame(text);

@@ -13,7 +13,6 @@
 
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/composed_host.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 #include "random_player.h"
@@ -236,9 +235,8 @@ int main(int argc, char** argv) {
 
   SoakDevice device;
   RandomPlayer player(frames, seed);
-  ComposedHost host(device, player);
   SoakObserver observer;
-  ProgramEnd end = runProgramOn(host, &observer);
+  ProgramEnd end = runProgramOn(device, player, &observer);
   countingAllocations = false;
 
   std::printf(

@@ -19,11 +19,11 @@ TEST_F(AlienShipTest, ErasesWhileTheDepthLiesFromZeroUpToTwenty) {
   for (Case c : {Case{-100, false}, Case{-0.01f, false}, Case{0, true}, Case{10, true},
                  Case{19.99f, true}, Case{20, false}, Case{25, false}}) {
     SCOPED_TRACE(c.z);
-    host.tones.clear();
+    device.tones.clear();
     placeAlien(320, 240, c.z, 0);
     game.returnFireRoll = 1;
     eraseAlien();
-    EXPECT_EQ(host.tones.size(), c.erased ? 1u : 0u);
+    EXPECT_EQ(device.tones.size(), c.erased ? 1u : 0u);
   }
 }
 

@@ -316,12 +316,12 @@ TEST(ReplayWriter, SavesWholeLinesAsItGoesAndKeepsThemWhenTheDiskFills) {
   std::string error;
   ASSERT_TRUE(writer.open(path, 7, error)) << error;
   writer.saveIfDue(0.0);
-  writer.frame(1, 2, false, false);
-  writer.frame(1, 2, false, false);
+  writer.frame({1, 2, false, false});
+  writer.frame({1, 2, false, false});
   writer.saveIfDue(0.1);  // not yet due
-  writer.frame(1, 2, false, false);
+  writer.frame({1, 2, false, false});
   writer.saveIfDue(0.6);
-  writer.frame(3, 4, true, false);
+  writer.frame({3, 4, true, false});
   // What a crash now would leave: a valid replay of all but the last frame.
   std::vector<std::string> parts = partialFiles(folder.path());
   ASSERT_EQ(parts.size(), 1u);
@@ -337,7 +337,7 @@ TEST(ReplayWriter, SavesWholeLinesAsItGoesAndKeepsThemWhenTheDiskFills) {
   ASSERT_TRUE(full.open(disk.file("r.replay"), 7, error)) << error;
   testing::internal::CaptureStderr();
   for (int frame = 0; frame < 2000; ++frame) {
-    full.frame(int16_t(frame), 0, false, false);
+    full.frame({int16_t(frame), 0, false, false});
     full.saveIfDue(frame * 0.5);
   }
   std::string reported = testing::internal::GetCapturedStderr();

@@ -217,17 +217,17 @@ TEST(ReplayWriter, WritesMouseOnChangeAndFoldsFrames) {
   KeyPress shift;
   keyFromName("shift", shift);
   writer.key(shift);  // before any frame
-  writer.frame(0, 0, false, false);
-  writer.frame(0, 0, false, false);
-  writer.frame(320, 240, false, false);
-  writer.frame(320, 240, true, false);
-  writer.frame(320, 240, true, false);
-  writer.frame(320, 240, true, false);
+  writer.frame({0, 0, false, false});
+  writer.frame({0, 0, false, false});
+  writer.frame({320, 240, false, false});
+  writer.frame({320, 240, true, false});
+  writer.frame({320, 240, true, false});
+  writer.frame({320, 240, true, false});
   writer.key(esc);
-  writer.frame(320, 240, true, false);
-  writer.frame(-5, 7, true, true);
+  writer.frame({320, 240, true, false});
+  writer.frame({-5, 7, true, true});
   writer.keyEndingWait(shift);
-  writer.frame(-5, 7, true, true);
+  writer.frame({-5, 7, true, true});
   // Nothing shows under the final name until the replay is closed.
   EXPECT_FALSE(std::filesystem::exists(path));
   ASSERT_TRUE(writer.close(error)) << error;

@@ -12,13 +12,12 @@
 #include "game/main_loop.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/composed_host.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 
 namespace {
 
-// Runs the game over a script, optionally recording what the host answered; gives the trace.
+// Runs the game over a script, optionally recording what the script answered; gives the trace.
 std::string runTraced(const std::string& scriptPath, const std::string& tracePath,
                       const std::string& recordPath = "") {
   std::string error;
@@ -36,11 +35,9 @@ std::string runTraced(const std::string& scriptPath, const std::string& tracePat
     EXPECT_TRUE(writer.open(recordPath, summary.seed, error)) << error;
     played = &recorder;
   }
-  ComposedHost composed(device, *played);
-  Host* host = &composed;
   std::FILE* file = std::fopen(tracePath.c_str(), "w");
   TraceWriter trace(file);
-  useHost(*host);
+  useHost(device, *played);
   useFrameObserver(&trace);
   clearKeyQueue();
   resetGameState();

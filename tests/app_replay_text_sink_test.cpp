@@ -5,22 +5,33 @@
 #include <string>
 #include <string_view>
 
+#include "app/replay_sink.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
 
 namespace {
 
-struct TextSink : ReplayTextSink {
+// As the page keeps a recording: the lines, and the growing line saved after them, which the
+// next lines take the place of.
+struct TextSink : ReplaySink {
   std::string lines;
   std::string tail;
-  void append(std::string_view more) override { lines += more; }
-  void setTail(std::string_view line) override { tail = line; }
+  void append(std::string_view more) override {
+    lines += more;
+    tail.clear();
+  }
+  bool save(std::string_view growing, std::string&) override {
+    tail = growing;
+    return true;
+  }
+  double saveInterval() const override { return 0; }
+  bool close(std::string&) override { return true; }
   std::string text() const { return lines + tail; }
 };
 
 }  // namespace
 
-TEST(ReplayTextSink, HoldsTheSameReplayAsTheFileAtEveryStep) {
+TEST(ReplaySink, MemoryHoldsTheSameReplayAsTheFileAtEveryStep) {
   TempFolder folder;
   std::string path = folder.file("replay.txt");
   ReplayWriter file;
@@ -59,7 +70,7 @@ TEST(ReplayTextSink, HoldsTheSameReplayAsTheFileAtEveryStep) {
       expected += mouseLine;
     }
     ++pending;
-    both([&](ReplayWriter& w) { w.frame(int16_t(x), 0, left, false); });
+    both([&](ReplayWriter& w) { w.frame({int16_t(x), 0, left, false}); });
   };
 
   for (int i = 0; i < 4; ++i) {

@@ -7,7 +7,8 @@
 #include "app/trace_writer.h"
 #include "app_json_keys.h"
 #include "app_temp_files.h"
-#include "fake_host.h"
+#include "fake_answers.h"
+#include "fake_device.h"
 #include "game/game_state.h"
 #include "platform/display.h"
 #include "platform/services.h"
@@ -16,9 +17,10 @@ namespace {
 
 class TraceLineTest : public ::testing::Test {
  protected:
-  FakeHost host;
+  FakeAnswers answers;
+  FakeDevice device;
   void SetUp() override {
-    useHost(host);
+    useHost(device, answers);
     resetGameState();
     setGraphicsMode();
   }
@@ -103,8 +105,9 @@ TEST_F(TraceLineTest, EmptyCrossColourIsAnEmptyString) {
 }
 
 TEST(TraceWriter, WritesOneLinePerFrameAndCountsRounds) {
-  FakeHost host;
-  useHost(host);
+  FakeAnswers answers;
+  FakeDevice device;
+  useHost(device, answers);
   resetGameState();
   TempFolder folder;
   std::string path = folder.file("trace.jsonl");

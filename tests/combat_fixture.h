@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "fake_host.h"
+#include "fake_answers.h"
+#include "fake_device.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "platform/display.h"
@@ -12,14 +13,15 @@
 #include "screen/views.h"
 
 // A fresh round, started by the game itself, switched to the full-screen view (world point =
-// screen pixel + 1), with the fake host answering the services and the random generator seeded
-// with 1.
+// screen pixel + 1), with the fake answers and device under the services and the random
+// generator seeded with 1.
 class CombatTest : public ::testing::Test {
  protected:
-  FakeHost host;
+  FakeAnswers answers;
+  FakeDevice device;
 
   void SetUp() override {
-    useHost(host);
+    useHost(device, answers);
     clearKeyQueue();
     startUp();
     startRound();
@@ -37,7 +39,7 @@ class CombatTest : public ::testing::Test {
   // Frequencies of the tones started so far, in order.
   std::vector<int> toneFrequencies() const {
     std::vector<int> frequencies;
-    for (const FakeHost::Tone& tone : host.tones)
+    for (const FakeDevice::Tone& tone : device.tones)
       frequencies.push_back(tone.frequency);
     return frequencies;
   }

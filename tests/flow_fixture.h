@@ -1,6 +1,7 @@
 #pragma once
 
-#include "fake_host.h"
+#include "fake_answers.h"
+#include "fake_device.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "platform/display.h"
@@ -12,10 +13,11 @@
 // away. Tests then set the objects they look at.
 class FlowTest : public ::testing::Test {
  protected:
-  FakeHost host;
+  FakeAnswers answers;
+  FakeDevice device;
 
   void SetUp() override {
-    useHost(host);
+    useHost(device, answers);
     clearKeyQueue();
     startUp();
     startRound();

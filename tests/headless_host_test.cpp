@@ -8,7 +8,7 @@
 #include "app_temp_files.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/composed_host.h"
+#include "platform/mouse_driver.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 
@@ -27,7 +27,6 @@ class HeadlessTiming : public ::testing::Test {
   ScriptReader reader;
   std::unique_ptr<ScriptAnswers> answers;
   std::unique_ptr<VirtualDevice> device;
-  std::unique_ptr<ComposedHost> host;
   std::vector<Frame> frames;
 
   void start(const std::string& body, ScriptSettings settings = {}, double fps = 70) {
@@ -37,23 +36,29 @@ class HeadlessTiming : public ::testing::Test {
     ASSERT_TRUE(reader.next(seed));
     answers = std::make_unique<ScriptAnswers>(reader, settings);
     device = std::make_unique<VirtualDevice>(fps);
-    host = std::make_unique<ComposedHost>(*device, *answers);
-    useHost(*host);
+    useHost(*device, *answers);
     clearKeyQueue();
   }
 
-  // One frame; false when the script ended at its mouse read (the run's normal end).
+  // One frame: the mouse read and the end-of-frame poll; false when the script ended at its
+  // mouse read (the run's normal end).
   bool frame() {
-    MouseRegisters registers;
-    registers.ax = 3;
+    MouseState mouse;
+    if (!readMouse(mouse)) return false;
+    KeyPress key = pollKey();
+    frames.push_back(
+        {mouse.x, mouse.y, (mouse.left ? 1 : 0) | (mouse.right ? 2 : 0), std::string(key.view())});
+    return true;
+  }
+  // A frame's mouse read as the services make it: the frame marked, then the answer taken.
+  bool readMouse(MouseState& mouse) {
     try {
-      host->callMouseDriver(registers);
+      device->markFrame();
+      mouse = answers->readMouse();
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exitCode, 0);
       return false;
     }
-    KeyPress key = pollKey();
-    frames.push_back({registers.cx, registers.dx, registers.bx, std::string(key.view())});
     return true;
   }
   void runToEnd() {
@@ -134,9 +139,8 @@ TEST_F(HeadlessTiming, KeysPendingBeforeAWaitDoNotEndIt) {
       "frames 5\n"
       "key shift\n"
       "frames 1\n");
-  MouseRegisters registers;
-  registers.ax = 3;
-  host->callMouseDriver(registers);
+  MouseState mouse;
+  ASSERT_TRUE(readMouse(mouse));
   // The wait begins before the end-of-frame poll: `a` was pressed during the frame, so it
   // waits in the queue and does not end the wait; the Shift does, and gives nothing.
   waitForKey();
@@ -162,32 +166,30 @@ TEST_F(HeadlessTiming, MouseDriverPresenceAndClock) {
     settings.mouseDriver = present;
     settings.clockSeconds = 43210.123456789;
     start("frames 1\n", settings);
-    MouseRegisters reset;
-    host->callMouseDriver(reset);
-    EXPECT_EQ(reset.ax, present ? -1 : 0);
-    EXPECT_EQ(host->clockSeconds(), 43210.123456789);
+    EXPECT_EQ(answers->mouseDriverPresent(), present);
+    EXPECT_EQ(clockSeconds(), 43210.123456789);
   }
 }
 
 TEST_F(HeadlessTiming, VirtualClockMovesByFramePeriodsAndWaits) {
   start("frames 3\n", {}, 50);
   ASSERT_TRUE(frame());
-  EXPECT_EQ(host->now(), 0);
+  EXPECT_EQ(device->now(), 0);
   ASSERT_TRUE(frame());
-  EXPECT_DOUBLE_EQ(host->now(), 0.02);
-  host->waitUntil(0.5);  // a long tone wait: the pace goes on from its end
-  EXPECT_EQ(host->now(), 0.5);
+  EXPECT_DOUBLE_EQ(device->now(), 0.02);
+  device->waitUntil(0.5);  // a long tone wait: the pace goes on from its end
+  EXPECT_EQ(device->now(), 0.5);
   ASSERT_TRUE(frame());
-  EXPECT_DOUBLE_EQ(host->now(), 0.52);
+  EXPECT_DOUBLE_EQ(device->now(), 0.52);
 
   start("frames 3\n", {}, 0);  // unpaced: frames take no time at all
   runToEnd();
-  EXPECT_EQ(host->now(), 0);
+  EXPECT_EQ(device->now(), 0);
 }
 
 TEST_F(HeadlessTiming, TonesWaitOnTheVirtualClockOnly) {
   start("frames 1\n");
   playTone(1000, 0.5);
   playTone(1000, 0.5);
-  EXPECT_DOUBLE_EQ(host->now(), 15 * TONE_CLOCK_PERIOD);
+  EXPECT_DOUBLE_EQ(device->now(), 15 * TONE_CLOCK_PERIOD);
 }

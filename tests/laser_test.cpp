@@ -22,7 +22,7 @@ TEST_F(LaserTest, HeldLeftButtonFiresEverySixthFrameWithAFallingTone) {
   for (int shot = 0; shot < 3; ++shot)
     expected.insert(expected.end(), sweep.begin(), sweep.end());
   EXPECT_EQ(toneFrequencies(), expected);
-  for (const FakeHost::Tone& tone : host.tones)
+  for (const FakeDevice::Tone& tone : device.tones)
     EXPECT_EQ(tone.seconds, TONE_CLOCK_PERIOD);
 }
 
@@ -107,7 +107,7 @@ TEST_F(LaserTest, OneAxisLinedUpIsNoKill) {
     EXPECT_EQ(game.axisHits, 1);
     EXPECT_EQ(game.kills, 0);
     EXPECT_EQ(alien().z, 5);
-    EXPECT_TRUE(host.tones.empty());
+    EXPECT_TRUE(device.tones.empty());
   }
 }
 
@@ -120,9 +120,9 @@ TEST_F(LaserTest, BothAxesLinedUpDestroyTheAlien) {
   testLaserHit(ALIEN_SLOT, 2);
   EXPECT_EQ(game.kills, 4);
   EXPECT_EQ(alien().z, -100);
-  ASSERT_EQ(host.tones.size(), 1u);
-  EXPECT_EQ(host.tones[0].frequency, 1000);
-  EXPECT_EQ(host.tones[0].seconds, tonePeriods(0.5) * TONE_CLOCK_PERIOD);
+  ASSERT_EQ(device.tones.size(), 1u);
+  EXPECT_EQ(device.tones[0].frequency, 1000);
+  EXPECT_EQ(device.tones[0].seconds, tonePeriods(0.5) * TONE_CLOCK_PERIOD);
 }
 
 // The flow of the firing frame moves the alien before each axis is tested: (322, 242) with z 1

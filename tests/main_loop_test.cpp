@@ -3,7 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "fake_host.h"
+#include "fake_answers.h"
+#include "fake_device.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "platform/program_end.h"
@@ -11,16 +12,16 @@
 
 namespace {
 
-// The fake host, with a hook at every frame's mouse read (the frame number counts from 1 over
-// the whole run), where a test sets the state the frame should reach.
-class LoopHost : public FakeHost {
+// The fake answers, with a hook at every frame's mouse read (the frame number counts from 1
+// over the whole run), where a test sets the state the frame should reach.
+class LoopAnswers : public FakeAnswers {
  public:
   std::function<void(int frame)> atFrame;
 
-  void callMouseDriver(MouseRegisters& registers) override {
-    bool frameRead = registers.ax == 3 && !(frameLimit >= 0 && mouseReads >= frameLimit);
+  MouseState readMouse() override {
+    bool frameRead = !(frameLimit >= 0 && mouseReads >= frameLimit);
     if (frameRead && atFrame) atFrame(mouseReads + 1);
-    FakeHost::callMouseDriver(registers);
+    return FakeAnswers::readMouse();
   }
 };
 
@@ -41,30 +42,31 @@ class FrameLog : public FrameObserver {
 
 class MainLoopTest : public ::testing::Test {
  protected:
-  LoopHost host;
+  LoopAnswers answers;
+  FakeDevice device;
   FrameLog log;
 
-  void SetUp() override { host.frameLimit = 1000; }
+  void SetUp() override { answers.frameLimit = 1000; }
 
-  ProgramEnd run() { return runProgramOn(host, &log); }
+  ProgramEnd run() { return runProgramOn(device, answers, &log); }
 
   void pressAt(int frame, KeyPress key) {
-    auto previous = host.atFrame;
-    host.atFrame = [this, frame, key, previous](int now) {
+    auto previous = answers.atFrame;
+    answers.atFrame = [this, frame, key, previous](int now) {
       if (previous) previous(now);
-      if (now == frame) host.keys.push_back(key);
+      if (now == frame) answers.keys.push_back(key);
     };
   }
   void setAt(int frame, std::function<void()> change) {
-    auto previous = host.atFrame;
-    host.atFrame = [frame, change, previous](int now) {
+    auto previous = answers.atFrame;
+    answers.atFrame = [frame, change, previous](int now) {
       if (previous) previous(now);
       if (now == frame) change();
     };
   }
 };
 
-const KeyPress ESC_KEY = FakeHost::character(27);
+const KeyPress ESC_KEY = FakeAnswers::character(27);
 
 }  // namespace
 
@@ -78,15 +80,15 @@ TEST_F(MainLoopTest, RoundEndsAfterTheFrameThatReachesALimit) {
       {"40 shield hits", [] { game.shieldHits = HITS_TO_LOSE; }},
   };
   for (const Case& c : cases) {
-    host = LoopHost{};
-    host.frameLimit = 1000;
+    answers = LoopAnswers{};
+    answers.frameLimit = 1000;
     log = FrameLog{};
     setAt(3, c.reach);
     ProgramEnd end = run();
-    // Three frames, then the result and its key wait, which the fake host ends.
+    // Three frames, then the result and its key wait, which the fake answers end.
     EXPECT_EQ(end.exitCode, 0) << c.what;
     EXPECT_EQ(log.frames.size(), 3u) << c.what;
-    EXPECT_EQ(host.keyWaits, 1) << c.what;
+    EXPECT_EQ(answers.keyWaits, 1) << c.what;
   }
 }
 
@@ -95,11 +97,11 @@ TEST_F(MainLoopTest, CountsShortOfTheLimitsPlayOn) {
     game.kills = KILLS_TO_WIN - 1;
     game.shieldHits = HITS_TO_LOSE - 1;
   });
-  host.frameLimit = 20;
+  answers.frameLimit = 20;
   ProgramEnd end = run();
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_EQ(log.frames.size(), 20u);
-  EXPECT_EQ(host.keyWaits, 0);
+  EXPECT_EQ(answers.keyWaits, 0);
   EXPECT_EQ(log.rounds, 1);
 }
 
@@ -108,7 +110,7 @@ TEST_F(MainLoopTest, EscEndsTheProgramAfterItsFrameWithoutAWait) {
   ProgramEnd end = run();
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_EQ(log.frames.size(), 4u);
-  EXPECT_EQ(host.keyWaits, 0);
+  EXPECT_EQ(answers.keyWaits, 0);
 }
 
 TEST_F(MainLoopTest, EveryOtherKeyIsDroppedOneAFrame) {
@@ -119,10 +121,10 @@ TEST_F(MainLoopTest, EveryOtherKeyIsDroppedOneAFrame) {
   escThenSomething.text[0] = 27;
   escThenSomething.text[1] = 'x';
   escThenSomething.length = 2;
-  pressAt(1, FakeHost::character('a'));
+  pressAt(1, FakeAnswers::character('a'));
   pressAt(1, f1);
   pressAt(1, escThenSomething);
-  pressAt(1, FakeHost::character(' '));
+  pressAt(1, FakeAnswers::character(' '));
   pressAt(1, ESC_KEY);
   ProgramEnd end = run();
   EXPECT_EQ(end.exitCode, 0);
@@ -132,10 +134,10 @@ TEST_F(MainLoopTest, EveryOtherKeyIsDroppedOneAFrame) {
 
 TEST_F(MainLoopTest, EscAtTheResultEndsTheNextRoundAfterOneFrame) {
   setAt(2, [] { game.kills = KILLS_TO_WIN; });
-  host.keysInWait.push_back(ESC_KEY);
+  answers.keysInWait.push_back(ESC_KEY);
   ProgramEnd end = run();
   EXPECT_EQ(end.exitCode, 0);
-  EXPECT_EQ(host.keyWaits, 1);
+  EXPECT_EQ(answers.keyWaits, 1);
   EXPECT_EQ(log.rounds, 2);
   ASSERT_EQ(log.frames.size(), 3u);
   EXPECT_EQ(log.frames[2].round, 2);
@@ -145,17 +147,17 @@ TEST_F(MainLoopTest, EscAtTheResultEndsTheNextRoundAfterOneFrame) {
 TEST_F(MainLoopTest, EscOnTheFrameOfTheLastKillIsConsumedByTheResult) {
   setAt(2, [] { game.kills = KILLS_TO_WIN; });
   pressAt(2, ESC_KEY);
-  host.keysInWait.push_back(FakeHost::character('a'));
-  host.frameLimit = 4;
+  answers.keysInWait.push_back(FakeAnswers::character('a'));
+  answers.frameLimit = 4;
   ProgramEnd end = run();
   EXPECT_EQ(end.exitCode, 0);
-  EXPECT_EQ(host.keyWaits, 1);  // the win was shown and waited on; the Esc did not end it all
+  EXPECT_EQ(answers.keyWaits, 1);  // the win was shown and waited on; the Esc did not end it all
   EXPECT_EQ(log.rounds, 2);
   EXPECT_EQ(log.frames.size(), 4u);
 }
 
 TEST_F(MainLoopTest, EveryHundredAndFiftiethFrameClearsAndRestartsTheCounter) {
-  host.frameLimit = 2 * CLEAR_INTERVAL + 1;
+  answers.frameLimit = 2 * CLEAR_INTERVAL + 1;
   run();
   ASSERT_EQ(log.frames.size(), size_t(2 * CLEAR_INTERVAL + 1));
   for (size_t i = 0; i < log.frames.size(); ++i) {
@@ -165,10 +167,10 @@ TEST_F(MainLoopTest, EveryHundredAndFiftiethFrameClearsAndRestartsTheCounter) {
 }
 
 TEST_F(MainLoopTest, NoMouseDriverEndsTheProgramBeforeAnyFrame) {
-  host.driverPresent = false;
+  answers.driverPresent = false;
   ProgramEnd end = run();
   EXPECT_EQ(end.exitCode, 1);
   EXPECT_STREQ(end.reason, "Game cancelled: Mouse not found, please load driver.");
   EXPECT_TRUE(log.frames.empty());
-  EXPECT_EQ(host.mouseReads, 0);
+  EXPECT_EQ(answers.mouseReads, 0);
 }

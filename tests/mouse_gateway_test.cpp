@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "fake_host.h"
+#include "fake_answers.h"
+#include "fake_device.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "input/mouse_gateway.h"
@@ -21,29 +21,24 @@ constexpr unsigned char ROUTINE[MOUSE_CODE_LENGTH] = {
     0x33, 0x53, 0x8B, 0x5E, 0x0C, 0x89, 0x07, 0x58, 0x8B, 0x5E, 0x0A, 0x89, 0x07, 0x8B, 0x5E,
     0x08, 0x89, 0x0F, 0x8B, 0x5E, 0x06, 0x89, 0x17, 0x5D, 0xCA, 0x08, 0x00};
 
-// A driver that records what the routine hands it and answers with set registers.
-class ScriptedDriver : public FakeHost {
+// Answers that count the driver checks (function 0) the gateway makes.
+class CountingAnswers : public FakeAnswers {
  public:
-  std::vector<MouseRegisters> calls;
-  MouseRegisters answer;
-  int16_t resetAnswer = -1;
+  int driverChecks = 0;
 
-  void callMouseDriver(MouseRegisters& r) override {
-    calls.push_back(r);
-    if (r.ax == 0) {
-      r.ax = resetAnswer;
-      return;
-    }
-    r = answer;
+  bool mouseDriverPresent() override {
+    ++driverChecks;
+    return FakeAnswers::mouseDriverPresent();
   }
 };
 
 class MouseGateway : public ::testing::Test {
  protected:
-  ScriptedDriver driver;
+  CountingAnswers answers;
+  FakeDevice device;
 
   void SetUp() override {
-    useHost(driver);
+    useHost(device, answers);
     setGraphicsMode();
     setTextColour(12);
     resetGameState();
@@ -70,46 +65,43 @@ TEST_F(MouseGateway, BuildsTheRoutineByteForByte) {
   }
   // The last item, "00", is a byte of value 0 inside the text.
   EXPECT_EQ(game.mouseCode.bytes[MOUSE_CODE_LENGTH - 1], '\0');
-  // The set-up resets the driver through the routine: function 0 with the other cells 0.
-  ASSERT_EQ(driver.calls.size(), 1u);
-  EXPECT_EQ(driver.calls[0].ax, 0);
-  EXPECT_EQ(driver.calls[0].bx, 0);
-  EXPECT_EQ(driver.calls[0].cx, 0);
-  EXPECT_EQ(driver.calls[0].dx, 0);
+  // The set-up checks for the driver through the routine (function 0), once, and reads nothing.
+  EXPECT_EQ(answers.driverChecks, 1);
+  EXPECT_EQ(answers.mouseReads, 0);
+  EXPECT_EQ(device.framesMarked, 0);
 }
 
 TEST_F(MouseGateway, RoutineCarriesFourCellsToTheDriverAndBack) {
   setUpMouse();
-  driver.calls.clear();
-  driver.answer = {-32768, 32767, -1, 479};
+  // A function the driver does not know: the four cells come back as they went.
   int16_t ax = 0x1234, bx = -2, cx = 300, dx = -32768;
   mouseDriverCall(ax, bx, cx, dx);
-  ASSERT_EQ(driver.calls.size(), 1u);
-  EXPECT_EQ(driver.calls[0].ax, 0x1234);
-  EXPECT_EQ(driver.calls[0].bx, -2);
-  EXPECT_EQ(driver.calls[0].cx, 300);
-  EXPECT_EQ(driver.calls[0].dx, -32768);
-  EXPECT_EQ(ax, -32768);
-  EXPECT_EQ(bx, 32767);
+  EXPECT_EQ(ax, 0x1234);
+  EXPECT_EQ(bx, -2);
+  EXPECT_EQ(cx, 300);
+  EXPECT_EQ(dx, -32768);
+  EXPECT_EQ(answers.mouseReads, 0);
+  EXPECT_EQ(device.framesMarked, 0);
+  // Function 3: the driver's answer comes back in BX, CX and DX; AX is left as it was.
+  answers.mouse = {-1, 479, true, true};
+  ax = 3;
+  mouseDriverCall(ax, bx, cx, dx);
+  EXPECT_EQ(ax, 3);
+  EXPECT_EQ(bx, 3);
   EXPECT_EQ(cx, -1);
   EXPECT_EQ(dx, 479);
 }
 
-TEST_F(MouseGateway, OnlyMinusOneFromTheResetMeansADriver) {
-  struct Case {
-    int16_t answer;
-    bool present;
-  };
-  for (Case c :
-       {Case{-1, true}, Case{0, false}, Case{1, false}, Case{-2, false}, Case{32767, false}}) {
-    SCOPED_TRACE(c.answer);
-    driver.resetAnswer = -1;
+TEST_F(MouseGateway, ResetTellsWhetherADriverIsThere) {
+  for (bool present : {true, false}) {
+    SCOPED_TRACE(present);
+    answers.driverPresent = true;
     setUpMouse();
-    driver.resetAnswer = c.answer;
-    EXPECT_EQ(mouseReset(), c.answer);
+    answers.driverPresent = present;
+    EXPECT_EQ(mouseReset(), present ? -1 : 0);
     int exitCode = -1;
     std::string reason = endReason(setUpMouse, &exitCode);
-    if (c.present) {
+    if (present) {
       EXPECT_EQ(reason, "");
     } else {
       EXPECT_EQ(exitCode, 1);
@@ -118,30 +110,31 @@ TEST_F(MouseGateway, OnlyMinusOneFromTheResetMeansADriver) {
   }
 }
 
-TEST_F(MouseGateway, ReadGivesButtonsFromTheLowBitsAndThePositionExactly) {
+TEST_F(MouseGateway, ReadGivesTheButtonsAndThePositionExactly) {
   struct Case {
-    int16_t bx, cx, dx;
+    MouseState mouse;
     float left, right, x, y;
   };
   const Case cases[] = {
-      {0, 320, 240, 0, 0, 320, 240},  {1, 0, 0, -1, 0, 0, 0},
-      {2, 639, 479, 0, -1, 639, 479}, {3, 1, 2, -1, -1, 1, 2},
-      {4, -1, 700, 0, 0, -1, 700},    {7, -32768, 32767, -1, -1, -32768, 32767},
-      {-4, 5, 6, 0, 0, 5, 6},
+      {{320, 240, false, false}, 0, 0, 320, 240},
+      {{0, 0, true, false}, -1, 0, 0, 0},
+      {{639, 479, false, true}, 0, -1, 639, 479},
+      {{1, 2, true, true}, -1, -1, 1, 2},
+      {{-1, 700, false, false}, 0, 0, -1, 700},
+      {{-32768, 32767, true, true}, -1, -1, -32768, 32767},
   };
   setUpMouse();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.bx);
-    driver.calls.clear();
-    driver.answer = {3, c.bx, c.cx, c.dx};
+    SCOPED_TRACE(c.x);
+    answers.mouse = c.mouse;
+    int reads = answers.mouseReads;
+    int marks = device.framesMarked;
     OneBased<float, 2> buttons;
     buttons[1] = buttons[2] = 99;
     mouseRead(buttons, game.aim);
-    ASSERT_EQ(driver.calls.size(), 1u);
-    EXPECT_EQ(driver.calls[0].ax, 3);
-    EXPECT_EQ(driver.calls[0].bx, 0);
-    EXPECT_EQ(driver.calls[0].cx, 0);
-    EXPECT_EQ(driver.calls[0].dx, 0);
+    // One frame marked, one read.
+    EXPECT_EQ(answers.mouseReads, reads + 1);
+    EXPECT_EQ(device.framesMarked, marks + 1);
     EXPECT_EQ(buttons[1], c.left);
     EXPECT_EQ(buttons[2], c.right);
     EXPECT_EQ(game.aim[1], c.x);
@@ -190,7 +183,7 @@ TEST_F(MouseGateway, RoutineThatStopsShortEndsWithAnInternalError) {
 }
 
 TEST_F(MouseGateway, MissingDriverShowsTheMessageBelowTheBandAndFails) {
-  driver.resetAnswer = 0;
+  answers.driverPresent = false;
   int exitCode = -1;
   std::string reason = endReason(
       [] {

@@ -28,33 +28,6 @@ TEST(PauseClock, PausedSpansAreTakenOut) {
     EXPECT_EQ(clock.paused(), c.step == PAUSE || (c.step == READ && c.device == 15.0))
         << "at " << c.device;
   }
-  EXPECT_EQ(clock.pausedTotal(), 8.25);
-  EXPECT_EQ(clock.deviceTime(31.75), 40.0);
-}
-
-// A tone or a frame deadline placed in the game's time lands on the device's timeline after
-// the pause, as far from the pause's end as it was from its start; and a wait that ends at
-// deviceTime(t) never finds the game's time short of t.
-TEST(PauseClock, DeadlinesMoveWithThePause) {
-  PauseClock clock;
-  clock.pause(1.0);
-  clock.resume(3.5);
-  EXPECT_EQ(clock.deviceTime(1.0), 3.5);
-  EXPECT_EQ(clock.deviceTime(1.25), 3.75);
-
-  const double pauses[] = {0.1, 0.2, 1.0 / 3.0, 1e-9, 12345.678};
-  const double deadlines[] = {0.3, 1.0 / 7.0, 100.0 + 1.0 / 70.0, 86400.123456789};
-  double device = 0;
-  PauseClock odd;
-  for (double pause : pauses) {
-    odd.pause(device);
-    device += pause;
-    odd.resume(device);
-    for (double deadline : deadlines) {
-      EXPECT_GE(odd.gameTime(odd.deviceTime(deadline)), deadline) << pause << " " << deadline;
-      EXPECT_NEAR(odd.deviceTime(deadline), deadline + odd.pausedTotal(), 1e-9);
-    }
-  }
 }
 
 }  // namespace

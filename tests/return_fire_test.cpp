@@ -10,7 +10,7 @@ using ReturnFireTest = CombatTest;
 TEST_F(ReturnFireTest, OnlyARollOfOneFires) {
   for (int roll : {0, 1, 2, 29}) {
     SCOPED_TRACE(roll);
-    host.tones.clear();
+    device.tones.clear();
     game.shieldHits = 7;
     seedRandom(seedForRoll(roll));
     placeAlien(200, 200, 5, 0);
@@ -18,10 +18,10 @@ TEST_F(ReturnFireTest, OnlyARollOfOneFires) {
     EXPECT_EQ(game.returnFireRoll, roll);
     bool fired = roll == 1;
     EXPECT_EQ(game.shieldHits, fired ? 8 : 7);
-    ASSERT_EQ(host.tones.size(), fired ? 1u : 0u);
+    ASSERT_EQ(device.tones.size(), fired ? 1u : 0u);
     if (fired) {
-      EXPECT_EQ(host.tones[0].frequency, 1000);
-      EXPECT_EQ(host.tones[0].seconds, tonePeriods(0.1) * TONE_CLOCK_PERIOD);
+      EXPECT_EQ(device.tones[0].frequency, 1000);
+      EXPECT_EQ(device.tones[0].seconds, tonePeriods(0.1) * TONE_CLOCK_PERIOD);
     }
   }
 }
@@ -30,9 +30,9 @@ TEST_F(ReturnFireTest, PendingShotIsErasedWithAClick) {
   placeAlien(200, 200, 5, 0);
   game.returnFireRoll = 1;
   eraseAlien();
-  ASSERT_EQ(host.tones.size(), 1u);
-  EXPECT_EQ(host.tones[0].frequency, 100);
-  EXPECT_EQ(host.tones[0].seconds, tonePeriods(0.05) * TONE_CLOCK_PERIOD);
+  ASSERT_EQ(device.tones.size(), 1u);
+  EXPECT_EQ(device.tones[0].frequency, 100);
+  EXPECT_EQ(device.tones[0].seconds, tonePeriods(0.05) * TONE_CLOCK_PERIOD);
   EXPECT_EQ(game.returnFireRoll, 1);  // the erase does not clear the roll
 }
 
@@ -47,14 +47,14 @@ TEST_F(ReturnFireTest, RollIsKeptUntilTheAlienIsDrawnAgain) {
   ASSERT_EQ(game.kills, 1);
   game.leftButton = FALSE_VALUE;
   game.returnFireRoll = 1;
-  host.tones.clear();
+  device.tones.clear();
 
   int clickFrame = -1;
   for (int frame = 1; frame <= 99; ++frame) {
-    size_t before = host.tones.size();
+    size_t before = device.tones.size();
     playFrameAfterMouse();
-    for (size_t t = before; t < host.tones.size(); ++t) {
-      if (host.tones[t].frequency == 100) {
+    for (size_t t = before; t < device.tones.size(); ++t) {
+      if (device.tones[t].frequency == 100) {
         EXPECT_EQ(clickFrame, -1) << "second click in frame " << frame;
         clickFrame = frame;
       }

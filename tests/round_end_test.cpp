@@ -21,7 +21,7 @@ class RoundEndTest : public CombatTest {
     CombatTest::SetUp();
     startUp();
     startRound();
-    host.mouse = {320, 240, false, false};
+    answers.mouse = {320, 240, false, false};
   }
 
   // The alien where the flow of the next frame carries it into the laser's window.
@@ -30,9 +30,9 @@ class RoundEndTest : public CombatTest {
   // A frame that kills the alien, with the left button down.
   void playKillingFrame() {
     lineUpAlien();
-    host.mouse.left = true;
+    answers.mouse.left = true;
     runFrame();
-    host.mouse.left = false;
+    answers.mouse.left = false;
   }
 
   // Runs frames from seeds 1, 2, ... with the alien in view until one of them fires at the
@@ -107,7 +107,7 @@ TEST_F(RoundEndTest, ResultMessagesStandOnRowTwentyEight) {
       ASSERT_TRUE(playFiringFrame());
     }
     ASSERT_TRUE(roundOver());
-    host.keysInWait.push_back(FakeHost::character(' '));
+    answers.keysInWait.push_back(FakeAnswers::character(' '));
     endRound();
 
     int left = (c.column - 1) * CELL_WIDTH;
@@ -132,12 +132,12 @@ TEST_F(RoundEndTest, ResultMessagesStandOnRowTwentyEight) {
 
 TEST_F(RoundEndTest, EscOnTheFrameOfTheTwentiethKillIsConsumedByTheWin) {
   game.kills = 19;
-  host.keys.push_back(FakeHost::character(27));
+  answers.keys.push_back(FakeAnswers::character(27));
   playKillingFrame();
   ASSERT_TRUE(roundOver());
-  host.keysInWait.push_back(FakeHost::character('x'));
+  answers.keysInWait.push_back(FakeAnswers::character('x'));
   endRound();  // shows the win; does not end the program
-  EXPECT_EQ(host.keyWaits, 1);
+  EXPECT_EQ(answers.keyWaits, 1);
   EXPECT_EQ(pollKey(), "x");
   EXPECT_EQ(pollKey(), "");
 }
@@ -148,7 +148,7 @@ TEST_F(RoundEndTest, EscDuringTheResultWaitStartsARoundThatThenEnds) {
   game.kills = 19;
   playKillingFrame();
   ASSERT_TRUE(roundOver());
-  host.keysInWait.push_back(FakeHost::character(27));
+  answers.keysInWait.push_back(FakeAnswers::character(27));
   endRound();
 
   startRound();
@@ -162,5 +162,5 @@ TEST_F(RoundEndTest, EscDuringTheResultWaitStartsARoundThatThenEnds) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.exitCode, 0);
   }
-  EXPECT_EQ(host.keyWaits, 1);
+  EXPECT_EQ(answers.keyWaits, 1);
 }

@@ -12,16 +12,18 @@ TEST(TonePeriods, FollowTheDurationInClockTicks) {
 
 #include <cmath>
 
-#include "fake_host.h"
+#include "fake_answers.h"
+#include "fake_device.h"
 #include "platform/random_generator.h"
 
 namespace {
 
 class ServicesTest : public ::testing::Test {
  protected:
-  FakeHost host;
+  FakeAnswers answers;
+  FakeDevice device;
   void SetUp() override {
-    useHost(host);
+    useHost(device, answers);
     clearKeyQueue();
   }
 };
@@ -37,32 +39,32 @@ KeyPress scanKey(char scan) {
 
 TEST_F(ServicesTest, SecondToneReturnsOnePeriodBeforeTheFirstEndsAndFollowsItExactly) {
   playTone(1000, 0.5);
-  EXPECT_EQ(host.time, 0);  // the first returns at once
+  EXPECT_EQ(device.time, 0);  // the first returns at once
   playTone(1000, 0.5);
   // 16 periods of the first tone, less the one period of slack: about 25.7 ms.
-  EXPECT_DOUBLE_EQ(host.time, 15 * TONE_CLOCK_PERIOD);
-  EXPECT_NEAR(host.time, 0.0257, 0.0001);
-  ASSERT_EQ(host.tones.size(), 2u);
-  EXPECT_EQ(host.tones[0].start, 0);
-  EXPECT_DOUBLE_EQ(host.tones[0].seconds, 16 * TONE_CLOCK_PERIOD);
-  EXPECT_EQ(host.tones[1].start, host.tones[0].start + host.tones[0].seconds);
-  EXPECT_EQ(host.tones[1].frequency, 1000);
+  EXPECT_DOUBLE_EQ(device.time, 15 * TONE_CLOCK_PERIOD);
+  EXPECT_NEAR(device.time, 0.0257, 0.0001);
+  ASSERT_EQ(device.tones.size(), 2u);
+  EXPECT_EQ(device.tones[0].start, 0);
+  EXPECT_DOUBLE_EQ(device.tones[0].seconds, 16 * TONE_CLOCK_PERIOD);
+  EXPECT_EQ(device.tones[1].start, device.tones[0].start + device.tones[0].seconds);
+  EXPECT_EQ(device.tones[1].frequency, 1000);
 }
 
 TEST_F(ServicesTest, ToneAfterTheLastHasEndedStartsAtOnce) {
   playTone(3000, 0.03);
-  host.time = 1.0;
+  device.time = 1.0;
   playTone(100, 0.05);
-  ASSERT_EQ(host.tones.size(), 2u);
-  EXPECT_EQ(host.tones[1].start, 1.0);
-  EXPECT_EQ(host.time, 1.0);
+  ASSERT_EQ(device.tones.size(), 2u);
+  EXPECT_EQ(device.tones[1].start, 1.0);
+  EXPECT_EQ(device.time, 1.0);
 }
 
 TEST_F(ServicesTest, ZeroLengthToneSoundsNothing) {
   playTone(1000, 0.02);  // round(0.44) = 0 periods
   playTone(1000, 0);
-  EXPECT_TRUE(host.tones.empty());
-  EXPECT_EQ(host.time, 0);
+  EXPECT_TRUE(device.tones.empty());
+  EXPECT_EQ(device.time, 0);
 }
 
 TEST_F(ServicesTest, TonesOfTheFrameAreListedUntilTheFrameReport) {
@@ -77,7 +79,7 @@ TEST_F(ServicesTest, TonesOfTheFrameAreListedUntilTheFrameReport) {
 }
 
 TEST_F(ServicesTest, EscDuringAKeyWaitStaysQueued) {
-  host.keysInWait.push_back(FakeHost::character(27));
+  answers.keysInWait.push_back(FakeAnswers::character(27));
   waitForKey();
   KeyPress key = pollKey();
   ASSERT_EQ(key.length, 1);
@@ -86,24 +88,50 @@ TEST_F(ServicesTest, EscDuringAKeyWaitStaysQueued) {
 }
 
 TEST_F(ServicesTest, KeyWaitingFromBeforeDoesNotEndAWait) {
-  host.keys.push_back(FakeHost::character('a'));
-  host.keysInWait.push_back(FakeHost::character('b'));
+  answers.keys.push_back(FakeAnswers::character('a'));
+  answers.keysInWait.push_back(FakeAnswers::character('b'));
   waitForKey();
-  EXPECT_EQ(host.keyWaits, 1);
+  EXPECT_EQ(answers.keyWaits, 1);
   EXPECT_EQ(pollKey(), "a");
   EXPECT_EQ(pollKey(), "b");
 }
 
 TEST_F(ServicesTest, ModifierEndsAWaitWithoutEnteringTheQueue) {
-  host.keysInWait.push_back(FakeHost::modifier());
+  answers.keysInWait.push_back(FakeAnswers::modifier());
   waitForKey();
-  EXPECT_EQ(host.keyWaits, 1);
+  EXPECT_EQ(answers.keyWaits, 1);
   EXPECT_EQ(pollKey().length, 0);
 }
 
+TEST(KeyWait, KeepsShowingUntilAPressEndsIt) {
+  // Answers whose wait ends at the third look: the device keeps showing until then.
+  class SlowAnswers : public FakeAnswers {
+   public:
+    int looks = 0;
+    bool keyEndingWait(KeyPress& key) override {
+      if (++looks < 3) return false;
+      return FakeAnswers::keyEndingWait(key);
+    }
+  };
+  class ShowingDevice : public FakeDevice {
+   public:
+    int shows = 0;
+    void keepShowing() override { ++shows; }
+  };
+  SlowAnswers slow;
+  ShowingDevice showing;
+  useHost(showing, slow);
+  clearKeyQueue();
+  slow.keysInWait.push_back(FakeAnswers::character('k'));
+  waitForKey();
+  EXPECT_EQ(slow.keyWaits, 1);
+  EXPECT_EQ(showing.shows, 3);
+  EXPECT_EQ(pollKey(), "k");
+}
+
 TEST_F(ServicesTest, KeysComeOutOldestFirstWithExtendedKeysAsTwoCharacters) {
-  host.keys = {FakeHost::character('x'), FakeHost::modifier(), scanKey(72),
-               FakeHost::character(27)};
+  answers.keys = {FakeAnswers::character('x'), FakeAnswers::modifier(), scanKey(72),
+                  FakeAnswers::character(27)};
   EXPECT_EQ(pollKey(), "x");
   EXPECT_EQ(pollKey(), std::string_view("\0H", 2));
   EXPECT_EQ(pollKey(), "\x1b");
@@ -112,14 +140,14 @@ TEST_F(ServicesTest, KeysComeOutOldestFirstWithExtendedKeysAsTwoCharacters) {
 
 TEST_F(ServicesTest, FullKeyQueueLosesFurtherKeys) {
   for (int i = 0; i < 20; ++i)
-    host.keys.push_back(FakeHost::character(char('a' + i)));
+    answers.keys.push_back(FakeAnswers::character(char('a' + i)));
   std::string taken;
   for (KeyPress key = pollKey(); key.length > 0; key = pollKey())
     taken += key.view();
   EXPECT_EQ(taken, "abcdefghijklmnop");
 
   // A new program run starts with an empty queue.
-  host.keys = {FakeHost::character('1'), FakeHost::character('2')};
+  answers.keys = {FakeAnswers::character('1'), FakeAnswers::character('2')};
   EXPECT_EQ(pollKey(), "1");
   clearKeyQueue();
   EXPECT_EQ(pollKey(), "");
@@ -137,8 +165,9 @@ TEST(Pcg32, MatchesThePublishedReferenceSequence) {
 // The first draws after a few seeds, as multiples of 2^-24: the generator seeded with the bits
 // of the double. Replays depend on this sequence, so it is written out here.
 TEST(RandomUnit, IsTheGeneratorSeededWithTheBitsOfTheDouble) {
-  FakeHost host;
-  useHost(host);
+  FakeAnswers answers;
+  FakeDevice device;
+  useHost(device, answers);
   struct Case {
     double seed;
     uint32_t draws[5];  // randomUnit() x 2^24
@@ -162,8 +191,9 @@ TEST(RandomUnit, IsTheGeneratorSeededWithTheBitsOfTheDouble) {
 
 // Every draw is a whole multiple of 2^-24 in [0, 1).
 TEST(RandomUnit, DrawsAreWholeMultiplesOfTwoToTheMinusTwentyFourBelowOne) {
-  FakeHost host;
-  useHost(host);
+  FakeAnswers answers;
+  FakeDevice device;
+  useHost(device, answers);
   for (double seed : {43210.25, 0.0, -0.0, 86399.99, 1e-300}) {
     seedRandom(seed);
     for (int i = 0; i < 100; ++i) {

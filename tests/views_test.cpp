@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "fake_host.h"
+#include "fake_answers.h"
+#include "fake_device.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "platform/display.h"
@@ -20,10 +21,11 @@ constexpr int TEXT = 12;
 // the round start leaves it just before it toggles the view.
 class Views : public ::testing::Test {
  protected:
-  FakeHost host;
+  FakeAnswers answers;
+  FakeDevice device;
 
   void SetUp() override {
-    useHost(host);
+    useHost(device, answers);
     clearKeyQueue();
     startUp();
     startRound();

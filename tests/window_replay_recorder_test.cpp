@@ -8,7 +8,7 @@
 
 #include "app/replay_recorder.h"
 #include "app/replay_writer.h"
-#include "fake_host.h"
+#include "fake_answers.h"
 #include "hosts/script/virtual_device.h"
 
 namespace {
@@ -27,14 +27,14 @@ KeyPress scanKey(char code) {
   return key;
 }
 
-// What the window answers is written as it is taken: mouse states at frame reads (function 0
-// is not a frame), keys after the frames before them, a key ending a wait after a frame for the
-// wait; '#' (which the format cannot name) as another character with the same effect.
+// What the window answers is written as it is taken: mouse states at frame reads (the driver
+// check is not a frame), keys after the frames before them, a key ending a wait after a frame for
+// the wait; '#' (which the format cannot name) as another character with the same effect.
 TEST(ReplayRecorder, WritesTheAnswersAsTheGameTakesThem) {
   std::string path = (std::filesystem::temp_directory_path() /
                       ("vortanix_recorder_test_" + std::to_string(::getpid()) + ".replay"))
                          .string();
-  FakeHost window;
+  FakeAnswers window;
   window.clock = 1234.5;
   ReplayWriter writer;
   std::string error;
@@ -42,21 +42,15 @@ TEST(ReplayRecorder, WritesTheAnswersAsTheGameTakesThem) {
   VirtualDevice clock(70);
   ReplayRecorder recorder(window, writer, clock);
 
-  MouseRegisters reset;
-  recorder.answerMouse(reset);
-  EXPECT_EQ(reset.ax, -1);
-  auto frame = [&recorder] {
-    MouseRegisters read;
-    read.ax = 3;
-    recorder.answerMouse(read);
-  };
+  EXPECT_TRUE(recorder.mouseDriverPresent());
+  auto frame = [&recorder] { recorder.readMouse(); };
   window.mouseQueue = {{10, 20, false, false},
                        {10, 20, false, false},
                        {10, 20, true, false},
                        {639, 479, true, true}};
   frame();
   frame();
-  window.keys = {FakeHost::character('a'), FakeHost::character('#'), scanKey(72)};
+  window.keys = {FakeAnswers::character('a'), FakeAnswers::character('#'), scanKey(72)};
   KeyPress key;
   int taken = 0;
   while (recorder.takeKey(key))
@@ -64,7 +58,7 @@ TEST(ReplayRecorder, WritesTheAnswersAsTheGameTakesThem) {
   EXPECT_EQ(taken, 3);
   frame();
   frame();
-  window.keysInWait = {FakeHost::modifier(), FakeHost::character('#')};
+  window.keysInWait = {FakeAnswers::modifier(), FakeAnswers::character('#')};
   ASSERT_TRUE(recorder.keyEndingWait(key));
   EXPECT_EQ(key.length, 0);
   ASSERT_TRUE(recorder.keyEndingWait(key));

@@ -18,48 +18,31 @@
 
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/host.h"
+#include "hosts/script/virtual_device.h"
+#include "platform/answers.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 
 namespace {
 
-struct MouseState {
-  int x = 0;
-  int y = 0;
-  bool left = false;
-
-  bool operator==(const MouseState&) const = default;
-};
-
-// Answers the mouse driver with the move being tried; nothing else happens during a round.
-class SearchHost : public Host {
+// Answers the mouse read with the move being tried; nothing else happens during a round. It
+// plays on a device of virtual time without a pace, as a headless run at --fps 0 does.
+class SearchAnswers : public Answers {
  public:
-  explicit SearchHost(double seed) : seed_(seed) {}
+  explicit SearchAnswers(double seed) : seed_(seed) {}
 
   MouseState mouse;
 
-  void callMouseDriver(MouseRegisters& r) override {
-    if (r.ax == 0) {
-      r.ax = -1;
-    } else if (r.ax == 3) {
-      r.bx = mouse.left ? 1 : 0;
-      r.cx = static_cast<int16_t>(mouse.x);
-      r.dx = static_cast<int16_t>(mouse.y);
-    }
-  }
-  double now() override { return time_; }
-  void waitUntil(double time) override {
-    if (time > time_) time_ = time;
-  }
-  void startTone(int, double, double) override {}
-  double clockSeconds() override { return seed_; }
+  bool mouseDriverPresent() override { return true; }
+  MouseState readMouse() override { return mouse; }
   bool takeKey(KeyPress&) override { return false; }
-  KeyPress waitForKeyPress() override { throw ProgramEnd{1, "no key waits during a search"}; }
+  bool keyEndingWait(KeyPress&) override {
+    throw ProgramEnd{EXIT_COULD_NOT_RUN, "no key waits during a search"};
+  }
+  double clockSeconds() override { return seed_; }
 
  private:
   double seed_;
-  double time_ = 0;
 };
 
 struct Snapshot {
@@ -84,8 +67,10 @@ constexpr double BEST = -1e12;
 
 // Mouse positions that give every aim point and drift worth having: the drift changes every 32
 // pixels across and 24 down, the aim point is held to 128..512 and 96..384.
-const std::vector<int> CANDIDATE_X = {0, 64, 128, 192, 256, 288, 320, 352, 384, 448, 512, 576, 639};
-const std::vector<int> CANDIDATE_Y = {0, 48, 96, 144, 192, 216, 240, 264, 288, 336, 384, 432, 479};
+const std::vector<int16_t> CANDIDATE_X = {0,   64,  128, 192, 256, 288, 320,
+                                          352, 384, 448, 512, 576, 639};
+const std::vector<int16_t> CANDIDATE_Y = {0,   48,  96,  144, 192, 216, 240,
+                                          264, 288, 336, 384, 432, 479};
 
 double distanceFromCentre(const SpaceObject& alien) {
   return std::fabs(double(alien.x) - CENTRE_X) + std::fabs(double(alien.y) - CENTRE_Y);
@@ -124,17 +109,17 @@ bool goalReached(Goal goal) {
 }
 
 // The moves of one round, from its first frame to the frame that reaches the goal.
-std::vector<MouseState> searchRound(SearchHost& host, Goal goal, int maxFrames) {
+std::vector<MouseState> searchRound(SearchAnswers& answers, Goal goal, int maxFrames) {
   std::vector<MouseState> moves;
   std::vector<MouseState> candidates;
   while (static_cast<int>(moves.size()) < maxFrames) {
     Snapshot start = takeSnapshot();
     candidates.clear();
     bool mayFire = goal == Goal::WIN && game.laserTimer == 0;
-    for (int y : CANDIDATE_Y) {
-      for (int x : CANDIDATE_X) {
-        candidates.push_back({x, y, false});
-        if (mayFire) candidates.push_back({x, y, true});
+    for (int16_t y : CANDIDATE_Y) {
+      for (int16_t x : CANDIDATE_X) {
+        candidates.push_back({x, y, false, false});
+        if (mayFire) candidates.push_back({x, y, true, false});
       }
     }
     double bestScore = 0;
@@ -143,7 +128,7 @@ std::vector<MouseState> searchRound(SearchHost& host, Goal goal, int maxFrames) 
     bool found = false;
     for (const MouseState& move : candidates) {
       restoreSnapshot(start);
-      host.mouse = move;
+      answers.mouse = move;
       runFrame();
       reportFrameEnd();
       double score = scoreFrame(goal, start.state, move.left);
@@ -164,12 +149,13 @@ std::vector<MouseState> searchRound(SearchHost& host, Goal goal, int maxFrames) 
 
 // Plays the moves again from the program's start, as the script will be played.
 bool replayReaches(Goal goal, double seed, const std::vector<MouseState>& moves) {
-  SearchHost host(seed);
-  useHost(host);
+  SearchAnswers answers(seed);
+  VirtualDevice device(0);
+  useHost(device, answers);
   startUp();
   startRound();
   for (size_t i = 0; i < moves.size(); ++i) {
-    host.mouse = moves[i];
+    answers.mouse = moves[i];
     runFrame();
     reportFrameEnd();
     bool last = i + 1 == moves.size();
@@ -240,11 +226,12 @@ int main(int argc, char** argv) {
   }
 
   try {
-    SearchHost host(seed);
-    useHost(host);
+    SearchAnswers answers(seed);
+    VirtualDevice device(0);
+    useHost(device, answers);
     startUp();
     startRound();
-    std::vector<MouseState> moves = searchRound(host, goal, maxFrames);
+    std::vector<MouseState> moves = searchRound(answers, goal, maxFrames);
     if (moves.empty()) {
       std::fprintf(stderr, "find_scripts: no %s within %d frames\n", argv[1], maxFrames);
       return 1;

@@ -22,18 +22,11 @@ RandomPlayer::RandomPlayer(long long frames, uint64_t seed) : framesWanted_(fram
   random_.seed(seed, 7);
 }
 
-void RandomPlayer::answerMouse(MouseRegisters& r) {
-  if (r.ax == 0) {
-    r.ax = -1;
-    return;
-  }
-  if (r.ax != 3) return;
+MouseState RandomPlayer::readMouse() {
   if (framesPlayed_ == framesWanted_) throw ProgramEnd{EXIT_NORMAL, ""};
   ++framesPlayed_;
   walk();
-  r.bx = static_cast<int16_t>((left_ ? 1 : 0) | (right_ ? 2 : 0));
-  r.cx = x_;
-  r.dx = y_;
+  return mouse_;
 }
 
 bool RandomPlayer::takeKey(KeyPress& key) {
@@ -70,12 +63,12 @@ KeyPress RandomPlayer::randomKey() {
 // Steers the alien toward the centre of the view and fires when it lies across it.
 void RandomPlayer::hunt() {
   const SpaceObject& alien = game.objects[ALIEN_SLOT];
-  left_ = false;
-  right_ = false;
+  mouse_.left = false;
+  mouse_.right = false;
   if (!(alien.z > 0 && alien.z < 20)) {
     // Far away: a still mouse in the middle lets it come back rather than leave again.
-    x_ = 320;
-    y_ = 240;
+    mouse_.x = 320;
+    mouse_.y = 240;
     return;
   }
   auto toward = [](double c, double centre, int edge) {
@@ -83,10 +76,11 @@ void RandomPlayer::hunt() {
     if (c > centre + 8) return static_cast<int16_t>(edge);
     return static_cast<int16_t>(centre);
   };
-  x_ = toward(alien.x, 320, 639);
-  y_ = toward(alien.y, 240, 479);
+  mouse_.x = toward(alien.x, 320, 639);
+  mouse_.y = toward(alien.y, 240, 479);
   double reach = double(alien.z) + 2.0 * double(game.alienSwell);
-  left_ = std::fabs(double(alien.x) - 320) < reach && std::fabs(double(alien.y) - 240) < reach;
+  mouse_.left =
+      std::fabs(double(alien.x) - 320) < reach && std::fabs(double(alien.y) - 240) < reach;
 }
 
 void RandomPlayer::walk() {
@@ -98,16 +92,16 @@ void RandomPlayer::walk() {
   }
   uint32_t roll = random_.next() % 1000;
   if (roll == 0) {
-    x_ = static_cast<int16_t>(random_.next());
-    y_ = static_cast<int16_t>(random_.next());
+    mouse_.x = static_cast<int16_t>(random_.next());
+    mouse_.y = static_cast<int16_t>(random_.next());
   } else if (roll < 5) {
     // Back onto the screen after a jump, or anywhere on it.
-    x_ = static_cast<int16_t>(random_.next() % 640);
-    y_ = static_cast<int16_t>(random_.next() % 480);
+    mouse_.x = static_cast<int16_t>(random_.next() % 640);
+    mouse_.y = static_cast<int16_t>(random_.next() % 480);
   } else {
-    x_ = step(x_, -40, 680, random_);
-    y_ = step(y_, -40, 520, random_);
+    mouse_.x = step(mouse_.x, -40, 680, random_);
+    mouse_.y = step(mouse_.y, -40, 520, random_);
   }
-  if (random_.next() % 12 == 0) left_ = !left_;
-  if (random_.next() % 30 == 0) right_ = !right_;
+  if (random_.next() % 12 == 0) mouse_.left = !mouse_.left;
+  if (random_.next() % 30 == 0) mouse_.right = !mouse_.right;
 }

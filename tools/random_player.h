@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/host.h"
+#include "platform/answers.h"
 #include "platform/random_generator.h"
 
 // A player at random, for the soak and for random scripts: the mouse wanders in small steps,
@@ -15,7 +15,8 @@ class RandomPlayer : public Answers {
   // Plays `frames` frames, then ends the program (exit code 0) at the next mouse read.
   RandomPlayer(long long frames, uint64_t seed);
 
-  void answerMouse(MouseRegisters& registers) override;
+  bool mouseDriverPresent() override { return true; }
+  MouseState readMouse() override;
   bool takeKey(KeyPress& key) override;
   bool keyEndingWait(KeyPress& key) override;
   double clockSeconds() override { return 43210.25; }
@@ -31,8 +32,5 @@ class RandomPlayer : public Answers {
   long long framesWanted_;
   long long framesPlayed_ = 0;
   bool hunting_ = false;
-  int16_t x_ = 320;
-  int16_t y_ = 240;
-  bool left_ = false;
-  bool right_ = false;
+  MouseState mouse_{320, 240, false, false};
 };

@@ -10,7 +10,6 @@
 #include "app/replay_writer.h"
 #include "game/main_loop.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/composed_host.h"
 #include "platform/program_end.h"
 #include "random_player.h"
 
@@ -30,8 +29,7 @@ int main(int argc, char** argv) {
   }
   VirtualDevice device(70);
   ReplayRecorder recorder(player, writer, device);
-  ComposedHost host(device, recorder);
-  ProgramEnd end = runProgramOn(host, nullptr);
+  ProgramEnd end = runProgramOn(device, recorder, nullptr);
   if (end.exitCode != EXIT_NORMAL) {
     std::fprintf(stderr, "random_script: the game ended early: %s\n", end.reason);
     return 1;

@@ -1,11 +1,10 @@
-// Keeps the page's files for offline play. The build writes the version (a hash of the built
-// files) into the cache's name, so a new build fills a new cache and the old one is dropped.
+// Keeps the page's files for offline play. The build writes the list of the site's files and
+// its version (a hash of them) in here; the version names the cache, so a new build fills a new
+// cache and the old one is dropped.
 'use strict';
 
 const CACHE = 'vortanix-@VORTANIX_SITE_VERSION@';
-const FILES = ['./', 'index.html', 'page.js', 'vortanix.js', 'vortanix.wasm',
-               'manifest.webmanifest', 'icons/vortanix-64.png', 'icons/vortanix-128.png',
-               'icons/vortanix-256.png'];
+const FILES = ['./', @VORTANIX_SITE_FILES@];
 
 self.addEventListener('install', (event) => {
   // Fetched past the browser's HTTP cache, so the new cache holds this build's files only.

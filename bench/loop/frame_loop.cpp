@@ -24,7 +24,7 @@ namespace {
 
 // Reaches the sleeping import (never taken), so that ASYNCIFY instruments the loop as in the
 // page.
-class LoopHost : public SweepHost {
+class LoopDevice : public InstantDevice {
  public:
   void waitUntil(double time) override {
 #if defined(__EMSCRIPTEN__)
@@ -60,8 +60,9 @@ void runFrames(int count) {
 int main() {
   constexpr int BATCH = 400, BATCHES = 31;
   constexpr double WARM_SECONDS = 1.0;
-  LoopHost host;
-  useHost(host);
+  SweepAnswers answers;
+  LoopDevice device;
+  useHost(device, answers);
   resetGameState();
   startUp();
   startRound();

@@ -1,9 +1,5 @@
 #include "app/checked_script.h"
 
-#include <cstdio>
-
-#include "app/exit_status.h"
-
 bool CheckedScript::openFile(const std::string& path) {
   path_ = path;
   if (!reader_.openFile(path) || !checkScript(reader_, summary_)) return false;
@@ -37,13 +33,4 @@ bool CheckedScript::finish() {
   if (path_.empty() || reader_.stillAsChecked()) return true;
   reader_.changed("changed while it was being played");
   return false;
-}
-
-void CheckedScript::report() const {
-  if (fault() == ScriptFault::BAD_LINE) {
-    // Located faults are in the compiler's shape, "FILE:LINE: message", which editors follow.
-    std::fprintf(stderr, "%s\n", message().c_str());
-  } else {
-    complain(message());
-  }
 }

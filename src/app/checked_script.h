@@ -29,8 +29,6 @@ class CheckedScript : public ScriptSource {
   // The fault as one line: "cannot read script FILE: reason", "FILE:LINE: message" or
   // "script FILE changed ...".
   const std::string& message() const { return reader_.error(); }
-  // The fault on standard error, in the program's one-line form.
-  void report() const;
 
  private:
   ScriptReader reader_;

@@ -8,9 +8,12 @@
 #include <map>
 #include <vector>
 
+#include "platform/program_end.h"
+
 namespace {
 
-constexpr int BAD_COMMAND_LINE = 2;
+// The version is the build's (the project's version in CMakeLists.txt).
+constexpr const char* VERSION_TEXT = "vortanix " VORTANIX_VERSION;
 
 // A seed is a finite double, read exactly as written.
 std::string checkSeed(const std::string& text) {
@@ -209,8 +212,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
           ->check(checkSeed, "")
           ->group(anyRun);
   app.set_help_flag("-h,--help", "Print the options and stop")->group(anyRun);
-  app.set_version_flag("--version", VORTANIX_VERSION_TEXT, "Print the version and stop")
-      ->group(anyRun);
+  app.set_version_flag("--version", VERSION_TEXT, "Print the version and stop")->group(anyRun);
   CLI::Option* scaling =
       app.add_option("--scaling", scalingText,
                      "How the picture is scaled up: sharp, integer or nearest (sharp)")
@@ -247,16 +249,16 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
 
   auto refuse = [](const std::string& message) {
     std::fprintf(stderr, "vortanix: %s\nRun 'vortanix --help' for the options.\n", message.c_str());
-    return ParseOutcome{false, BAD_COMMAND_LINE};
+    return ParseOutcome{false, EXIT_BAD_INPUT};
   };
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
-    return {false, 0};
+    return {false, EXIT_NORMAL};
   } catch (const CLI::CallForVersion&) {
-    std::printf("%s\n", VORTANIX_VERSION_TEXT);
-    return {false, 0};
+    std::printf("%s\n", VERSION_TEXT);
+    return {false, EXIT_NORMAL};
   } catch (const CLI::ParseError& error) {
     std::string fault = describeFault(app, argc, argv);
     return refuse(fault.empty() ? error.what() : fault);

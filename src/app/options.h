@@ -5,7 +5,6 @@
 
 #include "hosts/picture_scaling.h"
 
-constexpr const char* VORTANIX_VERSION_TEXT = "vortanix 0.1.0";
 // Frames a second when --fps is not given.
 constexpr int DEFAULT_FPS = 70;
 constexpr int MAX_FPS = 1000;
@@ -56,5 +55,5 @@ std::string readWholeNumber(const std::string& text, int low, int high, int& val
 std::string readScalingName(const std::string& text, PictureScaling& scaling);
 
 // Reads the command line into `options`. Help and version go to standard output (exit 0); a bad
-// command line gets a message on standard error (exit 2).
+// command line gets a message on standard error (EXIT_BAD_INPUT).
 ParseOutcome parseOptions(int argc, const char* const* argv, Options& options);

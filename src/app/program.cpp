@@ -6,29 +6,24 @@
 #include <exception>
 #include <string>
 
-#include "app/checked_script.h"
-#include "app/exit_status.h"
+#include "app/complaint.h"
 #include "app/options.h"
 #include "app/output_set.h"
+#include "app/play_session.h"
 #include "app/trace_writer.h"
 #include "app/window_launch.h"
 #include "files/screen_png.h"
-#include "game/game_state.h"
-#include "game/main_loop.h"
-#include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
 #include "hosts/stop_signal.h"
-#include "platform/composed_host.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
-#include "platform/services.h"
 
 namespace {
 
 int runHeadless(const Options& options) {
-  CheckedScript script;
-  if (!script.openFile(options.replayPath)) {
-    script.report();
+  PlaySession session({options.seed, !options.noMouseDriver});
+  if (!session.openScriptFile(options.replayPath)) {
+    reportSessionEnd(session.refusal());
     return EXIT_BAD_INPUT;
   }
   std::string error;
@@ -45,23 +40,14 @@ int runHeadless(const Options& options) {
     return EXIT_BAD_INPUT;
   }
 
-  ScriptSettings settings;
-  settings.mouseDriver = !options.noMouseDriver;
-  settings.clockSeconds = options.seed ? *options.seed : script.summary().seed;
-  ScriptAnswers answers(script, settings);
   VirtualDevice device(options.fps);
-  ComposedHost host(device, answers);
   TraceWriter trace(traceFile ? traceFile->file() : nullptr);
-
   StopSignalsCaught caught;
-  ProgramEnd end = runProgramOn(host, &trace);
+  SessionEnd end = session.play(device, nullptr, &trace);
   int stopped = stopSignal();
-
-  if (!script.finish()) {
-    // The script changed between its check and the end of the run, or could no longer be
-    // read: nothing the run made stands.
-    script.report();
-    return EXIT_BAD_INPUT;
+  if (!end.stands) {
+    reportSessionEnd(end);
+    return end.exitCode;
   }
 
   if (stopped == SIGPIPE) {
@@ -73,8 +59,8 @@ int runHeadless(const Options& options) {
   if (stopped) {
     // Ended by a signal at a frame mark: the outputs are written as of that frame.
     code = exitCodeForSignal(stopped);
-  } else if (code != EXIT_NORMAL) {
-    complain(end.reason && *end.reason ? end.reason : "the program could not run");
+  } else {
+    reportSessionEnd(end);
   }
   if (stateFile) {
     static char line[STATE_LINE_SIZE];

@@ -1,12 +1,10 @@
 #include "app/replay_recorder.h"
 
-void ReplayRecorder::answerMouse(MouseRegisters& registers) {
-  bool frameRead = registers.ax == 3;
-  answers_.answerMouse(registers);
-  if (frameRead) {
-    writer_.frame(registers.cx, registers.dx, (registers.bx & 1) != 0, (registers.bx & 2) != 0);
-    writer_.saveIfDue(clock_.now());
-  }
+MouseState ReplayRecorder::readMouse() {
+  MouseState mouse = answers_.readMouse();
+  writer_.frame(mouse);
+  writer_.saveIfDue(clock_.now());
+  return mouse;
 }
 
 bool ReplayRecorder::takeKey(KeyPress& key) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/replay_writer.h"
-#include "platform/host.h"
+#include "platform/answers.h"
+#include "platform/device.h"
 
 // Passes the answers of the player (live, or a replay being played) on to the game and writes
 // each into a replay: the mouse state at every frame, and every key press when the game takes
@@ -9,11 +10,12 @@
 // gives the game the same answers, frame for frame.
 class ReplayRecorder : public Answers {
  public:
-  // `clock` (the device's) times the saves of the play to the partial file.
+  // `clock` (the device's) times the saves of the play.
   ReplayRecorder(Answers& answers, ReplayWriter& writer, Device& clock)
       : answers_(answers), writer_(writer), clock_(clock) {}
 
-  void answerMouse(MouseRegisters& registers) override;
+  bool mouseDriverPresent() override { return answers_.mouseDriverPresent(); }
+  MouseState readMouse() override;
   bool takeKey(KeyPress& key) override;
   void beginKeyWait() override { answers_.beginKeyWait(); }
   bool keyEndingWait(KeyPress& key) override;

@@ -423,7 +423,6 @@ bool checkScript(ScriptReader& reader, ScriptSummary& summary) {
     if (command.kind == ScriptCommand::Kind::SEED) summary.seed = command.seed;
     if (command.kind == ScriptCommand::Kind::FRAMES) summary.frames += command.frames;
   }
-  summary.lines = reader.lineNumber();
   summary.identity = reader.identity();
   return !reader.failed();
 }

@@ -126,7 +126,6 @@ class ScriptReader : public ScriptSource {
 struct ScriptSummary {
   double seed = 0;
   int64_t frames = 0;  // sum of its `frames` lines
-  int64_t lines = 0;
   FileIdentity identity;
 };
 

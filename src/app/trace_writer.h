@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/host.h"
+#include "platform/frame_observer.h"
 
 // Counts rounds and frames as the loop reports them and, when given a file, writes one JSON
 // line per frame after its end test. The line is built in a fixed buffer: nothing is

@@ -2,44 +2,22 @@
 
 #include <cstdio>
 
-#include "app/exit_status.h"
+#include "app/complaint.h"
+#include "platform/program_end.h"
 
 #ifdef VORTANIX_WINDOW_HOST
 
-#include <chrono>
-#include <cmath>
-#include <ctime>
 #include <memory>
 #include <string>
 
-#include "app/checked_script.h"
 #include "app/output_set.h"
-#include "app/replay_recorder.h"
-#include "app/replay_writer.h"
+#include "app/play_session.h"
 #include "app/settings_file.h"
-#include "game/game_state.h"
-#include "game/main_loop.h"
-#include "hosts/script/script_answers.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/sdl_live_input.h"
-#include "platform/composed_host.h"
-#include "platform/program_end.h"
-#include "platform/services.h"
+#include "hosts/stop_signal.h"
 
 namespace {
-
-// Seconds since local midnight, to 1/100 s, as the start-up clock reading.
-double secondsSinceMidnight() {
-  auto now = std::chrono::system_clock::now();
-  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-  long hundredths = static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
-  if (hundredths < 0 || hundredths > 99) hundredths = 0;
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + hundredths / 100.0;
-}
 
 // Alt+Enter's choice kept in the settings file, so that the next game opens the same way.
 void rememberFullscreen(const SettingsFile& file, bool fullscreen) {
@@ -78,17 +56,12 @@ int runInWindow(const Options& commandLine) {
   };
 
   std::string error;
-  CheckedScript script;
-  if (replaying && !script.openFile(options.replayPath)) {
-    script.report();
+  PlaySession session({options.seed, !options.noMouseDriver});
+  if (replaying && !session.openScriptFile(options.replayPath)) {
+    reportSessionEnd(session.refusal());
     return EXIT_BAD_INPUT;
   }
-  double clock = 0;
-  if (options.seed) {
-    clock = *options.seed;
-  } else {
-    clock = replaying ? script.summary().seed : secondsSinceMidnight();
-  }
+  double clock = session.startClock();
   bool recording = !options.recordPath.empty();
   if (recording) {
     OutputSet place;
@@ -99,6 +72,10 @@ int runInWindow(const Options& commandLine) {
     }
   }
 
+  // Ctrl+C, SIGTERM and SIGHUP (and SIGPIPE) close the window at its next look at its events,
+  // as the window's close button does. Caught before the window opens, so that SDL leaves them
+  // to this handler, and released after it has closed.
+  StopSignalsCaught caught;
   std::unique_ptr<SdlHost> window = SdlHost::open(settings, error);
   if (!window) {
     complain("cannot open a window: " + error +
@@ -106,43 +83,17 @@ int runInWindow(const Options& commandLine) {
     return EXIT_COULD_NOT_RUN;
   }
 
-  ScriptSettings scriptSettings;
-  scriptSettings.clockSeconds = clock;
-  ScriptAnswers scriptAnswers(script, scriptSettings);
   SdlLiveInput liveInput(clock);
-  Answers* answers = &scriptAnswers;
-  if (!replaying) {
-    window->attach(&liveInput);
-    answers = &liveInput;
-  }
-
-  ReplayWriter writer;
-  ReplayRecorder recorder(*answers, writer, *window);
-  if (recording) {
-    if (!writer.open(options.recordPath, clock, error)) {
-      complain(error);
-      return EXIT_BAD_INPUT;
-    }
-    answers = &recorder;
-  }
-
-  ComposedHost host(*window, *answers);
-  ProgramEnd end = runProgramOn(host, nullptr);
-  window->attach(nullptr);
-  if (end.exitCode == EXIT_NORMAL) window->finishSound();
-
-  if (replaying && !script.finish()) {
-    script.report();
+  if (!replaying) window->attach(&liveInput);
+  if (recording && !session.recordTo(options.recordPath, error)) {
+    complain(error);
     return EXIT_BAD_INPUT;
   }
-  int code = end.exitCode;
-  if (code != EXIT_NORMAL)
-    complain(end.reason && *end.reason ? end.reason : "the program could not run");
-  if (recording && !writer.close(error)) {
-    if (!error.empty()) complain(error);
-    if (code == EXIT_NORMAL) code = EXIT_COULD_NOT_RUN;
-  }
-  return code;
+  SessionEnd end = session.play(*window, replaying ? nullptr : &liveInput);
+  window->attach(nullptr);
+  if (end.exitCode == EXIT_NORMAL) window->finishSound();
+  reportSessionEnd(end);
+  return end.exitCode;
 }
 
 #else

@@ -31,8 +31,8 @@ void runProgram() {
   }
 }
 
-ProgramEnd runProgramOn(Host& host, FrameObserver* observer) {
-  useHost(host);
+ProgramEnd runProgramOn(Device& device, Answers& answers, FrameObserver* observer) {
+  useHost(device, answers);
   useFrameObserver(observer);
   clearKeyQueue();
   resetGameState();

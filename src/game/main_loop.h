@@ -1,16 +1,18 @@
 #pragma once
 
-#include "platform/host.h"
+#include "platform/answers.h"
+#include "platform/device.h"
+#include "platform/frame_observer.h"
 #include "platform/program_end.h"
 
 // The program's control flow: start-up, then rounds of frames for ever. It ends only by a
 // ProgramEnd thrown from inside (Esc after a frame, no mouse driver, or the host).
 [[noreturn]] void runProgram();
 
-// Runs the program over `host` (observed by `observer`, if any) until something ends it, and
-// tells how it ended. The game state and the key queue start afresh, so that one process may
-// run the program more than once.
-ProgramEnd runProgramOn(Host& host, FrameObserver* observer);
+// Runs the program on `device` with `answers` (observed by `observer`, if any) until something
+// ends it, and tells how it ended. The game state and the key queue start afresh, so that one
+// process may run the program more than once.
+ProgramEnd runProgramOn(Device& device, Answers& answers, FrameObserver* observer);
 
 void startUp();
 void startRound();

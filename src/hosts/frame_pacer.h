@@ -23,7 +23,6 @@ class FramePacer {
   void restart() { started_ = false; }
 
   bool paced() const { return period_ > 0; }
-  double period() const { return period_; }
 
  private:
   double period_ = 0;

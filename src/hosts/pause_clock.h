@@ -14,12 +14,6 @@ class PauseClock {
 
   // The game's time at device time `now`.
   double gameTime(double now) const;
-  // The device time at which the game's time reaches `time`, were there no further pause
-  // (for waiting and for placing a tone on the device's timeline): gameTime() of it is never
-  // below `time`, rounding included. The current pause is not counted: wait for the resume.
-  double deviceTime(double time) const;
-  // Seconds spent paused so far (the current pause counted up to its start only).
-  double pausedTotal() const { return pausedTotal_; }
 
  private:
   bool paused_ = false;

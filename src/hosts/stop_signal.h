@@ -1,8 +1,9 @@
 #pragma once
 
-// Signals that stop a headless run cleanly: SIGINT, SIGTERM and SIGHUP, and SIGPIPE (an output
-// whose reader went away). The handler only notes the signal; the host ends the run at the
-// next frame mark, so the outputs are written as of the last whole frame.
+// Signals that stop a run cleanly: SIGINT, SIGTERM and SIGHUP, and SIGPIPE (an output whose
+// reader went away). The handler only notes the signal; the device ends the run at its next
+// frame mark (the window also during its waits, as when it is closed), so the outputs are
+// written as of the last whole frame.
 
 // Starts noting the signals (in place of their default, which kills the process).
 void catchStopSignals();

@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "input/mouse_routine.h"
 #include "platform/display.h"
+#include "platform/mouse_driver.h"
 #include "platform/services.h"
 
 namespace {
@@ -94,7 +95,7 @@ void setUpMouse() {
 
 void mouseDriverCall(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   MouseRegisters cells{ax, bx, cx, dx};
-  runMouseRoutine(game.mouseCode.view(), cells, callMouseDriver);
+  runMouseRoutine(game.mouseCode.view(), cells, serveMouseInterrupt);
   ax = cells.ax;
   bx = cells.bx;
   cx = cells.cx;

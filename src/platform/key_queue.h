@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host.h"
+#include "platform/key_press.h"
 
 // A bounded first-in first-out queue of key presses, as a keyboard buffer: a press that finds
 // it full is lost. No allocation.

@@ -1,11 +1,11 @@
 #pragma once
 
-// How the game itself ends, as the exit code of the program (src/app/exit_status.h adds the
-// app's own).
+// The program's exit codes, one table for every way it ends.
 constexpr int EXIT_NORMAL = 0;         // Esc, the end of a script, the window closed
 constexpr int EXIT_COULD_NOT_RUN = 1;  // no mouse driver, no window, an output not written
-// A headless run stopped by signal N (SIGINT, SIGTERM, SIGHUP, SIGPIPE) exits with 128 + N, as
-// the shell reports a process the signal ended.
+constexpr int EXIT_BAD_INPUT = 2;      // a bad command line or script, found before the run
+// A run stopped by signal N (SIGINT, SIGTERM, SIGHUP, SIGPIPE) without a window exits with
+// 128 + N, as the shell reports a process the signal ended.
 constexpr int exitCodeForSignal(int number) {
   return 128 + number;
 }

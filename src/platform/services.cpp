@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/host_in_use.h"
 #include "platform/key_queue.h"
 #include "platform/numeric.h"
 #include "platform/program_end.h"
@@ -10,10 +11,11 @@
 
 namespace {
 
-Host* currentHost = nullptr;
+Device* currentDevice = nullptr;
+Answers* currentAnswers = nullptr;
 FrameObserver* currentObserver = nullptr;
 
-// End of the last tone on the host clock.
+// End of the last tone on the device's clock.
 double toneEnd = 0;
 FrameTones frameTones;
 
@@ -24,27 +26,32 @@ KeyQueue<16> keyQueue;
 Pcg32 generator;
 constexpr uint64_t RANDOM_SEQUENCE = 54;
 
-Host& host() {
-  return *currentHost;
-}
-
 void enqueueKey(const KeyPress& press) {
   if (press.length > 0) keyQueue.put(press);
 }
 
-// Moves the key presses the host has seen into the queue.
+// Moves the key presses the answers hold into the queue.
 void collectKeys() {
   KeyPress press;
-  while (host().takeKey(press))
+  while (answersInUse().takeKey(press))
     enqueueKey(press);
 }
 
 }  // namespace
 
-void useHost(Host& host) {
-  currentHost = &host;
-  toneEnd = host.now();
+void useHost(Device& device, Answers& answers) {
+  currentDevice = &device;
+  currentAnswers = &answers;
+  toneEnd = device.now();
   frameTones.count = 0;
+}
+
+Device& deviceInUse() {
+  return *currentDevice;
+}
+
+Answers& answersInUse() {
+  return *currentAnswers;
 }
 
 void useFrameObserver(FrameObserver* observer) {
@@ -56,8 +63,9 @@ int tonePeriods(double duration) {
 }
 
 void playTone(int frequency, double duration) {
+  Device& device = deviceInUse();
   double waitEnd = toneEnd - TONE_CLOCK_PERIOD;
-  if (host().now() < waitEnd) host().waitUntil(waitEnd);
+  if (device.now() < waitEnd) device.waitUntil(waitEnd);
 
   if (frameTones.count < MAX_TONES_PER_FRAME) {
     frameTones.tones[frameTones.count++] = {frequency, duration};
@@ -66,9 +74,9 @@ void playTone(int frequency, double duration) {
   if (periods <= 0) return;
   // The wait may end up to one period early: the new tone then follows the old one without a
   // gap and without cutting it short.
-  double start = std::fmax(host().now(), toneEnd);
+  double start = std::fmax(device.now(), toneEnd);
   double length = periods * TONE_CLOCK_PERIOD;
-  host().startTone(frequency, start, length);
+  device.startTone(frequency, start, length);
   toneEnd = start + length;
 }
 
@@ -82,19 +90,21 @@ KeyPress pollKey() {
 void waitForKey() {
   // Keys pressed before the wait are already waiting and do not end it.
   collectKeys();
-  enqueueKey(host().waitForKeyPress());
+  Answers& answers = answersInUse();
+  answers.beginKeyWait();
+  KeyPress key;
+  do {
+    deviceInUse().keepShowing();
+  } while (!answers.keyEndingWait(key));
+  enqueueKey(key);
 }
 
 void clearKeyQueue() {
   keyQueue.clear();
 }
 
-void callMouseDriver(MouseRegisters& registers) {
-  host().callMouseDriver(registers);
-}
-
 double clockSeconds() {
-  return host().clockSeconds();
+  return answersInUse().clockSeconds();
 }
 
 void seedRandom(double x) {

@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/host.h"
+#include "platform/answers.h"
+#include "platform/device.h"
+#include "platform/frame_observer.h"
+#include "platform/key_press.h"
 #include "platform/random_generator.h"
 
 // The speaker, the keyboard, the clock, the random numbers and the program's end, over the
-// host in use.
+// host in use: a device and the player's answers, held side by side.
 
-// Every service below runs over this host until another is given.
-void useHost(Host& host);
+// Every service below (and the mouse driver, platform/mouse_driver.h) runs over this device
+// and these answers until others are given.
+void useHost(Device& device, Answers& answers);
 void useFrameObserver(FrameObserver* observer);
 
 // The tone clock of the speaker: tones last whole periods of it.
@@ -26,14 +30,11 @@ void playTone(int frequency, double duration);
 
 // The oldest waiting key, taken from the queue; empty when none is waiting.
 KeyPress pollKey();
-// Waits until a key is pressed during the wait. Takes nothing from the queue: a key that gives
-// a character stays waiting.
+// Waits until a key is pressed during the wait, keeping the screen on show. Takes nothing from
+// the queue: a key that gives a character stays waiting.
 void waitForKey();
 // Empties the key queue (a new program run).
 void clearKeyQueue();
-
-// The mouse driver's interrupt 33h: AX, BX, CX, DX in and out.
-void callMouseDriver(MouseRegisters& registers);
 
 // Seconds since midnight.
 double clockSeconds();

@@ -1,6 +1,6 @@
 // Shared pieces of the browser tests: a static server on the loopback for the built site (and
-// the test scripts under /data/), Debian's Chromium through playwright-core, and readers of
-// the canvas.
+// the test scripts under /data/, the test hooks under /test/), Debian's Chromium through
+// playwright-core, and readers of the canvas.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -33,6 +33,7 @@ function fileFor(root, urlPath) {
   const clean = path.posix.normalize(decodeURIComponent(urlPath));
   if (clean.includes('\0') || clean.split('/').includes('..')) return null;
   if (clean.startsWith('/data/')) return path.join(TEST_DATA, clean.slice('/data/'.length));
+  if (clean === '/test/page_hooks.js') return path.join(__dirname, 'page_hooks.js');
   return path.join(root, clean === '/' ? 'index.html' : clean.slice(1));
 }
 
@@ -89,11 +90,27 @@ async function openPage(browser, options = {}) {
   return page;
 }
 
-// Waits until the game has ended (or failed) and returns VortanixPage.result.
+// How the last game ended, as the page keeps it: { exitCode, reason, screen } (screen null
+// when nothing ran); null while a game runs.
+function gameResult(page) {
+  return page.evaluate(() => {
+    const data = document.body.dataset;
+    if (data.exitCode === undefined) return null;
+    return { exitCode: Number(data.exitCode), reason: data.reason, screen: data.screen || null };
+  });
+}
+
+// Waits until the game has ended (or failed) and returns how it ended.
 async function waitForEnd(page, timeout = 120000) {
   await page.waitForFunction(() => ['ended', 'failed'].includes(document.body.dataset.state),
                              null, { timeout });
-  return page.evaluate(() => VortanixPage.result);
+  return gameResult(page);
+}
+
+// Loads the test hooks (page_hooks.js) into the page as it stands: VortanixTest.
+async function useHooks(page) {
+  await page.addScriptTag({ type: 'module', url: '/test/page_hooks.js' });
+  await page.waitForFunction(() => globalThis.VortanixTest !== undefined);
 }
 
 // The colour at canvas pixel (x, y) as 0xRRGGBB.
@@ -156,6 +173,6 @@ function useBrowserSession() {
 }
 
 module.exports = {
-  SITE, TEST_DATA, useBrowserSession, startServer, launchBrowser, openPage, waitForEnd, canvasColour, screenPoint,
-  assertOnlyLocalRequests, runNative, resultShown,
+  SITE, TEST_DATA, useBrowserSession, startServer, launchBrowser, openPage, waitForEnd, gameResult,
+  useHooks, canvasColour, screenPoint, assertOnlyLocalRequests, runNative, resultShown,
 };

@@ -42,9 +42,15 @@ test('after one visit the game loads and plays with the network gone', async () 
     const cache = await caches.open(name);
     return (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
   }, names[0]);
-  assert.deepEqual(kept, ['/', '/icons/vortanix-128.png', '/icons/vortanix-256.png',
-                          '/icons/vortanix-64.png', '/index.html', '/manifest.webmanifest',
-                          '/page.js', '/vortanix.js', '/vortanix.wasm']);
+  // Every file of the site (the page, each of its modules, the game, the icons) but the
+  // service worker itself.
+  const siteFiles = fs.readdirSync(SITE, { recursive: true })
+    .filter((file) => fs.statSync(path.join(SITE, file)).isFile() && file !== 'sw.js')
+    .map((file) => '/' + file.split(path.sep).join('/'));
+  assert.deepEqual(kept, ['/', ...siteFiles].sort());
+  for (const file of ['/index.html', '/main.js', '/bridge.js', '/vortanix.js', '/vortanix.wasm']) {
+    assert.ok(kept.includes(file), file);
+  }
 
   await server.close();
   await page.context().setOffline(true);
@@ -104,7 +110,7 @@ test('a new build replaces the offline copy', async () => {
 
     // A new build: another page script, and so another version in the service worker.
     const NEXT = 'vortanix-0000000000000002';
-    fs.appendFileSync(path.join(root, 'page.js'), '\nwindow.siteBuild = 2;\n');
+    fs.appendFileSync(path.join(root, 'main.js'), '\nwindow.siteBuild = 2;\n');
     const worker = path.join(root, 'sw.js');
     fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(first, NEXT));
     assert.notEqual(first, NEXT);

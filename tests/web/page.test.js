@@ -6,7 +6,7 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const {
-  useBrowserSession, openPage, waitForEnd, canvasColour, screenPoint,
+  useBrowserSession, openPage, waitForEnd, useHooks, canvasColour, screenPoint,
   assertOnlyLocalRequests, resultShown,
 } = require('./harness');
 
@@ -26,12 +26,14 @@ async function startGame(page, query = '?mute') {
   });
 }
 
-// A game that has ended no longer takes the page's input, which can then be read directly.
+// A game that has ended no longer takes the page's input, which can then be read directly
+// through the test hooks.
 async function endedGame(page) {
   await startGame(page);
   await page.keyboard.press('Escape');
   const result = await waitForEnd(page);
   assert.equal(result.exitCode, 0);
+  await useHooks(page);
 }
 
 // Where the canvas lies and how it is drawn, in page pixels.
@@ -117,11 +119,10 @@ test('aiming and the left button show the green wedge; Esc ends the game', async
   const page = await openPage(session.browser);
   await startGame(page);
   // Every frame the page shows is checked for the wedge below the centre of the view.
+  await useHooks(page);
   await page.evaluate(() => {
-    const present = VortanixPage.present;
     window.wedgeSeen = false;
-    VortanixPage.present = (pixels) => {
-      present(pixels);
+    VortanixTest.watchFrames(() => {
       const area = document.getElementById('screen').getContext('2d')
         .getImageData(300, 300, 41, 131).data;
       let green = 0;
@@ -129,7 +130,7 @@ test('aiming and the left button show the green wedge; Esc ends the game', async
         if (area[i] === 0x55 && area[i + 1] === 0xff && area[i + 2] === 0x55) ++green;
       }
       if (green > 1000) window.wedgeSeen = true;
-    };
+    });
   });
   const centre = await screenPoint(page, 320, 240);
   await page.mouse.move(centre.x, centre.y);
@@ -153,24 +154,40 @@ test('keys become key presses: one character, 0 and a scan code, or nothing for 
      async () => {
   const page = await openPage(session.browser);
   await endedGame(page);
+  // Whether the page kept each key from the browser (it runs after the page's own listener).
+  await page.evaluate(() => {
+    window.keptFromBrowser = {};
+    window.addEventListener('keydown', (event) => {
+      window.keptFromBrowser[event.key] = event.defaultPrevented;
+    });
+  });
   const cases = [
     ['Escape', [27, 0, 1]], ['Enter', [13, 0, 1]], ['Space', [32, 0, 1]], ['Tab', [9, 0, 1]],
     ['Backspace', [8, 0, 1]], ['a', [97, 0, 1]], ['Shift+A', [0, 0, 0], [65, 0, 1]],
     ['7', [55, 0, 1]], ['F1', [0, 59, 2]], ['F10', [0, 68, 2]], ['F11', [0, 133, 2]],
-    ['F12', [0, 134, 2]], ['ArrowUp', [0, 72, 2]], ['ArrowLeft', [0, 75, 2]],
+    ['F12', null], ['ArrowUp', [0, 72, 2]], ['ArrowLeft', [0, 75, 2]],
     ['ArrowRight', [0, 77, 2]], ['ArrowDown', [0, 80, 2]], ['Control', [0, 0, 0]],
     ['Alt', [0, 0, 0]], ['Home', null], ['PageDown', null],
   ];
   for (const [key, ...wanted] of cases) {
     await page.keyboard.press(key);
-    const taken = await page.evaluate(() => {
-      const presses = [];
-      for (let packed; (packed = VortanixPage.takeKey()) >= 0;) {
-        presses.push([packed & 0xff, (packed >> 8) & 0xff, packed >> 16]);
-      }
-      return presses;
-    });
+    const taken = await page.evaluate(() => VortanixTest.takeKeys());
     assert.deepEqual(taken, wanted.filter((press) => press !== null), key);
+  }
+  // The game's keys are its own; F11, F12 and the browser's shortcuts (with Ctrl or Alt) stay
+  // the browser's too, and other keys are left alone.
+  assert.deepEqual(await page.evaluate(() => window.keptFromBrowser), {
+    Escape: true, Enter: true, ' ': true, Tab: true, Backspace: true, a: true, Shift: true,
+    A: true, 7: true, F1: true, F10: true, F11: false, F12: false, ArrowUp: true,
+    ArrowLeft: true, ArrowRight: true, ArrowDown: true, Control: false, Alt: false, Home: false,
+    PageDown: false,
+  });
+
+  // A key held down gives one press, however long the keyboard repeats it.
+  for (const [key, wanted] of [['a', [97, 0, 1]], ['Shift', [0, 0, 0]], ['F1', [0, 59, 2]]]) {
+    for (let repeat = 0; repeat < 3; ++repeat) await page.keyboard.down(key);
+    await page.keyboard.up(key);
+    assert.deepEqual(await page.evaluate(() => VortanixTest.takeKeys()), [wanted], key + ' held');
   }
   await page.context().close();
 });
@@ -180,10 +197,7 @@ test('the mouse: position on 640 x 480, clamped; both buttons; a quick click is 
   // Room around the canvas for the pointer to leave it on every side.
   const page = await openPage(session.browser, { viewport: { width: 1400, height: 1100 } });
   await endedGame(page);
-  const readMouse = () => page.evaluate(() => {
-    const packed = VortanixPage.readMouse();
-    return [packed & 0x3ff, (packed >> 10) & 0x3ff, packed >> 20];
-  });
+  const readMouse = () => page.evaluate(() => VortanixTest.readMouse());
   const box = await page.locator('#screen').boundingBox();
   const positions = [
     [await screenPoint(page, 0, 0), [0, 0]],
@@ -250,15 +264,16 @@ test('tones: square waves at their frequency and length, only after a key or cli
     const page = await openPage(session.browser);
     await page.addInitScript(recordOscillators);
     await startGame(page, muted ? '?mute' : '');
-    assert.equal(await page.evaluate(() => VortanixPage.audioState()), 'none');
+    await useHooks(page);
+    assert.equal(await page.evaluate(() => VortanixTest.audioState()), 'none');
     await page.keyboard.press('a');
-    if (!muted) await page.waitForFunction(() => VortanixPage.audioState() === 'running');
+    if (!muted) await page.waitForFunction(() => VortanixTest.audioState() === 'running');
     const centre = await screenPoint(page, 320, 240);
     await page.mouse.click(centre.x, centre.y);
     if (muted) {
       await page.keyboard.press('Escape');
       await waitForEnd(page);
-      assert.equal(await page.evaluate(() => VortanixPage.audioState()), 'none');
+      assert.equal(await page.evaluate(() => VortanixTest.audioState()), 'none');
       assert.deepEqual(await page.evaluate(() => window.oscillators), []);
     } else {
       // The shot's cool-down: a falling tone over five frames, one tone-clock period each. The
@@ -284,7 +299,11 @@ test('options the page cannot use are named on the page, and the game still runs
     ['fps=fast', 'fps must be a number; "fast" is not one, so it is ignored.'],
     ['fps=2.5', 'fps must be a whole number from 0 to 1000; the default pace is kept.'],
     ['fps=-1', 'fps must be a whole number from 0 to 1000; the default pace is kept.'],
+    ['fps=1001', 'fps must be a whole number from 0 to 1000; the default pace is kept.'],
     ['seed=noon', 'seed must be a number; "noon" is not one, so it is ignored.'],
+    // Read as the command line reads --seed: a decimal number, not hexadecimal.
+    ['seed=0x10', 'seed must be a number; "0x10" is not one, so it is ignored.'],
+    ['scale=17', 'scale must be a whole number from 1 to 16; the page fits the window instead.'],
     ['scale=0', 'scale must be a whole number from 1 to 16; the page fits the window instead.'],
     ['fsp=35', 'The page has no option "fsp"; it is ignored.'],
     ['foo', 'The page has no option "foo"; it is ignored.'],

@@ -11,7 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { test, after } = require('node:test');
 const {
-  TEST_DATA, useBrowserSession, openPage, waitForEnd, screenPoint, runNative,
+  TEST_DATA, useBrowserSession, openPage, waitForEnd, useHooks, screenPoint, runNative,
 } = require('./harness');
 
 const session = useBrowserSession();
@@ -105,6 +105,22 @@ test('a live game is recorded; its download, played headless, ends on the page\'
   await page.context().close();
 });
 
+test('without a seed a live game starts from the clock: seconds since local midnight, to 1/100 s',
+     async () => {
+  const page = await openPage(session.browser);
+  // The page's clock (Date) stands still at 10:11:12.345 local time; its timers run on.
+  await page.clock.setFixedTime(new Date(2024, 1, 2, 10, 11, 12, 345));
+  await page.goto(session.server.url + '?mute');
+  await running(page);
+  const saved = await download(page, 'clock');
+  assert.equal(saved.name, 'vortanix-20240202-101112.replay');
+  const seed = /^seed (\S+)$/m.exec(fs.readFileSync(saved.file, 'utf8'));
+  assert.ok(seed, 'no seed line');
+  assert.equal(Number(seed[1]), 10 * 3600 + 11 * 60 + 12 + 34 / 100);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('Play again: new games without a reload, each recorded and each as the headless run ends',
      async () => {
   const page = await openPage(session.browser);
@@ -190,17 +206,14 @@ test('a bad replay file is refused with its line before anything runs', async ()
     await running(page);
     await page.click('#end');
     await waitForEnd(page);
+    await useHooks(page);
     await page.evaluate(() => {
       window.framesShown = 0;
-      const present = VortanixPage.present;
-      VortanixPage.present = (pixels) => {
-        window.framesShown++;
-        present(pixels);
-      };
+      VortanixTest.watchFrames(() => window.framesShown++);
     });
     await open(page, BAD_REPLAY);
-    await page.waitForFunction(() => VortanixPage.result === null ||
-                                     VortanixPage.result.exitCode !== 0);
+    // The new game has started, or has already ended badly.
+    await page.waitForFunction(() => document.body.dataset.exitCode !== '0');
     const result = await waitForEnd(page);
     assert.equal(result.exitCode, native.exitCode, open.name);
     assert.equal(result.reason, native.message, open.name);

@@ -5,7 +5,9 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { useBrowserSession, openPage, waitForEnd, screenPoint, resultShown } = require('./harness');
+const {
+  useBrowserSession, openPage, waitForEnd, useHooks, screenPoint, resultShown,
+} = require('./harness');
 
 const session = useBrowserSession();
 const PHONE = { deviceScaleFactor: 2, hasTouch: true, isMobile: true };
@@ -128,11 +130,10 @@ test('a finger aims while another holds FIRE, VIEW switches the view, End ends t
   await startGame(page);
   // Every frame the page shows is checked for the wedge below the centre of the view and for
   // the full view (no band at the left edge).
+  await useHooks(page);
   await page.evaluate(() => {
-    const present = VortanixPage.present;
     window.seen = { wedge: false, fullView: false };
-    VortanixPage.present = (pixels) => {
-      present(pixels);
+    VortanixTest.watchFrames(() => {
       const context = document.getElementById('screen').getContext('2d');
       const area = context.getImageData(300, 300, 41, 131).data;
       let green = 0;
@@ -142,7 +143,7 @@ test('a finger aims while another holds FIRE, VIEW switches the view, End ends t
       if (green > 1000) window.seen.wedge = true;
       const edge = context.getImageData(5, 240, 1, 1).data;
       if (edge[0] !== 0xaa) window.seen.fullView = true;
-    };
+    });
   });
   const fingers = touchScreen(page);
   await fingers.put(1, await screenPoint(page, 320, 240));
@@ -171,10 +172,8 @@ test('touch as the driver sees it: the aiming finger\'s position, clamped; the p
   await fingers.tap(9, await middleOf(page, '#end'));
   assert.equal((await waitForEnd(page)).exitCode, 0);
   // The game has ended, so the page's answers can be read directly.
-  const read = () => page.evaluate(() => {
-    const packed = VortanixPage.readMouse();
-    return [packed & 0x3ff, (packed >> 10) & 0x3ff, packed >> 20];
-  });
+  await useHooks(page);
+  const read = () => page.evaluate(() => VortanixTest.readMouse());
   const fire = await middleOf(page, '#fire');
   const view = await middleOf(page, '#view');
   const canvas = await page.locator('#screen').boundingBox();
@@ -204,7 +203,7 @@ test('touch as the driver sees it: the aiming finger\'s position, clamped; the p
   await fingers.tap(6, fire);
   assert.deepEqual(await read(), [320, 240, 1]);
   assert.deepEqual(await read(), [320, 240, 0]);
-  assert.equal(await page.evaluate(() => VortanixPage.takeKey()), -1, 'no key from the taps');
+  assert.deepEqual(await page.evaluate(() => VortanixTest.takeKeys()), [], 'no key from the taps');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -5,22 +5,13 @@
 ScriptAnswers::ScriptAnswers(ScriptSource& script, const ScriptSettings& settings)
     : script_(script), settings_(settings) {}
 
-void ScriptAnswers::answerMouse(MouseRegisters& registers) {
-  if (registers.ax == 0) {
-    registers.ax = settings_.mouseDriver ? -1 : 0;
-    return;
-  }
-  if (registers.ax != 3) return;
-
+MouseState ScriptAnswers::readMouse() {
   budgetJustSpent_ = false;
   if (budget_ == 0 && !readToFrames()) throw ProgramEnd{EXIT_NORMAL, ""};
   ++framesRun_;
   --budget_;
   budgetJustSpent_ = budget_ == 0;
-
-  registers.bx = static_cast<int16_t>((left_ ? 1 : 0) | (right_ ? 2 : 0));
-  registers.cx = mouseX_;
-  registers.dx = mouseY_;
+  return mouse_;
 }
 
 bool ScriptAnswers::takeKey(KeyPress& key) {
@@ -70,10 +61,7 @@ bool ScriptAnswers::readToFrames() {
 void ScriptAnswers::apply(const ScriptCommand& command) {
   switch (command.kind) {
     case ScriptCommand::Kind::MOUSE:
-      mouseX_ = command.x;
-      mouseY_ = command.y;
-      left_ = command.left;
-      right_ = command.right;
+      mouse_ = {command.x, command.y, command.left, command.right};
       break;
     case ScriptCommand::Kind::KEY:
       pending_.put(command.key);

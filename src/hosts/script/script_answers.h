@@ -3,17 +3,17 @@
 #include <cstdint>
 
 #include "hosts/script/script_source.h"
-#include "platform/host.h"
+#include "platform/answers.h"
 #include "platform/key_queue.h"
 
 struct ScriptSettings {
-  bool mouseDriver = true;  // false: function 0 answers AX = 0 (no driver)
+  bool mouseDriver = true;  // false: the driver reports itself absent
   double clockSeconds = 0;  // the start-up clock reading (seed)
 };
 
 // The player's answers read from an input script (or a replay), consumed lazily as the game
 // asks:
-// - a mouse read (function 3) takes one frame from the current `frames` budget; when the
+// - a mouse read takes one frame from the current `frames` budget; when the
 //   budget is spent it first reads on to the next `frames` line, applying mouse and key lines;
 // - after a frame that took the last frame of its budget, the next key poll first reads on
 //   through mouse and key lines up to the next `frames` line;
@@ -25,12 +25,13 @@ class ScriptAnswers : public Answers {
  public:
   ScriptAnswers(ScriptSource& script, const ScriptSettings& settings);
 
-  void answerMouse(MouseRegisters& registers) override;
+  bool mouseDriverPresent() override { return settings_.mouseDriver; }
+  MouseState readMouse() override;
   bool takeKey(KeyPress& key) override;
   bool keyEndingWait(KeyPress& key) override;
   double clockSeconds() override { return settings_.clockSeconds; }
 
-  // Frames answered so far (mouse reads of function 3).
+  // Frames answered so far (mouse reads).
   int64_t framesRun() const { return framesRun_; }
 
  private:
@@ -46,10 +47,7 @@ class ScriptAnswers : public Answers {
   bool scriptEnded_ = false;
   int64_t framesRun_ = 0;
 
-  int16_t mouseX_ = 0;
-  int16_t mouseY_ = 0;
-  bool left_ = false;
-  bool right_ = false;
+  MouseState mouse_;  // (0, 0), no button down, before the first `mouse` line
 
   // Keys pressed but not yet taken; more are lost, as in a full keyboard buffer.
   KeyQueue<64> pending_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host.h"
+#include "platform/key_press.h"
 
 union SDL_Event;
 

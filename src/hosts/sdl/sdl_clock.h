@@ -13,8 +13,6 @@ class SdlClock {
   double now() const { return pause_.gameTime(deviceNow()); }
   // The time on the device, paused or not.
   double deviceNow() const;
-  // The device time at which the game's time reaches `time` (see PauseClock::deviceTime).
-  double deviceTime(double time) const { return pause_.deviceTime(time); }
 
   // Called with the audio device locked (SdlSpeaker::pauseWith), so that the audio thread
   // never reads the clock while it changes.

@@ -3,10 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,17 +14,11 @@
 #include "files/screen_png.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/quiet_stderr.h"
+#include "hosts/stop_signal.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
 
 namespace {
-
-// A closed terminal (SIGHUP) ends the game as cleanly as closing the window; SDL itself turns
-// Ctrl+C and SIGTERM into a quit event.
-std::atomic<bool> hungUp{false};
-extern "C" void noteHangUp(int) {
-  hungUp = true;
-}
 
 // Waits sleep in slices this long between looks at the window's events. (SDL's own waiting
 // for events wakes itself through a second display connection, which can outlive the window at
@@ -95,7 +87,6 @@ bool SdlHost::openWindow(std::string& error) {
     error = noDisplay(SDL_GetError());
     return false;
   }
-  std::signal(SIGHUP, noteHangUp);
   if (isDisplayless(SDL_GetCurrentVideoDriver())) {
     error = noDisplay(nullptr);
     return false;
@@ -170,7 +161,9 @@ void SdlHost::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event))
     handle(event);
-  if (hungUp || displayLost()) closed_ = true;
+  // A stop signal noted (Ctrl+C, SIGTERM, a closed terminal; hosts/stop_signal.h) ends the
+  // game as cleanly as closing the window.
+  if (stopSignal() || displayLost()) closed_ = true;
   if (closed_) throw ProgramEnd{EXIT_NORMAL, ""};
 }
 

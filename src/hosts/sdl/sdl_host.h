@@ -10,7 +10,8 @@
 #include "hosts/sdl/sdl_speaker.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/window_geometry.h"
-#include "platform/host.h"
+#include "platform/device.h"
+#include "platform/key_press.h"
 
 union SDL_Event;
 
@@ -40,8 +41,9 @@ class WindowInput {
 // dropped).
 //
 // Host keys that never reach the game: Alt+Enter (full screen on and off), F12 (the screen
-// as vortanix-NNN.png in the current folder) and Pause. Closing the window, Ctrl+C, SIGTERM and
-// SIGHUP end the program with exit code 0 at the next frame mark or during any wait.
+// as vortanix-NNN.png in the current folder) and Pause. Closing the window, and Ctrl+C, SIGTERM
+// and SIGHUP when the stop signals are caught (hosts/stop_signal.h), end the program with exit
+// code 0 at the next frame mark or during any wait.
 //
 // Pause (the key, or the window losing the focus when settings.autoPause) stops the device:
 // its clock and the sound stand still and every wait is held until the Pause key or a click in

@@ -1,15 +1,16 @@
 #include "hosts/sdl/sdl_live_input.h"
 
-void SdlLiveInput::answerMouse(MouseRegisters& registers) {
-  if (registers.ax == 0) {
-    registers.ax = -1;  // the driver is there
-    return;
-  }
-  if (registers.ax != 3) return;
-  registers.bx = static_cast<int16_t>(held_ | pressed_);
-  registers.cx = point_.x;
-  registers.dx = point_.y;
+namespace {
+
+constexpr int LEFT_BUTTON = 1;
+constexpr int RIGHT_BUTTON = 2;
+
+}  // namespace
+
+MouseState SdlLiveInput::readMouse() {
+  int buttons = held_ | pressed_;
   pressed_ = 0;
+  return {point_.x, point_.y, (buttons & LEFT_BUTTON) != 0, (buttons & RIGHT_BUTTON) != 0};
 }
 
 void SdlLiveInput::beginKeyWait() {

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "hosts/sdl/sdl_host.h"
-#include "platform/host.h"
+#include "platform/answers.h"
 #include "platform/key_queue.h"
 
-// The player's answers in the window: the mouse driver answers from the pointer (buttons down
-// at any moment since the last read), keys from the keyboard, and the clock reading given at
-// start-up.
+// The player's answers in the window: the mouse from the pointer (buttons down at any moment
+// since the last read), keys from the keyboard, and the clock reading given at start-up.
 class SdlLiveInput : public Answers, public WindowInput {
  public:
   explicit SdlLiveInput(double clockSeconds) : clockSeconds_(clockSeconds) {}
 
-  void answerMouse(MouseRegisters& registers) override;
+  bool mouseDriverPresent() override { return true; }
+  MouseState readMouse() override;
   bool takeKey(KeyPress& key) override { return pending_.take(key); }
   void beginKeyWait() override;
   bool keyEndingWait(KeyPress& key) override;

@@ -4,14 +4,14 @@
 
 #include <cstdlib>
 
-// The page side (web/page.js) holds the requests and the recording; these calls are the
-// bridge to it.
+// The page side holds the requests and the recording; these calls go through its bridge
+// (web/bridge.js).
 
 // 0: nothing asked yet; 1: a live game; 2: a replay (then its name and text wait in the page).
 EM_JS(int, pageTakeRequest, (), { return VortanixPage.takeRequest(); });
 // The replay's bytes as they are (a NUL or a byte that is not UTF-8 is the script's to judge).
 EM_JS(char*, pageRequestBytes, (int* length), {
-  var bytes = VortanixPage.requestBytes;
+  var bytes = VortanixPage.requestBytes();
   var copy = _malloc(bytes.length + 1);
   if (copy == 0) return 0;  // too large for the memory the page can have
   HEAPU8.set(bytes, copy);
@@ -19,13 +19,13 @@ EM_JS(char*, pageRequestBytes, (int* length), {
   return copy;
 });
 EM_JS(char*, pageRequestName, (), {
-  var name = VortanixPage.requestName;
+  var name = VortanixPage.requestName();
   var size = lengthBytesUTF8(name) + 1;
   var copy = _malloc(size);
   stringToUTF8(name, copy, size);
   return copy;
 });
-EM_JS(int, pageStopAsked, (), { return VortanixPage.stopRequested ? 1 : 0; });
+EM_JS(int, pageStopAsked, (), { return VortanixPage.stopRequested() ? 1 : 0; });
 EM_JS(void, pageRecordingStarted, (), { VortanixPage.recordingStarted(); });
 EM_JS(void, pageRecordingLines, (const char* text, int length, int tail),
       { VortanixPage.recordingLines(UTF8ToString(text, length), tail != 0); });

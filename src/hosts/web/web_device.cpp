@@ -9,19 +9,14 @@
 #include "platform/display.h"
 #include "platform/program_end.h"
 
-// The page side (web/page.js) owns the canvas, the events and the audio context; these calls
-// are the bridge to it. Their bodies are JavaScript read as C++ tokens: clang-format splits
+// The page side owns the canvas, the events and the audio context; these calls go through its
+// bridge (web/bridge.js). Their bodies are JavaScript read as C++ tokens: clang-format splits
 // `===`, so they compare with `==`.
 
 EM_JS(void, pagePresent, (const uint8_t* rgba),
       { VortanixPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, pageTone, (int frequency, double start, double seconds),
       { VortanixPage.tone(frequency, start, seconds); });
-// NaN when the option is absent or unusable (the page says which).
-EM_JS(double, pageNumberOption, (const char* name),
-      { return VortanixPage.numberOption(UTF8ToString(name)); });
-EM_JS(int, pageFlagOption, (const char* name),
-      { return VortanixPage.flagOption(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, pageStarted, (), { VortanixPage.started(); });
 EM_JS(void, pageEnded, (int exitCode, const char* reason, const char* screen),
       { VortanixPage.ended(exitCode, UTF8ToString(reason), UTF8ToString(screen)); });
@@ -51,20 +46,6 @@ constexpr std::array<uint32_t, 16> canvasPalette() {
 constexpr std::array<uint32_t, 16> CANVAS_PALETTE = canvasPalette();
 
 }  // namespace
-
-WebOptions readPageOptions(double defaultFramesPerSecond) {
-  WebOptions options;
-  options.framesPerSecond = defaultFramesPerSecond;
-  double fps = pageNumberOption("fps");  // checked by the page: a whole number 0..1000
-  if (!std::isnan(fps)) options.framesPerSecond = fps;
-  options.mute = pageFlagOption("mute") != 0;
-  double seed = pageNumberOption("seed");
-  if (!std::isnan(seed)) {
-    options.hasSeed = true;
-    options.seed = seed;
-  }
-  return options;
-}
 
 WebDevice::WebDevice(const WebOptions& options)
     : options_(options), pacer_(options.framesPerSecond) {

@@ -3,23 +3,19 @@
 #include <cstdint>
 
 #include "hosts/frame_pacer.h"
-#include "platform/host.h"
+#include "platform/device.h"
 
 // The browser page: the screen drawn into the page's canvas, tones through Web Audio (the
 // mouse and keys: web_input.h). Blocking waits sleep with the browser's event loop running, so
 // the page stays alive while the game waits.
 
-// What the page's address asks for (read once at start-up).
+// What the page's address asks for (read once at start-up: page_options.h).
 struct WebOptions {
   double framesPerSecond = 0;  // 0: unpaced
   bool mute = false;
   bool hasSeed = false;  // seed: the clock reading handed to the random seed
   double seed = 0;
 };
-
-// The page's options: ?fps=N (0..1000, 0 unpaced), ?mute, ?seed=S. A value the page cannot use
-// is reported on the page and the default kept.
-WebOptions readPageOptions(double defaultFramesPerSecond);
 
 // The page as a device: the screen drawn into the canvas once per frame, the pace kept with
 // the browser's event loop running, tones through Web Audio. A game the page asks to stop

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "hosts/web/web_device.h"
-#include "platform/host.h"
+#include "platform/answers.h"
 
-// The player's answers in the page: the pointer and the keys from the page's events, the
-// clock reading from the page (or the page's seed), read once when the game is made.
+// The player's answers in the page: the pointer and the keys from the page's events, and the
+// clock reading given at start-up.
 class WebInput : public Answers {
  public:
-  explicit WebInput(const WebOptions& options);
+  explicit WebInput(double clockSeconds) : clockSeconds_(clockSeconds) {}
 
-  void answerMouse(MouseRegisters& registers) override;
+  bool mouseDriverPresent() override { return true; }  // the page always has a mouse
+  MouseState readMouse() override;
   bool takeKey(KeyPress& key) override;
   void beginKeyWait() override;
   bool keyEndingWait(KeyPress& key) override { return takeKey(key); }
-  double clockSeconds() override { return clock_; }
+  double clockSeconds() override { return clockSeconds_; }
 
  private:
-  double clock_;
+  double clockSeconds_;
 };

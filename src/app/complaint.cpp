@@ -1,4 +1,4 @@
-#include "app/exit_status.h"
+#include "app/complaint.h"
 
 #include <cstdio>
 

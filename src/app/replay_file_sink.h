@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/replay_sink.h"
+#include "files/output_file.h"
+
+// A replay written into a file: into the partial file beside its name (see OutputFile), saved
+// every SAVE_INTERVAL seconds at a line boundary, so that after a crash, a kill or a lost
+// display that file is a replay of all but the last moments; renamed into place when it is
+// closed. After a failed save, or a close that cannot place it, the partial file is kept with
+// what was saved.
+class ReplayFileSink : public ReplaySink {
+ public:
+  static constexpr double SAVE_INTERVAL = 0.5;
+
+  // Creates the partial file. False and a message when it cannot.
+  bool open(const std::string& path, std::string& error) { return out_.open(path, error); }
+
+  void append(std::string_view lines) override;
+  bool save(std::string_view growing, std::string& error) override;
+  double saveInterval() const override { return SAVE_INTERVAL; }
+  bool close(std::string& error) override;
+
+ private:
+  OutputFile out_;
+  bool failed_ = false;
+};

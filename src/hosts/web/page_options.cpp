@@ -1,0 +1,116 @@
+#include "hosts/web/page_options.h"
+
+#include <emscripten.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+// The page holds its address; these calls go through its bridge (web/bridge.js). Their bodies
+// are JavaScript read as C++ tokens: clang-format splits `===`, so they compare with `==`.
+
+// The option's text as the address gives it; null when it is absent.
+EM_JS(char*, pageOptionText, (const char* name), {
+  var text = VortanixPage.optionText(UTF8ToString(name));
+  if (text == null) return 0;
+  var size = lengthBytesUTF8(text) + 1;
+  var copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
+EM_JS(int, pageFlagOption, (const char* name),
+      { return VortanixPage.flagOption(UTF8ToString(name)) ? 1 : 0; });
+EM_JS(void, pageNote, (const char* text), { VortanixPage.note(UTF8ToString(text)); });
+EM_JS(void, pageFixScale, (int scale), { VortanixPage.fixScale(scale); });
+
+namespace {
+
+std::optional<std::string> optionText(const char* name) {
+  char* copy = pageOptionText(name);
+  if (!copy) return std::nullopt;
+  std::string text = copy;
+  std::free(copy);
+  size_t first = text.find_first_not_of(" \t\n\r\f\v");
+  if (first == std::string::npos) return std::string();
+  size_t last = text.find_last_not_of(" \t\n\r\f\v");
+  return text.substr(first, last + 1 - first);
+}
+
+// A finite number written whole, as the command line's --seed reads one.
+std::optional<double> readNumber(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, fault] = std::from_chars(text.data(), end, value);
+  if (text.empty() || stop != end || fault != std::errc() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool isWholeNumberIn(double value, int low, int high) {
+  return value == std::floor(value) && value >= low && value <= high;
+}
+
+std::string range(int low, int high) {
+  return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+// The option's number; nothing (and a note on the page) when the text is not one.
+std::optional<double> numberOption(const char* name) {
+  std::optional<std::string> text = optionText(name);
+  if (!text) return std::nullopt;
+  std::optional<double> value = readNumber(*text);
+  if (!value) {
+    std::string message =
+        std::string(name) + " must be a number; \"" + *text + "\" is not one, so it is ignored.";
+    pageNote(message.c_str());
+  }
+  return value;
+}
+
+void readFramesPerSecond(const PageOptionLimits& limits, WebOptions& options) {
+  options.framesPerSecond = limits.defaultFramesPerSecond;
+  std::optional<double> fps = numberOption("fps");
+  if (!fps) return;
+  if (!isWholeNumberIn(*fps, 0, limits.maxFramesPerSecond)) {
+    std::string message =
+        "fps must be " + range(0, limits.maxFramesPerSecond) + "; the default pace is kept.";
+    pageNote(message.c_str());
+    return;
+  }
+  options.framesPerSecond = *fps;
+}
+
+void readSeed(WebOptions& options) {
+  std::optional<double> seed = numberOption("seed");
+  if (!seed) return;
+  options.hasSeed = true;
+  options.seed = *seed;
+}
+
+// The scale is the page's layout alone: the page fits the window unless a good one is given.
+void readScale(const PageOptionLimits& limits) {
+  std::optional<std::string> text = optionText("scale");
+  if (!text) return;
+  std::optional<double> scale = readNumber(*text);
+  if (!scale || !isWholeNumberIn(*scale, 1, limits.maxScale)) {
+    std::string message =
+        "scale must be " + range(1, limits.maxScale) + "; the page fits the window instead.";
+    pageNote(message.c_str());
+    return;
+  }
+  pageFixScale(static_cast<int>(*scale));
+}
+
+}  // namespace
+
+WebOptions readPageOptions(const PageOptionLimits& limits) {
+  WebOptions options;
+  readFramesPerSecond(limits, options);
+  options.mute = pageFlagOption("mute") != 0;
+  readSeed(options);
+  readScale(limits);
+  return options;
+}

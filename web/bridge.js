@@ -1,0 +1,20 @@
+// The one object the game calls from its web host (the EM_JS calls of src/hosts/web): what the
+// program asks of the page and what it tells it, nothing else.
+
+import { present, fixScale } from './canvas.js';
+import { requestBytes, requestName, started, ended, stopRequested, takeRequest } from './games.js';
+import { readMouse, takeKey, useKeys, waitsForKey } from './input.js';
+import { recordingLines, recordingStarted } from './replays.js';
+import { tone } from './sound.js';
+import { flagOption, note, optionText } from './status.js';
+
+globalThis.VortanixPage = Object.freeze({
+  // At start-up: the game's keys, and the options in the page's address.
+  useKeys, optionText, flagOption, note, fixScale,
+  // The games: which to play next, when one is to stop, how each went.
+  takeRequest, requestName, requestBytes, stopRequested, started, ended,
+  // Playing: the screen, the tones, the mouse and the keys.
+  present, tone, readMouse, takeKey, waitsForKey,
+  // The recording of a live game, as it is written.
+  recordingStarted, recordingLines,
+});

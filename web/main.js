@@ -1,0 +1,30 @@
+// The page of the browser build: the game's web host calls the bridge (bridge.js); the other
+// modules each do one job of the page: the canvas (canvas.js), the mouse, keys and touch
+// (input.js), the sound (sound.js), the options and the status line (status.js), the games
+// (games.js) and the replays (replays.js). Nothing here knows the game's rules.
+//
+// On a touch screen, pads beside or below the picture fire and switch the view; the bar below
+// holds the status line, an End control (Esc), Play again, Open replay (or a file dropped on
+// the page), Download (the last live game as a replay) and full screen. sw.js keeps an offline
+// copy.
+
+import './bridge.js';
+import { endGame, requestGame } from './games.js';
+import { onEscape } from './input.js';
+import { playReplayAt } from './replays.js';
+import { optionText } from './status.js';
+
+onEscape(endGame);
+
+// After one visit the page's files come from the cache, so the game plays offline.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js')
+    .catch((error) => console.error('offline copy: ' + error.message));
+}
+
+const replay = optionText('replay');
+if (replay === null) {
+  requestGame({ replay: false });
+} else {
+  playReplayAt(replay);
+}

@@ -1,0 +1,69 @@
+// The page's options and its status: the options in the page's address (the program reads
+// and checks fps, mute, seed and scale; the page reads replay), the status line with the notes
+// about options that could not be used, and which of the bar's controls are shown.
+//
+// Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
+// ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page).
+
+import { canvas, fitCanvas } from './canvas.js';
+
+const params = new URLSearchParams(window.location.search);
+
+// The option's text as the address gives it (the first, when it is given more than once);
+// null when it is absent.
+export function optionText(name) {
+  return params.has(name) ? params.get(name) : null;
+}
+
+// A flag is on when it is given, unless it is given as 0.
+export function flagOption(name) {
+  return params.has(name) && params.get(name) !== '0';
+}
+
+// --- The status line; the layout follows it, as a longer text may take more lines.
+
+const messageLine = document.getElementById('message');
+const notes = [];
+
+export function say(text) {
+  messageLine.textContent = text;
+  fitCanvas();
+}
+
+// A note that stays on the status line while games come and go.
+export function note(text) {
+  notes.push(text);
+  say(notes.join(' '));
+}
+
+// The notes, then `text` if there is one.
+export function sayAfterNotes(text) {
+  say(text ? notes.concat(text).join(' ') : notes.join(' '));
+}
+
+const PAGE_OPTIONS = new Set(['fps', 'mute', 'seed', 'scale', 'replay']);
+for (const name of new Set(params.keys())) {
+  if (!PAGE_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');
+}
+
+// --- The bar's controls. They never take the focus, so Space and Enter stay the game's keys.
+
+for (const button of document.querySelectorAll('#bar button')) {
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+}
+
+const endButton = document.getElementById('end');
+const againButton = document.getElementById('again');
+const openButton = document.getElementById('open');
+
+// `loading`, `running`, `ended`, `failed` (nothing could start) or `broken` (the game itself
+// cannot run any more).
+export function showControls(state) {
+  document.body.dataset.state = state;
+  const running = state === 'running';
+  endButton.hidden = !running;
+  againButton.hidden = running || state === 'broken';
+  openButton.hidden = state === 'broken';
+  canvas.style.cursor = running ? '' : 'default';
+  fitCanvas();  // the bar may take more or fewer lines
+}
