@@ -1,4 +1,5 @@
 #pragma once
 
-// Reads the command line, picks a host, runs the game and maps its end to an exit code.
+// Reads the command line, plays the game headless or in a window (each a play session,
+// app/play_session.h) and maps its end to an exit code.
 int runVortanix(int argc, char** argv);

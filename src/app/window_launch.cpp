@@ -91,7 +91,8 @@ int runInWindow(const Options& commandLine) {
   }
   SessionEnd end = session.play(*window, replaying ? nullptr : &liveInput);
   window->attach(nullptr);
-  if (end.exitCode == EXIT_NORMAL) window->finishSound();
+  // A game that ended without a problem lets its last tones play out.
+  if (end.stands && end.problem.empty()) window->finishSound();
   reportSessionEnd(end);
   return end.exitCode;
 }

@@ -6,7 +6,8 @@
 #include "platform/program_end.h"
 
 // The program's control flow: start-up, then rounds of frames for ever. It ends only by a
-// ProgramEnd thrown from inside (Esc after a frame, no mouse driver, or the host).
+// ProgramEnd thrown from inside (Esc after a frame, no mouse driver, a window closed, the end
+// of a script).
 [[noreturn]] void runProgram();
 
 // Runs the program on `device` with `answers` (observed by `observer`, if any) until something

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // The mouse driver behind interrupt 33h, as the services run it: it takes and gives its values
-// in the four registers of the call and answers from the host's answers in their own terms.
+// in the four registers of the call, and asks the player's answers (platform/answers.h) in
+// their own terms.
 
 // The four register cells of a mouse driver call.
 struct MouseRegisters {
