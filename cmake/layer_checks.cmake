@@ -21,4 +21,8 @@ vortanix_layer_check(game_refuses_files vortanix_game game_includes_files.cpp
                      REFUSES files/output_file.h)
 vortanix_layer_check(host_refuses_other_host vortanix_script_host host_includes_host.cpp
                      REFUSES hosts/sdl/sdl_video.h)
+if(TARGET vortanix_window)
+  vortanix_layer_check(window_refuses_files vortanix_window window_includes_files.cpp
+                       REFUSES files/screen_png.h)
+endif()
 vortanix_layer_check(game_sees_services vortanix_game game_includes_services.cpp)

@@ -1,10 +1,7 @@
 # vortanix_layer(TARGET SOURCES GLOB... [EXCLUDE FILE...] SEES LAYER...)
 #
 # A static library of one layer whose sources see only the headers of the layers named after
-# SEES: they are compiled against an include folder of their own in the build tree, holding
-# links to just those headers. A layer named as a folder brings the headers in that folder,
-# not its subfolders: `hosts` is what every host shares, `hosts/script`, `hosts/sdl` and
-# `hosts/web` the hosts, each named on its own. An include across the line fails the build.
+# SEES (see vortanix_sees). An include across the line fails the build.
 function(vortanix_layer target)
   cmake_parse_arguments(LAYER "" "" "SOURCES;EXCLUDE;SEES" ${ARGN})
   set(sources)
@@ -16,10 +13,20 @@ function(vortanix_layer target)
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${excluded})
   endforeach()
   add_library(${target} STATIC ${sources})
+  vortanix_sees(${target} ${LAYER_SEES})
+endfunction()
 
+# vortanix_sees(TARGET LAYER...)
+#
+# Compiles TARGET's sources against an include folder of its own in the build tree, holding
+# links to just the headers of the layers named. A layer named as a folder brings the headers
+# in that folder, not its subfolders: `hosts` is what every host shares, `hosts/script`,
+# `hosts/sdl` and `hosts/web` the hosts, each named on its own. Entry points (the program's
+# main, the page's) use it too, so they see only the layers they put together.
+function(vortanix_sees target)
   set(root ${CMAKE_BINARY_DIR}/layers/${target})
   file(REMOVE_RECURSE ${root})
-  foreach(layer ${LAYER_SEES})
+  foreach(layer ${ARGN})
     file(GLOB headers LIST_DIRECTORIES false CONFIGURE_DEPENDS
          ${CMAKE_SOURCE_DIR}/src/${layer}/*.h)
     file(MAKE_DIRECTORY ${root}/${layer})

@@ -10,22 +10,20 @@ if(EMSCRIPTEN)
   # time; without SIMD128 those vectors would be taken apart into single bytes. memset and
   # memcpy as single instructions (bulk memory): a clear of the screen takes less than half the
   # time of the byte loop they are otherwise.
+  vortanix_layer(vortanix_web_host SOURCES src/hosts/web/*.cpp SEES platform hosts hosts/web)
+  target_link_libraries(vortanix_web_host PUBLIC vortanix_hosts)
   foreach(layer vortanix_platform vortanix_game vortanix_screen vortanix_input vortanix_hosts
-                vortanix_script_host vortanix_files)
+                vortanix_script_host vortanix_files vortanix_app vortanix_web_host)
     target_compile_options(${layer} PUBLIC -fexceptions -msimd128 -mbulk-memory
       -include ${CMAKE_SOURCE_DIR}/src/hosts/web/libcxx_gaps.h)
     target_link_options(${layer} INTERFACE -fexceptions -mbulk-memory)
   endforeach()
 
-  file(GLOB VORTANIX_WEB_SOURCES CONFIGURE_DEPENDS src/hosts/web/*.cpp src/web/*.cpp)
-  # The app layer's play session plays the page's games as the window's: input scripts checked
-  # whole, and live games recorded by its replay writer (into the page's memory, not a file).
-  add_executable(vortanix_web ${VORTANIX_WEB_SOURCES} src/app/play_session.cpp
-                              src/app/wall_clock.cpp src/app/script_reader.cpp
-                              src/app/key_names.cpp src/app/checked_script.cpp
-                              src/app/complaint.cpp src/app/replay_writer.cpp
-                              src/app/replay_file_sink.cpp src/app/replay_recorder.cpp)
-  target_link_libraries(vortanix_web PRIVATE vortanix_core)
+  # The page's entry puts the play session and the page host together, as the program's main
+  # puts the session and the window or the script host together.
+  add_executable(vortanix_web src/web/web_main.cpp)
+  vortanix_sees(vortanix_web app platform hosts hosts/script hosts/web files game)
+  target_link_libraries(vortanix_web PRIVATE vortanix_app vortanix_web_host)
   set(VORTANIX_SITE ${CMAKE_BINARY_DIR}/site)
   set_target_properties(vortanix_web PROPERTIES
     OUTPUT_NAME vortanix
@@ -82,9 +80,9 @@ if(NOT VORTANIX_TESTS)
   return()
 endif()
 
-# Browser tests: tools/web-build.sh builds the site into <build>/web, npm installs
-# playwright-core (it drives the Chromium on PATH; no browser is downloaded), then node's test
-# runner loads the page from a local server.
+# Browser tests: tools/web-build.sh builds the site into <build>/web, playwright-core is laid out
+# from npm's cache (tools/install-deps.sh fills it; it drives the Chromium on PATH, no browser
+# is downloaded), then node's test runner loads the page from a local server.
 find_program(VORTANIX_EMCMAKE emcmake)
 find_program(VORTANIX_CHROMIUM NAMES chromium chromium-browser)
 find_program(VORTANIX_NODE node)

@@ -7,9 +7,9 @@ endif()
 include(GNUInstallDirs)
 find_package(SDL2 REQUIRED CONFIG)
 
-vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES platform hosts hosts/sdl files)
+vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES platform hosts hosts/sdl)
 # SDL stays private: no SDL header is seen above src/hosts/sdl.
-target_link_libraries(vortanix_window PUBLIC vortanix_hosts vortanix_files PRIVATE SDL2::SDL2)
+target_link_libraries(vortanix_window PUBLIC vortanix_hosts PRIVATE SDL2::SDL2)
 
 # The app layer's launcher (src/app/window_launch.cpp) opens the window through it.
 target_link_libraries(vortanix_app PUBLIC vortanix_window)
@@ -31,14 +31,25 @@ if(VORTANIX_TESTS)
   # They wait on what a window shows (a picture stays on show for half a second): label window
   # and RUN_SERIAL, so that ctest runs each alone, never beside a build step, the browser or
   # another window test. Every new window test is registered the same way.
+  # The tests of the window build that start no X server (the installed files, the game with
+  # no display to open) are ordinary tests, run beside the others.
+  set(VORTANIX_WINDOW_TESTS_WITHOUT_X test_install test_no_display)
   file(GLOB VORTANIX_WINDOW_TESTS CONFIGURE_DEPENDS tests/window/test_*.sh)
   foreach(script ${VORTANIX_WINDOW_TESTS})
     get_filename_component(name ${script} NAME_WE)
+    set(alone LABELS window RUN_SERIAL TRUE)
+    if(name IN_LIST VORTANIX_WINDOW_TESTS_WITHOUT_X)
+      set(alone "")
+    endif()
     string(REGEX REPLACE "^test_" "window_" name ${name})
     add_test(NAME ${name} COMMAND bash ${script})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV}" TIMEOUT 300
-                                            LABELS window RUN_SERIAL TRUE)
+                                            ${alone})
   endforeach()
+  # The game that finds no display has started SDL's video, whose D-Bus library keeps memory
+  # to the end: leak reports off for it, as for the window tests (the asan-window preset).
+  set_tests_properties(window_no_display PROPERTIES
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
 endif()
 # The screen once more through SDL's renderer (as with a graphics card) instead of the
 # framebuffer the game uses where drawing is done by the processor.

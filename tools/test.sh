@@ -18,6 +18,11 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh || exit 1
+# The browser tests' modules into npm's cache, so that no test fetches anything (without npm
+# the browser tests are skipped; cmake/web.cmake says so).
+if command -v npm >/dev/null; then
+  bash tests/web/install-modules.sh --fetch || exit 1
+fi
 
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}

@@ -13,7 +13,8 @@
 #include "app/output_set.h"
 #include "app/play_session.h"
 #include "app/settings_file.h"
-#include "hosts/sdl/sdl_host.h"
+#include "app/window_screenshots.h"
+#include "hosts/sdl/sdl_device.h"
 #include "hosts/sdl/sdl_live_input.h"
 #include "hosts/stop_signal.h"
 
@@ -54,6 +55,8 @@ int runInWindow(const Options& commandLine) {
   settings.fullscreenChosen = [&settingsFile](bool fullscreen) {
     rememberFullscreen(settingsFile, fullscreen);
   };
+  WindowScreenshots screenshots;
+  settings.screenshotAsked = [&screenshots] { screenshots.save(); };
 
   std::string error;
   PlaySession session({options.seed, !options.noMouseDriver});
@@ -76,21 +79,19 @@ int runInWindow(const Options& commandLine) {
   // as the window's close button does. Caught before the window opens, so that SDL leaves them
   // to this handler, and released after it has closed.
   StopSignalsCaught caught;
-  std::unique_ptr<SdlHost> window = SdlHost::open(settings, error);
+  std::unique_ptr<SdlDevice> window = SdlDevice::open(settings, error);
   if (!window) {
     complain("cannot open a window: " + error +
              " (to run an input script without one: vortanix --headless --replay FILE)");
     return EXIT_COULD_NOT_RUN;
   }
 
-  SdlLiveInput liveInput(clock);
-  if (!replaying) window->attach(&liveInput);
+  SdlLiveInput liveInput(window->input(), clock);
   if (recording && !session.recordTo(options.recordPath, error)) {
     complain(error);
     return EXIT_BAD_INPUT;
   }
   SessionEnd end = session.play(*window, replaying ? nullptr : &liveInput);
-  window->attach(nullptr);
   // A game that ended without a problem lets its last tones play out.
   if (end.stands && end.problem.empty()) window->finishSound();
   reportSessionEnd(end);

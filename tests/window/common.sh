@@ -27,6 +27,8 @@ game_pid=""
 stop() {
   [[ -n "$1" ]] || return 0
   pkill -P "$1" 2>/dev/null || true
+  # A child held stopped (by strace) takes the signal once it goes on.
+  pkill -CONT -P "$1" 2>/dev/null || true
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
 }
@@ -42,8 +44,24 @@ cd "$work"
 export XDG_CONFIG_HOME="$work/config"
 
 # A loaded machine (a build beside the tests, the sanitizers) is slow to start programs: every
-# wait below is a deadline on a condition, and ends at once when the program it waits for exits.
+# wait is a deadline on a condition (waitFor), and ends at once when the program it waits for
+# exits.
 WAIT_SECONDS=${WAIT_SECONDS:-60}
+
+# Runs a check (a command and its arguments) every 0.2 s until it holds; after SECONDS seconds
+# fails, naming WHAT was awaited and, when the check set `seen`, what it saw last. A check may
+# itself fail the test, e.g. when the program whose sign it waits for has ended.
+seen=""
+waitFor() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  seen=""
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "waited $seconds s for $what${seen:+ (last seen: $seen)}"
+    sleep 0.2
+  done
+}
 
 # Starts Xvfb on a free display (it picks the number and writes it to a file once it listens)
 # and waits until it answers. -noreset: by default the server resets whenever its last client
@@ -56,20 +74,19 @@ start_x() {
   : >display
   Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>display >xvfb.log 2>&1 &
   xvfb_pid=$!
-  local number="" deadline=$((SECONDS + WAIT_SECONDS))
-  # The number is whole once its line is.
-  until [[ $(wc -l <display) -ge 1 ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited before it told its display number"
-    ((SECONDS < deadline)) || fail "Xvfb told no display number within $WAIT_SECONDS s"
-    sleep 0.1
-  done
-  number=$(cat display)
-  export DISPLAY=":$number"
-  until xdpyinfo >/dev/null 2>&1; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb on $DISPLAY exited"
-    ((SECONDS < deadline)) || fail "Xvfb on $DISPLAY did not answer within $WAIT_SECONDS s"
-    sleep 0.1
-  done
+  waitFor "$WAIT_SECONDS" "Xvfb to tell its display number" display_told
+  DISPLAY=":$(cat display)"
+  export DISPLAY
+  waitFor "$WAIT_SECONDS" "Xvfb on $DISPLAY to answer" display_answers
+}
+# The number is whole once its line is.
+display_told() {
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited before it told its display number"
+  [[ $(wc -l <display) -ge 1 ]]
+}
+display_answers() {
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb on $DISPLAY exited"
+  xdpyinfo >/dev/null 2>&1
 }
 
 # A window manager, for what needs one (full screen).
@@ -78,15 +95,15 @@ start_wm() {
   logs+=(wm.log)
   openbox --sm-disable >wm.log 2>&1 &
   wm_pid=$!
-  local deadline=$((SECONDS + WAIT_SECONDS))
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    kill -0 "$wm_pid" 2>/dev/null || fail "openbox exited on $DISPLAY"
-    ((SECONDS < deadline)) || fail "openbox did not take $DISPLAY within $WAIT_SECONDS s"
-    sleep 0.2
-  done
+  waitFor "$WAIT_SECONDS" "openbox to take $DISPLAY" wm_running
+}
+wm_running() {
+  kill -0 "$wm_pid" 2>/dev/null || fail "openbox exited on $DISPLAY"
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
-# Starts the game in the background and waits for its window; its exit code lands in game.rc.
+# Starts the game in the background and waits for its window to be shown with the keyboard
+# focus (keys sent before would go elsewhere); its exit code lands in game.rc.
 start_game() {
   step="window"
   logs+=(game.out game.err)
@@ -94,23 +111,30 @@ start_game() {
   # GAME_WRAPPER: a command to start it through (split into words), e.g. env with options.
   ( set +e; ${GAME_WRAPPER:-} "$VORTANIX" "$@" >game.out 2>game.err; echo $? >game.rc.part; mv game.rc.part game.rc ) &
   game_pid=$!
-  local deadline=$((SECONDS + WAIT_SECONDS))
   window=""
-  until window=$(xdotool search --onlyvisible --name '^Vortanix$' 2>/dev/null | head -1) && [[ -n "$window" ]]; do
-    [[ -s game.rc ]] && fail "the game ended with exit code $(cat game.rc) before its window appeared"
-    ((SECONDS < deadline)) || fail "no window appeared within $WAIT_SECONDS s"
-    sleep 0.2
-  done
+  waitFor "$WAIT_SECONDS" "the game's window" window_shown
+  waitFor "$WAIT_SECONDS" "the keyboard focus on the game's window" window_focused
   step="game"
+}
+# Sets `window` once the game's window is on show.
+window_shown() {
+  fail_if_game_ended "before its window appeared"
+  window=$(xdotool search --onlyvisible --name '^Vortanix$' 2>/dev/null | head -1) && [[ -n "$window" ]]
+}
+window_focused() {
+  fail_if_game_ended "before its window had the focus"
+  [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]
+}
+# Fails the test when the game has ended ("... before WHEN").
+fail_if_game_ended() {
+  [[ -s game.rc ]] && fail "the game ended with exit code $(cat game.rc) $1"
+  return 0
 }
 
 # Waits for the game to end and checks its exit code.
 expect_exit() {
-  local expected=$1 deadline=$((SECONDS + WAIT_SECONDS))
-  until [[ -s game.rc ]]; do
-    ((SECONDS < deadline)) || fail "the game did not end within $WAIT_SECONDS s"
-    sleep 0.1
-  done
+  local expected=$1
+  waitFor "$WAIT_SECONDS" "the game to end" test -s game.rc
   wait "$game_pid" 2>/dev/null || true
   game_pid=""
   local code
@@ -118,23 +142,44 @@ expect_exit() {
   [[ "$code" == "$expected" ]] || fail "exit code $code, wanted $expected"
 }
 
+# True when FILE holds the LINES in this order (other lines may come between).
+holds_in_order() {
+  local file=$1
+  shift
+  [[ -f $file ]] || return 1
+  printf '%s\n' "$@" |
+    awk 'BEGIN { i = 0 } NR == FNR { want[n++] = $0; next }
+         i < n && $0 == want[i] { i++ } END { exit (i < n) }' - "$file"
+}
+# True when the recording into FILE, saved as the game goes (its partial file FILE.*.part),
+# holds the LINES in this order: the game has taken in what gave them.
+recording_holds() {
+  local parts=("$1".*.part)
+  shift
+  holds_in_order "${parts[0]}" "$@"
+}
+
+# True when FILE holds the line LINE; sets `seen` to the file's lines.
+file_holds() {
+  seen=$(tr '\n' '|' <"$1" 2>/dev/null) || true
+  grep -qsxF -- "$2" "$1"
+}
+
 # Position and size of the window on the root: sets win_x, win_y, win_w, win_h.
 window_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
 }
+# True when the window is W x H (as "WxH").
+window_size_is() {
+  window_geometry && seen="${win_w}x${win_h}" && [[ $seen == "$1" ]]
+}
+window_size_is_not() {
+  window_geometry && seen="${win_w}x${win_h}" && [[ $seen != "$1" ]]
+}
 
 # Colour (hex RRGGBB) of the root window's pixel at (x, y) in the last grab.
 grab() { import -window root grab.png; }
 pixel() { convert grab.png -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
-
-# Retries a check (a command) 0.2 s apart until it holds: at most $2 tries when given, else
-# until the WAIT_SECONDS deadline (a loaded machine may take a while).
-eventually() {
-  local tries=${2:-0} deadline=$((SECONDS + WAIT_SECONDS))
-  for ((try = 1; ; ++try)); do
-    if eval "$1"; then return 0; fi
-    if ((tries > 0 ? try >= tries : SECONDS >= deadline)); then return 1; fi
-    sleep 0.2
-  done
-}
+# True when two images differ in some pixel.
+differ() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) != 0 ]]; }

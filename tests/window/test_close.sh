@@ -11,9 +11,11 @@ end_recording() {
   # the default so that it can handle Ctrl+C as from a terminal.
   GAME_WRAPPER="env --default-signal=INT" start_game --mute --fps 20 --scale 1 --record "$how.replay"
   xdotool mousemove --window "$window" 200 100
-  sleep 0.5
+  waitFor "$WAIT_SECONDS" "$how: the move to 200 100 in the recording" \
+    recording_holds "$how.replay" 'mouse 200 100'
   xdotool mousemove --window "$window" 300 150
-  sleep 0.5
+  waitFor "$WAIT_SECONDS" "$how: the move to 300 150 in the recording" \
+    recording_holds "$how.replay" 'mouse 200 100' 'mouse 300 150'
   local game
   game=$(pgrep -P "$game_pid" | head -1)
   case $how in

@@ -5,55 +5,51 @@
 source "$(dirname "$0")/common.sh"
 start_x 1600x1200
 start_game --mute --fps 20 --scale 1 --seed 1234.5 --record play.replay
-settle() { sleep 0.5; }  # ten frames at 20 frames a second
-xdotool mousemove --window "$window" 100 200; settle
-xdotool windowsize "$window" 1000 480; settle
-xdotool mousemove --window "$window" 500 240; settle   # picture from x 180 to 819
-xdotool mousemove --window "$window" 10 240; settle    # over the left bar
-xdotool mousemove --window "$window" 999 479; settle   # bottom right corner
-xdotool click 1; settle
-xdotool click 3; settle
-xdotool key F12; settle
-xdotool key alt+Return; settle   # full screen on and off: host keys, the Alt included
-xdotool key alt+Return; settle
-xdotool key a shift+a F1 F10 F11 Up Left Right Down Tab space BackSpace Return alt; settle
+
+# What the recording must hold, in this order (the pointer may pass through other places on
+# its way). Each step below waits until the recording, saved as the game goes, holds what it
+# gave: a position held for less than a frame would never be read.
+wanted=('vortanix-replay 1' 'seed 1234.5')
+gives() {
+  wanted+=("$@")
+  waitFor "$WAIT_SECONDS" "'${wanted[-1]}' in the recording" recording_holds play.replay "${wanted[@]}"
+}
+grab() { import -window "$window" grab.png; }
+# The picture letterboxed in the 1000 x 480 window: its red band from x 180, black bars.
+letterboxed() { grab && [[ $(pixel 90 240) == 000000 && $(pixel 185 240) == AA0000 ]]; }
+settings="$XDG_CONFIG_HOME/vortanix/settings.ini"
+
+xdotool mousemove --window "$window" 100 200
+gives 'mouse 100 200'
+xdotool windowsize "$window" 1000 480
+waitFor "$WAIT_SECONDS" "the picture letterboxed in the 1000 x 480 window" letterboxed
+xdotool mousemove --window "$window" 500 240   # picture from x 180 to 819
+gives 'mouse 320 240'
+xdotool mousemove --window "$window" 10 240    # over the left bar
+gives 'mouse 0 240'
+xdotool mousemove --window "$window" 999 479   # bottom right corner
+gives 'mouse 639 479'
+xdotool click 1
+gives 'mouse 639 479 left' 'mouse 639 479'
+xdotool click 3
+gives 'mouse 639 479 right' 'mouse 639 479'
+xdotool key F12
+waitFor "$WAIT_SECONDS" "F12 to save vortanix-001.png" test -s vortanix-001.png
+# Full screen on and off: host keys, the Alt included. With no window manager the window
+# keeps its size; the choice shows in the settings file.
+xdotool key alt+Return
+waitFor "$WAIT_SECONDS" "Alt+Enter to turn full screen on" file_holds "$settings" 'fullscreen = true'
+xdotool key alt+Return
+waitFor "$WAIT_SECONDS" "Alt+Enter to turn full screen off" file_holds "$settings" 'fullscreen = false'
+xdotool key a shift+a F1 F10 F11 Up Left Right Down Tab space BackSpace Return alt
+gives 'key a' 'key shift' 'key A' 'key f1' 'key f10' 'key f11' 'key up' 'key left' 'key right' \
+  'key down' 'key tab' 'key space' 'key backspace' 'key enter' 'key shift'
 xdotool key Escape
 expect_exit 0
 
 [[ -s vortanix-001.png ]] || fail "F12 saved no vortanix-001.png"
-grep -v '^#' play.replay | grep -v '^frames' >lines.txt
-cat >wanted.txt <<'LINES'
-vortanix-replay 1
-seed 1234.5
-mouse 100 200
-mouse 320 240
-mouse 0 240
-mouse 639 479
-mouse 639 479 left
-mouse 639 479
-mouse 639 479 right
-mouse 639 479
-key a
-key shift
-key A
-key f1
-key f10
-key f11
-key up
-key left
-key right
-key down
-key tab
-key space
-key backspace
-key enter
-key shift
-key esc
-LINES
-# The pointer may pass through other places on its way; the wanted lines come in this order.
-awk 'BEGIN { i = 0 } NR == FNR { want[n++] = $0; next } i < n && $0 == want[i] { i++ }
-     END { if (i < n) { print "missing or out of order: " want[i]; exit 1 } }' \
-  wanted.txt lines.txt || { cat play.replay >&2; fail "the recorded replay is not as played"; }
+holds_in_order play.replay "${wanted[@]}" 'key esc' ||
+  { cat play.replay >&2; fail "the recorded replay is not as played"; }
 ! grep -q 'f12' play.replay || fail "F12 reached the game"
 # Shift of shift+a and the Alt alone; not the Alt of Alt+Enter.
 [[ $(grep -c '^key shift$' play.replay) == 2 ]] || fail "Alt+Enter reached the game"

@@ -17,18 +17,23 @@ paused() {
 }
 playing() { grab && awk -v band="$(red_max grab.png 60x30+0+440)" 'BEGIN { exit !(band > 0.6) }'; }
 
+# True once the window shows an undimmed picture other than before.png: the game went on.
+moved_on() { playing && differ before.png grab.png; }
+
 # Live play at the game's pace, recorded.
 start_game --mute --scale 1 --seed 777 --record play.replay
 xdotool mousemove --window "$window" 320 240
-eventually playing || fail "the game did not start"
-sleep 0.5
+waitFor "$WAIT_SECONDS" "the game to start" playing
+waitFor "$WAIT_SECONDS" "the game to take the pointer" recording_holds play.replay 'mouse 320 240'
 xdotool key Pause
-eventually paused || fail "the Pause key did not show the paused picture"
+waitFor "$WAIT_SECONDS" "the paused picture after the Pause key" paused
 xdotool key F12
-eventually '[[ -s vortanix-001.png ]]' || fail "F12 saved no screen while paused"
+waitFor "$WAIT_SECONDS" "F12 to save a screen while paused" test -s vortanix-001.png
+# Time in which the game would go on were it not paused: a span for the check below that
+# nothing changed, not a wait for something to happen.
 sleep 1.5
 xdotool key F12
-eventually '[[ -s vortanix-002.png ]]' || fail "F12 saved no second screen while paused"
+waitFor "$WAIT_SECONDS" "F12 to save a second screen while paused" test -s vortanix-002.png
 [[ $(compare -metric AE vortanix-001.png vortanix-002.png null: 2>&1) == 0 ]] ||
   fail "the game went on while paused"
 [[ $(compare -metric AE vortanix-001.png grab.png null: 2>&1) != 0 ]] ||
@@ -37,12 +42,12 @@ awk -v band="$(red_max vortanix-001.png 60x30+0+440)" 'BEGIN { exit !(band > 0.6
   fail "the screenshot taken while paused is dimmed"
 # A click goes on; the game never sees its button.
 xdotool click 1
-eventually playing || fail "a click did not end the pause"
-sleep 1
+cp vortanix-002.png before.png
+waitFor "$WAIT_SECONDS" "a click to end the pause and the game to go on" moved_on
 xdotool key Pause
-eventually paused || fail "the Pause key did not pause a second time"
+waitFor "$WAIT_SECONDS" "the paused picture after a second Pause key" paused
 xdotool key F12
-eventually '[[ -s vortanix-003.png ]]' || fail "F12 saved no screen in the second pause"
+waitFor "$WAIT_SECONDS" "F12 to save a screen in the second pause" test -s vortanix-003.png
 # Ended while paused (SIGTERM ends the game as closing the window does).
 kill -TERM "$(xdotool getwindowpid "$window")"
 expect_exit 0
@@ -58,10 +63,27 @@ fi
 other_window() {
   xmessage -geometry +700+500 other >xmessage.log 2>&1 &
   other_pid=$!
-  local other=""
-  eventually 'other=$(xdotool search --onlyvisible --name "^xmessage$" | head -1); [[ -n $other ]]' ||
-    fail "no other window"
+  other=""
+  waitFor "$WAIT_SECONDS" "the other window" other_shown
   xdotool windowactivate "$other" 2>/dev/null || xdotool windowfocus "$other"
+  waitFor "$WAIT_SECONDS" "the focus on the other window" other_focused
+}
+other_shown() { other=$(xdotool search --onlyvisible --name "^xmessage$" | head -1) && [[ -n $other ]]; }
+other_focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$other" ]]; }
+# The game plays on without the focus: three new pictures, none of them dimmed, after the
+# focus left. The game takes in the focus change within a frame, so at least two of them
+# come after it.
+new_pictures=0
+new_undimmed_picture() {
+  moved_on || return 1
+  cp grab.png before.png
+  ((++new_pictures >= 3))
+}
+plays_on() {
+  grab
+  cp grab.png before.png
+  new_pictures=0
+  waitFor "$WAIT_SECONDS" "three new pictures with the focus elsewhere" new_undimmed_picture
 }
 # Ends the game (SIGTERM ends it as closing the window does) and the other window.
 end_game() {
@@ -72,18 +94,17 @@ end_game() {
 }
 step="focus"
 start_game --mute --fps 10 --scale 1 --seed 5
-eventually playing || fail "the game did not start"
+waitFor "$WAIT_SECONDS" "the game to start" playing
 other_window
-eventually paused || fail "losing the focus did not pause"
+waitFor "$WAIT_SECONDS" "the paused picture after losing the focus" paused
 end_game
 
 for options in "--no-auto-pause" "--replay $TEST_DATA/flight_tour.replay"; do
   step="focus with $options"
   # shellcheck disable=SC2086
   start_game --mute --fps 10 --scale 1 --seed 5 $options
-  eventually playing || fail "the game did not start"
+  waitFor "$WAIT_SECONDS" "the game to start" playing
   other_window
-  sleep 1
-  playing || fail "losing the focus paused"
+  plays_on
   end_game
 done

@@ -6,13 +6,21 @@ source "$(dirname "$0")/common.sh"
 start_x 1024x768
 start_game --mute --fps 0 --scale 1 --seed 777 --record play.replay
 xdotool mousemove --window "$window" 320 240
-still() {
-  import -window "$window" a.png && sleep 0.3 && import -window "$window" b.png &&
-    compare -metric AE a.png b.png null: 2>/dev/null
+# The loss's message as the game draws it (row 28 of the text, from column 27): the recorded
+# loss run headless up to its first key, which is in the wait at the result.
+sed '/^key /,$d' "$TEST_DATA/loss.replay" >loss_wait.replay
+"$VORTANIX" --headless --replay loss_wait.replay --screenshot loss.png ||
+  fail "the recorded loss does not run headless"
+message_box=240x16+208+432
+convert loss.png -crop "$message_box" +repage message.png
+# The message is drawn once the view is cleared for the result, and stays until a key.
+at_result() {
+  import -window "$window" grab.png && convert grab.png -crop "$message_box" +repage shown_box.png &&
+    ! differ message.png shown_box.png
 }
-eventually still 300 || fail "the round did not come to its result"
+waitFor 300 "the round to come to its result (the loss's message)" at_result
 xdotool key F12
-eventually '[[ -s vortanix-001.png ]]' || fail "F12 saved no screen"
+waitFor "$WAIT_SECONDS" "F12 to save a screen" test -s vortanix-001.png
 # During the wait the window keeps showing the screen, pixel for pixel at scale 1.
 import -window "$window" shown.png
 [[ $(compare -metric AE shown.png vortanix-001.png null: 2>&1) == 0 ]] ||

@@ -4,13 +4,17 @@
 # once, in one line, and the game goes on.
 source "$(dirname "$0")/common.sh"
 
-# Moves the pointer, and gives the game a moment to take it in.
+# Moves the pointer twice, each time until the game has taken the move into the recording
+# into FILE (saved as it goes).
 play_a_little() {
   xdotool mousemove --window "$window" 200 100
-  sleep 0.5
+  waitFor "$WAIT_SECONDS" "the move to 200 100 saved into $1" recording_holds "$1" 'mouse 200 100'
   xdotool mousemove --window "$window" 300 150
-  sleep 1.5
+  waitFor "$WAIT_SECONDS" "the move to 300 150 saved into $1" \
+    recording_holds "$1" 'mouse 200 100' 'mouse 300 150'
 }
+# True once the window shows another picture than before.png.
+picture_changed() { import -window "$window" now.png && differ before.png now.png; }
 
 # The partial file of a recording (one, beside its name).
 partial_of() {
@@ -23,8 +27,7 @@ start_x 1024x768
 
 # SIGKILL: nothing runs at the end, the partial file is what is left.
 start_game --mute --fps 20 --scale 1 --record killed.replay
-play_a_little
-eventually 'grep -qsx "mouse 300 150" killed.replay.*.part' || fail "the move was never saved"
+play_a_little killed.replay
 kill -KILL "$(pgrep -P "$game_pid" | head -1)"
 expect_exit 137
 [[ ! -e killed.replay ]] || fail "a killed game put its recording in place"
@@ -38,11 +41,13 @@ if mount -t tmpfs -o size=64k tmpfs disk 2>/dev/null; then
   trap 'umount disk 2>/dev/null || true; cleanup' EXIT
   head -c 1M /dev/zero >disk/filler 2>/dev/null || true
   start_game --mute --fps 20 --scale 1 --record disk/full.replay
-  play_a_little
-  eventually 'grep -q "No space left on device; the play goes on unrecorded" game.err' ||
-    fail "the full disk was not reported during the game: $(cat game.err)"
+  xdotool mousemove --window "$window" 200 100
+  waitFor "$WAIT_SECONDS" "the full disk reported during the game" \
+    grep -q "No space left on device; the play goes on unrecorded" game.err
+  # The play goes on: the window shows new pictures after the report.
+  import -window "$window" before.png
   xdotool mousemove --window "$window" 100 100
-  sleep 0.3
+  waitFor "$WAIT_SECONDS" "the play to go on after the report" picture_changed
   game=$(pgrep -P "$game_pid" | head -1)
   [[ -n $game && ! -s game.rc ]] || fail "the game did not go on"
   kill -TERM "$game"
@@ -55,8 +60,7 @@ fi
 
 # The X server killed mid-game: the game ends as if its window were closed.
 start_game --mute --fps 20 --scale 1 --record lost.replay
-play_a_little
-eventually 'grep -qsx "mouse 300 150" lost.replay.*.part' || fail "the move was never saved"
+play_a_little lost.replay
 kill -KILL "$xvfb_pid"
 xvfb_pid=""
 expect_exit 0

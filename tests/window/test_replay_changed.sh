@@ -3,38 +3,42 @@
 # checked.
 source "$(dirname "$0")/common.sh"
 start_x 1024x768
+step="game"
 
-# Millions of blank lines: a script that takes a while to check.
 make_scripts() {
-  { printf 'vortanix-replay 1\nseed 1\n'; head -c 40000000 /dev/zero | tr '\0' '\n'; echo 'frames 100'; } >big.replay
+  printf 'vortanix-replay 1\nseed 1\nframes 100\n' >big.replay
   printf 'vortanix-replay 1\nseed 2\nframes 100\n' >other.replay
 }
 
-# Starts the game on big.replay, replaces the script as soon as the game has it open (its
-# check), and checks that the game refuses it.
+# The game, started through strace, is stopped (SIGSTOP) right after its first open of the
+# script, the one that checks it: the script is replaced exactly then, never after the check.
+# The script is named by its full path, as strace's path filter takes it.
+script=$work/big.replay
+held_at_check() {
+  kill -0 "$game_pid" 2>/dev/null || fail "$what: the game ended before it opened the script"
+  grep -qsx -- '--- stopped by SIGSTOP ---' strace.log
+}
+
+# Starts the game on big.replay, replaces the script while the game holds it open for its
+# check, and checks that the game refuses it.
 refused_when_replaced() {
-  local what=$1
+  what=$1
   shift
   make_scripts
-  "$VORTANIX" "$@" --replay big.replay >game.out 2>game.err &
+  rm -f strace.log
+  strace -o strace.log -P "$script" -e trace=openat -e inject=openat:signal=STOP:when=1 \
+    "$VORTANIX" "$@" --replay "$script" >game.out 2>game.err &
   game_pid=$!
-  local open=""
-  for _ in $(seq 2000); do
-    if ls -l "/proc/$game_pid/fd" 2>/dev/null | grep -q 'big\.replay$'; then
-      open=yes
-      break
-    fi
-    sleep 0.005
-  done
-  [[ -n $open ]] || fail "$what: the game never opened the script"
+  waitFor "$WAIT_SECONDS" "$what: the game stopped at its first open of the script" held_at_check
   mv other.replay big.replay
+  kill -CONT "$(pgrep -P "$game_pid")"
   set +e
   wait "$game_pid"
   local code=$?
   set -e
   game_pid=""
   [[ $code == 2 ]] || fail "$what: exit code $code, wanted 2; stderr: $(cat game.err)"
-  grep -qx 'vortanix: script big.replay changed while it was being checked' game.err ||
+  grep -qxF "vortanix: script $script changed while it was being checked" game.err ||
     fail "$what: message: $(cat game.err)"
 }
 

@@ -16,12 +16,22 @@ stroke_widths() {
       END { for (i = 0; i < n; ++i) { b = v[i] / top; if (b > 0.05) { w += b } else if (w > 0) { printf "%.1f\n", w; w = 0 } } }'
 }
 
+# The stroke widths along row 21 into FILE, once they are those of a line of text (more than 50).
+text_found() {
+  stroke_widths 21 1320 >"$1"
+  seen=$(wc -l <"$1")
+  ((seen > 50))
+}
+doubled_between_borders() {
+  grab && [[ $(pixel 160 120) == 000000 && $(pixel 170 1070) == AA0000 && $(pixel 150 1070) == 000000 &&
+    $(pixel 1430 1070) == AA0000 && $(pixel 1450 1070) == 000000 ]]
+}
+
 # Row 8 of the screen is in the middle of the first line of text: row 21 of a 2.5 times picture.
 for scaling in sharp nearest; do
   start_game --mute --fps 2 --fullscreen --scaling "$scaling" --seed 1
-  eventually 'window_geometry; [[ ${win_w}x${win_h} == 1600x1200 ]]' || fail "not full screen"
-  eventually 'stroke_widths 21 1320 >"$scaling.widths"; (($(wc -l <"$scaling.widths") > 50))' ||
-    fail "$scaling: no text found: $(tr '\n' ' ' <"$scaling.widths")"
+  waitFor "$WAIT_SECONDS" "$scaling: a full-screen window" window_size_is 1600x1200
+  waitFor "$WAIT_SECONDS" "$scaling: the text of the band" text_found "$scaling.widths"
   xdotool key Escape
   expect_exit 0
 done
@@ -33,9 +43,9 @@ grep -qx '2.0' nearest.widths && grep -qx '3.0' nearest.widths ||
 
 # Integer: twice the size, centred, black borders around it.
 start_game --mute --fps 2 --fullscreen --scaling integer --seed 1
-eventually 'window_geometry; [[ ${win_w}x${win_h} == 1600x1200 ]]' || fail "not full screen"
-eventually 'grab && [[ $(pixel 160 120) == 000000 && $(pixel 170 1070) == AA0000 && $(pixel 150 1070) == 000000 && $(pixel 1430 1070) == AA0000 && $(pixel 1450 1070) == 000000 ]]' ||
-  fail "integer scaling does not show the picture twice its size between borders"
+waitFor "$WAIT_SECONDS" "integer: a full-screen window" window_size_is 1600x1200
+waitFor "$WAIT_SECONDS" "integer scaling to show the picture twice its size between borders" \
+  doubled_between_borders
 xdotool key Escape
 expect_exit 0
 

@@ -24,7 +24,7 @@ framed() { grab && [[ $(at 5 240) == AA0000 && $(at 600 460) == AA0000 && $(at 6
 full_view() { grab && [[ $(at 5 240) == 000000 && $(at 600 460) == 000000 && $(at 63 240) == 000000 ]]; }
 wedge() { grab && [[ $(at 320 430) == 55FF55 ]]; }
 
-eventually framed || fail "no red band and view border"
+waitFor "$WAIT_SECONDS" "the red band and view border" framed
 # While the window has the focus the pointer cannot leave it (beyond the frame the window
 # manager puts around it).
 xdotool mousemove 5 5
@@ -32,33 +32,34 @@ eval "$(xdotool getmouselocation --shell)"
 (( X >= win_x - 30 && Y >= win_y - 40 )) || fail "the pointer left the window: at $X,$Y"
 xdotool mousemove --window "$window" 640 480
 xdotool click 3
-eventually full_view || fail "a right click did not bring the full-screen view"
+waitFor "$WAIT_SECONDS" "the full-screen view after a right click" full_view
 xdotool click 3
-eventually framed || fail "a second right click did not bring the framed view back"
+waitFor "$WAIT_SECONDS" "the framed view back after a second right click" framed
 # The wedge is on show for one frame only: a grab on a loaded machine can miss it, so each try
 # clicks again (a click while the laser cools down fires nothing).
-eventually 'xdotool click 1; wedge' || fail "left clicks did not show the green wedge"
+fire() { xdotool click 1 && wedge; }
+waitFor "$WAIT_SECONDS" "the green wedge after left clicks" fire
 
 # Resized to a wide window: the picture keeps 4:3, centred between black bars.
 xdotool windowsize "$window" 1000 480
 left=180 top=0 scale=1
-eventually framed || fail "the picture is not letterboxed in a 1000 x 480 window"
+waitFor "$WAIT_SECONDS" "the picture letterboxed in a 1000 x 480 window" framed
 [[ $(pixel 90 240) == 000000 && $(pixel 910 240) == 000000 ]] || fail "the bars are not black"
 
 # Full screen on a 1600 x 1200 desktop: the picture fills it, scaled by 2.5.
 xdotool key alt+Return
 left=0 top=0 scale=2.5
-eventually 'window_geometry; [[ ${win_w}x${win_h} == 1600x1200 ]]' || fail "Alt+Enter gave ${win_w}x${win_h}"
-eventually framed || fail "the picture does not fill the full screen"
+waitFor "$WAIT_SECONDS" "Alt+Enter to give a full-screen window" window_size_is 1600x1200
+waitFor "$WAIT_SECONDS" "the picture to fill the full screen" framed
 xdotool key alt+Return
-eventually 'window_geometry; [[ ${win_w}x${win_h} != 1600x1200 ]]' || fail "Alt+Enter did not leave full screen"
+waitFor "$WAIT_SECONDS" "Alt+Enter to leave full screen" window_size_is_not 1600x1200
 
 xdotool key Escape
 expect_exit 0
 
 # Started full screen.
 start_game --mute --fps 2 --fullscreen
-eventually 'window_geometry; [[ ${win_w}x${win_h} == 1600x1200 ]]' || fail "--fullscreen gave ${win_w}x${win_h}"
-eventually framed || fail "the picture does not fill the full screen"
+waitFor "$WAIT_SECONDS" "--fullscreen to give a full-screen window" window_size_is 1600x1200
+waitFor "$WAIT_SECONDS" "the picture to fill the full screen" framed
 xdotool key Escape
 expect_exit 0

@@ -11,8 +11,7 @@ opens_at() {
   local wanted=$1
   shift
   start_game --mute --fps 2 "$@"
-  eventually 'window_geometry; [[ ${win_w}x${win_h} == "$wanted" ]]' ||
-    fail "$* opened ${win_w}x${win_h}, wanted $wanted"
+  waitFor "$WAIT_SECONDS" "${*:-no option}: a window of $wanted" window_size_is "$wanted"
 }
 
 printf '# mine\nscale = 1\n' >"$settings"
@@ -26,8 +25,8 @@ expect_exit 0
 # Alt+Enter is remembered, the rest of the file kept.
 opens_at 640x480
 xdotool key alt+Return
-eventually 'window_geometry; [[ ${win_w}x${win_h} == 1600x1200 ]]' || fail "Alt+Enter gave ${win_w}x${win_h}"
-eventually 'grep -qx "fullscreen = true" "$settings"' || fail "Alt+Enter was not saved: $(cat "$settings")"
+waitFor "$WAIT_SECONDS" "Alt+Enter to give a full-screen window" window_size_is 1600x1200
+waitFor "$WAIT_SECONDS" "Alt+Enter's choice in the settings file" file_holds "$settings" "fullscreen = true"
 xdotool key Escape
 expect_exit 0
 [[ $(head -2 "$settings") == $'# mine\nscale = 1' ]] || fail "the file lost its lines: $(cat "$settings")"
@@ -41,8 +40,10 @@ cp "$settings" broken.copy
 opens_at 1280x960
 [[ $(wc -l <game.err) == 1 ]] && grep -q "^$settings:2: " game.err ||
   fail "a broken file was not named in one line: $(cat game.err)"
+# Once the window is full screen the game has taken in Alt+Enter: it would have written its
+# choice by then, and does so at the latest before it ends.
 xdotool key alt+Return
-sleep 1
+waitFor "$WAIT_SECONDS" "Alt+Enter to give a full-screen window" window_size_is 1600x1200
 xdotool key Escape
 expect_exit 0
 cmp -s "$settings" broken.copy || fail "a broken settings file was written"

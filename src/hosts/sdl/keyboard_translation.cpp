@@ -2,37 +2,76 @@
 
 #include <SDL.h>
 
+#include "platform/key_table.h"
+
 namespace {
 
-// PC scan codes of the keys that give no character.
-constexpr char SCAN_F1 = 59;
-constexpr char SCAN_F11 = char(133);
-constexpr char SCAN_UP = 72;
-constexpr char SCAN_LEFT = 75;
-constexpr char SCAN_RIGHT = 77;
-constexpr char SCAN_DOWN = 80;
+// The keys of the game's keyboard that give no text, by their names in the key table.
+struct GameKey {
+  SDL_Keycode sym;
+  const char* name;
+};
 
-KeyPress character(char c) {
-  KeyPress key;
-  key.text[0] = c;
-  key.length = 1;
-  return key;
+constexpr GameKey GAME_KEYS[] = {
+    {SDLK_ESCAPE, "esc"},
+    {SDLK_RETURN, "enter"},
+    {SDLK_KP_ENTER, "enter"},
+    {SDLK_TAB, "tab"},
+    {SDLK_BACKSPACE, "backspace"},
+    {SDLK_LSHIFT, "shift"},
+    {SDLK_RSHIFT, "shift"},
+    {SDLK_LCTRL, "ctrl"},
+    {SDLK_RCTRL, "ctrl"},
+    {SDLK_F1, "f1"},
+    {SDLK_F2, "f2"},
+    {SDLK_F3, "f3"},
+    {SDLK_F4, "f4"},
+    {SDLK_F5, "f5"},
+    {SDLK_F6, "f6"},
+    {SDLK_F7, "f7"},
+    {SDLK_F8, "f8"},
+    {SDLK_F9, "f9"},
+    {SDLK_F10, "f10"},
+    {SDLK_F11, "f11"},
+    {SDLK_UP, "up"},
+    {SDLK_LEFT, "left"},
+    {SDLK_RIGHT, "right"},
+    {SDLK_DOWN, "down"},
+};
+
+constexpr bool allInKeyTable() {
+  for (const GameKey& key : GAME_KEYS) {
+    if (!namedKeyPress(key.name)) return false;
+  }
+  return namedKeyPress("alt") && namedKeyPress("space");
+}
+static_assert(allInKeyTable(), "every key of the window's keyboard is named in the key table");
+
+const KeyPress* gameKeyPress(SDL_Keycode sym) {
+  for (const GameKey& key : GAME_KEYS) {
+    if (key.sym == sym) return namedKeyPress(key.name);
+  }
+  return nullptr;
 }
 
-KeyPress extended(char scanCode) {
-  KeyPress key;
-  key.text[0] = 0;
-  key.text[1] = scanCode;
-  key.length = 2;
-  return key;
+void add(KeyboardOutcome& outcome, const InputRecord& record) {
+  if (outcome.count < 2) outcome.records[outcome.count++] = record;
 }
 
-void add(KeyboardOutcome& outcome, const KeyPress& key) {
-  if (outcome.count < 2) outcome.presses[outcome.count++] = key;
+void addKey(KeyboardOutcome& outcome, const KeyPress& key) {
+  add(outcome, InputRecord::keyPress(key));
+}
+
+void addCommand(KeyboardOutcome& outcome, HostCommand command) {
+  add(outcome, InputRecord::hostCommand(command));
 }
 
 bool isAlt(SDL_Keycode sym) {
   return sym == SDLK_LALT || sym == SDLK_RALT;
+}
+
+void addAlt(KeyboardOutcome& outcome) {
+  addKey(outcome, *namedKeyPress("alt"));
 }
 
 }  // namespace
@@ -47,7 +86,7 @@ KeyboardOutcome KeyboardTranslation::translate(const SDL_Event& event) {
       // An Alt let go without a key that makes it a host key was a press of its own.
       if (isAlt(event.key.keysym.sym) && altPending_) {
         altPending_ = false;
-        add(outcome, KeyPress{});
+        addAlt(outcome);
       }
       break;
     case SDL_TEXTINPUT:
@@ -69,7 +108,7 @@ void KeyboardTranslation::keyDown(const SDL_Event& event, KeyboardOutcome& outco
   bool alt = (key.mod & KMOD_ALT) != 0;
   if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && alt) {
     altPending_ = false;  // the Alt was part of the host key
-    outcome.toggleFullscreen = true;
+    addCommand(outcome, HostCommand::TOGGLE_FULLSCREEN);
     dropNextText_ = true;
     return;
   }
@@ -79,54 +118,14 @@ void KeyboardTranslation::keyDown(const SDL_Event& event, KeyboardOutcome& outco
   }
   if (altPending_) {
     altPending_ = false;
-    add(outcome, KeyPress{});
+    addAlt(outcome);
   }
-  switch (key.sym) {
-    case SDLK_F12:
-      outcome.screenshot = true;
-      return;
-    case SDLK_PAUSE:
-      outcome.pause = true;
-      return;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-      add(outcome, KeyPress{});
-      return;
-    case SDLK_ESCAPE:
-      add(outcome, character(27));
-      return;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      add(outcome, character(13));
-      return;
-    case SDLK_TAB:
-      add(outcome, character(9));
-      return;
-    case SDLK_BACKSPACE:
-      add(outcome, character(8));
-      return;
-    case SDLK_F11:
-      add(outcome, extended(SCAN_F11));
-      return;
-    case SDLK_UP:
-      add(outcome, extended(SCAN_UP));
-      return;
-    case SDLK_LEFT:
-      add(outcome, extended(SCAN_LEFT));
-      return;
-    case SDLK_RIGHT:
-      add(outcome, extended(SCAN_RIGHT));
-      return;
-    case SDLK_DOWN:
-      add(outcome, extended(SCAN_DOWN));
-      return;
-    default:
-      break;
-  }
-  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
-    add(outcome, extended(static_cast<char>(SCAN_F1 + (key.sym - SDLK_F1))));
+  if (key.sym == SDLK_F12) {
+    addCommand(outcome, HostCommand::SCREENSHOT);
+  } else if (key.sym == SDLK_PAUSE) {
+    addCommand(outcome, HostCommand::TOGGLE_PAUSE);
+  } else if (const KeyPress* press = gameKeyPress(key.sym)) {
+    addKey(outcome, *press);
   }
   // Keys that give a character arrive as text input; other keys are not part of the game's
   // keyboard.
@@ -137,6 +136,14 @@ void KeyboardTranslation::text(const char* text, KeyboardOutcome& outcome) {
     dropNextText_ = false;
     return;
   }
-  auto c = static_cast<unsigned char>(text[0]);
-  if (c >= 32 && c < 127 && text[1] == 0) add(outcome, character(static_cast<char>(c)));
+  char c = text[0];
+  if (text[0] == 0 || text[1] != 0) return;
+  if (c == ' ') {
+    addKey(outcome, *namedKeyPress("space"));
+  } else if (isPlainCharacter(c)) {
+    KeyPress press;
+    press.text[0] = c;
+    press.length = 1;
+    addKey(outcome, press);
+  }
 }

@@ -1,26 +1,25 @@
 #pragma once
 
-#include "platform/key_press.h"
+#include "hosts/host_input.h"
 
 union SDL_Event;
 
-// What one keyboard event of the window means: key presses for the game (at most two: an Alt
-// held back and the key after it), or a host key that never reaches the game.
+// What one keyboard event of the window means, in order: key presses for the game and host
+// commands (at most two: an Alt held back and the key after it).
 struct KeyboardOutcome {
-  KeyPress presses[2];
+  InputRecord records[2];
   int count = 0;
-  bool toggleFullscreen = false;  // Alt+Enter
-  bool screenshot = false;        // F12
-  bool pause = false;             // Pause: pauses and resumes the game
 };
 
-// Turns SDL's key events into the keyboard's key presses:
+// Turns SDL's key events into the keyboard's key presses, each as the key table gives it
+// (platform/key_table.h):
 // - keys that give a character arrive as text input, with Shift and the keyboard layout
-//   applied (printable ASCII only); Esc, Enter, Tab and Backspace as their control characters;
-//   F1 ... F11 and the arrows as character 0 and the PC scan code;
+//   applied (printable ASCII only); Esc, Enter, Tab and Backspace, F1 ... F11 and the arrows by
+//   their names in the table;
 // - Shift and Ctrl are presses of length 0; Alt is one when it is let go or another key
 //   follows, so that the Alt of Alt+Enter never reaches the game;
-// - the keyboard's own repeat is dropped: one press is one key.
+// - host keys never reach the game: Alt+Enter (full screen), F12 (screenshot), Pause;
+// - the keyboard's own repeat is dropped, for every key: one press is one key.
 class KeyboardTranslation {
  public:
   KeyboardOutcome translate(const SDL_Event& event);

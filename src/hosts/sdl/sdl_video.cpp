@@ -288,8 +288,10 @@ void SdlVideo::grabPointer(bool grab) {
   SDL_SetWindowGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlVideo::showCursorAt(double drawableX, double drawableY) {
-  bool over = overPicture(drawableX, drawableY, picture_);
+void SdlVideo::followPointer() {
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  bool over = overPicture(drawableX(x), drawableY(y), picture_);
   if (over == cursorShown_) {
     SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
     cursorShown_ = !over;

@@ -40,8 +40,8 @@ class SdlVideo {
   // Holds the pointer inside the window while it has the focus.
   void grabPointer(bool grab);
   // The game draws no pointer of its own and wants none over the picture; over the bars the
-  // desktop's pointer shows where the window ends.
-  void showCursorAt(double drawableX, double drawableY);
+  // desktop's pointer shows where the window ends. Hides or shows it where it stands now.
+  void followPointer();
 
   const PictureRect& picture() const { return picture_; }
   // Window coordinates (of events) in drawable pixels.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/host_input.h"
 #include "hosts/picture_scaling.h"
 
 // Where the 640 x 480 picture sits in the window, and how the pointer maps back onto it.
@@ -61,10 +62,6 @@ int defaultScale(int desktopWidth, int desktopHeight);
 // A pointer at (x, y) in drawable pixels as the mouse driver reports it: screen pixels, clamped
 // to 0..639 and 0..479 (the pointer may be over the bars or, while grabbed, at the edge).
 // `picture` is the placement's picture whatever the scaling.
-struct ScreenPoint {
-  int16_t x;
-  int16_t y;
-};
 ScreenPoint mapPointer(double x, double y, const PictureRect& picture);
 
 // Whether the pointer at (x, y) in drawable pixels lies over the picture.

@@ -5,15 +5,12 @@
 #include <string>
 
 #include "hosts/frame_pacer.h"
-#include "hosts/sdl/keyboard_translation.h"
 #include "hosts/sdl/sdl_clock.h"
+#include "hosts/sdl/sdl_input.h"
 #include "hosts/sdl/sdl_speaker.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/window_geometry.h"
 #include "platform/device.h"
-#include "platform/key_press.h"
-
-union SDL_Event;
 
 struct WindowSettings {
   int scale = 0;            // window pixels per screen pixel; 0 = fit the desktop, at most 2
@@ -24,40 +21,34 @@ struct WindowSettings {
   bool autoPause = true;  // pause when the window loses the focus
   // Called after Alt+Enter with the window's new state (full screen or not), to remember it.
   std::function<void(bool fullscreen)> fullscreenChosen;
-};
-
-// Where the window passes on what the player does in it, in the game's terms: the pointer on
-// the 640 x 480 screen with the buttons held and just pressed, and key presses.
-class WindowInput {
- public:
-  virtual ~WindowInput() = default;
-  virtual void mouse(ScreenPoint point, int held, int pressed) = 0;
-  virtual void press(const KeyPress& key) = 0;
+  // Called at F12, to save the game's screen.
+  std::function<void()> screenshotAsked;
 };
 
 // A desktop window as the device: presents the screen at every frame mark and during waits,
-// sounds the tones on the audio device and paces the frames. The player's pointer and keys go
-// to the WindowInput attached (none: a replay plays its own answers, and what is typed is
-// dropped).
+// sounds the tones on the audio device and paces the frames. Takes in the window's events
+// through its SdlInput, whose player input the live answers read (a replay plays its own
+// answers, and what is typed is left unread), and acts on the host's commands.
 //
-// Host keys that never reach the game: Alt+Enter (full screen on and off), F12 (the screen
-// as vortanix-NNN.png in the current folder) and Pause. Closing the window, and Ctrl+C, SIGTERM
-// and SIGHUP when the stop signals are caught (hosts/stop_signal.h), end the program with exit
-// code 0 at the next frame mark or during any wait.
+// Host keys that never reach the game: Alt+Enter (full screen on and off), F12 (asks for a
+// screenshot) and Pause. Closing the window, and Ctrl+C, SIGTERM and SIGHUP when the stop
+// signals are caught (hosts/stop_signal.h), end the program with exit code 0 at the next frame
+// mark or during any wait.
 //
 // Pause (the key, or the window losing the focus when settings.autoPause) stops the device:
 // its clock and the sound stand still and every wait is held until the Pause key or a click in
 // the window (which the game never sees) resumes it, so the game cannot tell a pause happened.
 // Meanwhile the window shows the paused picture.
-class SdlHost : public Device {
+class SdlDevice : public Device {
  public:
   // Opens the window and, unless muted, the audio device. Null and the reason when there is no
   // display or no window; a missing audio device only warns once on standard error.
-  static std::unique_ptr<SdlHost> open(const WindowSettings& settings, std::string& error);
-  SdlHost(const SdlHost&) = delete;
-  SdlHost& operator=(const SdlHost&) = delete;
+  static std::unique_ptr<SdlDevice> open(const WindowSettings& settings, std::string& error);
+  SdlDevice(const SdlDevice&) = delete;
+  SdlDevice& operator=(const SdlDevice&) = delete;
 
-  void attach(WindowInput* input);
+  // What the player does in the window.
+  PlayerInput& input() { return input_.player(); }
 
   double now() override { return clock_.now(); }
   void waitUntil(double time) override;
@@ -72,7 +63,7 @@ class SdlHost : public Device {
   }
 
  private:
-  explicit SdlHost(const WindowSettings& settings);
+  explicit SdlDevice(const WindowSettings& settings);
   bool openWindow(std::string& error);
 
   void present();
@@ -80,11 +71,10 @@ class SdlHost : public Device {
   void pumpEvents();
   // Waits until `time` on the clock, handling events as they come, without spinning.
   void waitWithEvents(double time);
-  void handle(const SDL_Event& event);
-  void pointerMoved(int windowX, int windowY, int pressed);
-  // Tells the input where the pointer is and which buttons are held (`pressed`: pressed now).
-  void tellPointer(int pressed);
-  void saveScreenshot();
+  // What an event does to the window itself: its picture's place, its showing, the pointer's
+  // grab.
+  void changeWindow(const SDL_Event& event);
+  void actOnCommands();
   void setPaused(bool paused);
   // Holds while paused, handling events and showing the paused picture, without spinning.
   void holdWhilePaused();
@@ -101,17 +91,10 @@ class SdlHost : public Device {
   SdlClock clock_;
   SdlVideo video_;
   SdlSpeaker speaker_;
-  KeyboardTranslation keyboard_;
+  SdlInput input_{video_};
   FramePacer pacer_;
-  WindowInput* input_ = nullptr;
 
   bool closed_ = false;
   bool needsPresent_ = false;
   bool waiting_ = false;  // a key wait has shown its first screen
-
-  // The pointer in drawable pixels, and the buttons held.
-  double pointerX_ = 0;
-  double pointerY_ = 0;
-  int buttonsHeld_ = 0;
-  int screenshotNumber_ = 0;
 };

@@ -1,0 +1,91 @@
+#include "hosts/player_input.h"
+
+namespace {
+
+// Where a button of the mouse driver is held; -1 for the others.
+int slot(MouseButton button) {
+  switch (button) {
+    case MouseButton::LEFT:
+      return 0;
+    case MouseButton::RIGHT:
+      return 1;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+void PlayerInput::put(const InputRecord& record) {
+  switch (record.kind) {
+    case InputKind::POINTER:
+      point_ = record.point;
+      break;
+    case InputKind::BUTTON_DOWN:
+      pressButton(record.button);
+      break;
+    case InputKind::BUTTON_UP:
+      if (slot(record.button) >= 0) held_[slot(record.button)] = false;
+      break;
+    case InputKind::KEY:
+      if (!paused_) press(record.key);
+      break;
+    case InputKind::COMMAND:
+      if (record.command == HostCommand::FOCUS_LOST) held_[0] = held_[1] = false;
+      command(record.command);
+      break;
+  }
+}
+
+MouseState PlayerInput::readMouse() {
+  MouseState mouse{point_.x, point_.y, held_[0] || pressed_[0], held_[1] || pressed_[1]};
+  pressed_[0] = pressed_[1] = false;
+  return mouse;
+}
+
+void PlayerInput::beginKeyWait() {
+  waitingForKey_ = true;
+  keyDuringWait_ = false;
+}
+
+bool PlayerInput::keyEndingWait(KeyPress& key) {
+  if (!keyDuringWait_) return false;
+  waitingForKey_ = keyDuringWait_ = false;
+  key = waitKey_;
+  return true;
+}
+
+bool PlayerInput::takeCommand(HostCommand& command) {
+  if (commandCount_ == 0) return false;
+  command = commands_[commandHead_];
+  commandHead_ = (commandHead_ + 1) % COMMAND_CAPACITY;
+  --commandCount_;
+  return true;
+}
+
+void PlayerInput::press(const KeyPress& key) {
+  // The first press during a wait ends it; it does not enter the queue.
+  if (waitingForKey_ && !keyDuringWait_) {
+    waitKey_ = key;
+    keyDuringWait_ = true;
+    return;
+  }
+  keys_.put(key);
+}
+
+void PlayerInput::pressButton(MouseButton button) {
+  if (paused_) {
+    command(HostCommand::RESUME);  // the click that ends a pause is the host's
+    return;
+  }
+  int at = slot(button);
+  if (at < 0) return;
+  held_[at] = true;
+  pressed_[at] = true;
+}
+
+void PlayerInput::command(HostCommand command) {
+  if (commandCount_ == COMMAND_CAPACITY) return;
+  commands_[(commandHead_ + commandCount_) % COMMAND_CAPACITY] = command;
+  ++commandCount_;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "hosts/host_input.h"
+#include "platform/answers.h"
+#include "platform/key_queue.h"
+
+// The one place where what the player did is held, whatever its source: the pointer on the
+// screen, the buttons (held, and pressed since the last read, so that a click shorter than a
+// frame still counts), the key presses the game has not taken yet, and the host commands the
+// device has not acted on yet. Records come in order; the live answers read the mouse and the
+// keys from here, the device its commands. No allocation.
+//
+// While the host is paused the game is not playing: keys typed are not the game's, and a
+// button going down is the host's (it asks to go on) and never reaches the game. Losing the
+// focus lets go of every button, as a button let go in another window is never reported.
+class PlayerInput {
+ public:
+  void put(const InputRecord& record);
+  // The host pauses or goes on.
+  void setPaused(bool paused) { paused_ = paused; }
+
+  // The pointer and the buttons down at any moment since the last read.
+  MouseState readMouse();
+  // The oldest key press not yet taken; false when there is none.
+  bool takeKey(KeyPress& key) { return keys_.take(key); }
+  // The game waits for a key press from now on: the next press ends the wait and does not
+  // enter the queue; presses from before stay queued.
+  void beginKeyWait();
+  // The press that ended the wait, once there is one.
+  bool keyEndingWait(KeyPress& key);
+
+  // The oldest host command not yet acted on; false when there is none.
+  bool takeCommand(HostCommand& command);
+
+ private:
+  void press(const KeyPress& key);
+  void pressButton(MouseButton button);
+  void command(HostCommand command);
+
+  bool paused_ = false;
+  ScreenPoint point_{0, 0};
+  bool held_[2] = {false, false};     // by MouseButton
+  bool pressed_[2] = {false, false};  // went down since the last read
+  // Key presses not yet taken by the game; when full, more are lost, as in a full keyboard
+  // buffer.
+  KeyQueue<64> keys_;
+  bool waitingForKey_ = false;
+  bool keyDuringWait_ = false;
+  KeyPress waitKey_;
+  // Commands come one or two at a time and are acted on at once; a full queue drops more.
+  static constexpr int COMMAND_CAPACITY = 8;
+  HostCommand commands_[COMMAND_CAPACITY] = {};
+  int commandHead_ = 0;
+  int commandCount_ = 0;
+};

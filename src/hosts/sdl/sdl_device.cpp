@@ -1,0 +1,221 @@
+#include "hosts/sdl/sdl_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "hosts/sdl/display_loss.h"
+#include "hosts/sdl/quiet_stderr.h"
+#include "hosts/stop_signal.h"
+#include "platform/program_end.h"
+
+namespace {
+
+// Waits sleep in slices this long between looks at the window's events. (SDL's own waiting
+// for events wakes itself through a second display connection, which can outlive the window at
+// the end and fail there; short sleeps cost next to nothing.)
+constexpr double WAIT_SLICE = 0.005;
+constexpr double KEY_WAIT_SLICE = 0.01;
+// While paused nothing runs but the events: a long slice keeps the idle window near no work.
+constexpr double PAUSE_SLICE = 0.05;
+
+// SDL falls back to drawing into memory when there is no display; that is no window for a
+// player, unless it was asked for by name.
+bool isDisplayless(const char* driver) {
+  if (!driver) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return false;
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
+// Why no window could be had when SDL found no display: the display named could not be opened,
+// or none was named.
+std::string noDisplay(const char* detail) {
+  const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      std::string reason = std::string("cannot open the display ") + value + " named by " + name;
+      return detail && *detail ? reason + " (" + detail + ")" : reason;
+    }
+  }
+  if (detail && *detail) return detail;
+  return "no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
+}
+
+}  // namespace
+
+SdlDevice::SdlDevice(const WindowSettings& settings)
+    : settings_(settings), speaker_(clock_), pacer_(settings.fps) {}
+
+std::unique_ptr<SdlDevice> SdlDevice::open(const WindowSettings& settings, std::string& error) {
+  std::unique_ptr<SdlDevice> device(new SdlDevice(settings));
+  if (!device->openWindow(error)) return nullptr;
+  if (!settings.mute) device->speaker_.open();
+  return device;
+}
+
+SdlDevice::SdlSession::~SdlSession() {
+  // A lost display takes no more calls; the process ends soon.
+  if (displayLost()) return;
+  SDL_Quit();
+}
+
+bool SdlDevice::openWindow(std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  int started;
+  {
+    QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+    error = noDisplay(SDL_GetError());
+    return false;
+  }
+  if (isDisplayless(SDL_GetCurrentVideoDriver())) {
+    error = noDisplay(nullptr);
+    return false;
+  }
+  clock_.start();
+  if (!video_.open(settings_.scale, settings_.fullscreen, settings_.scaling, error)) return false;
+  SDL_StartTextInput();
+  input_.followPointer();
+  video_.followPointer();
+  return true;
+}
+
+void SdlDevice::startTone(int frequency, double start, double seconds) {
+  speaker_.startTone(frequency, start, seconds);
+}
+
+void SdlDevice::markFrame() {
+  waiting_ = false;
+  present();
+  if (pacer_.paced()) waitWithEvents(pacer_.markFrame(now()));
+  pumpEvents();
+  holdWhilePaused();
+}
+
+void SdlDevice::waitUntil(double time) {
+  present();
+  waitWithEvents(time);
+  pacer_.waited(time);
+}
+
+void SdlDevice::keepShowing() {
+  if (!waiting_) {
+    present();
+    pacer_.restart();  // the pace starts afresh after the wait
+    waiting_ = true;
+  }
+  pumpEvents();
+  holdWhilePaused();
+  if (needsPresent_) present();
+  std::this_thread::sleep_for(std::chrono::duration<double>(KEY_WAIT_SLICE));
+}
+
+void SdlDevice::setPaused(bool paused) {
+  if (paused == clock_.paused()) return;
+  speaker_.pauseWith(clock_, paused);
+  video_.setPaused(paused);
+  input_.player().setPaused(paused);
+  needsPresent_ = true;
+}
+
+void SdlDevice::holdWhilePaused() {
+  if (!clock_.paused()) return;
+  while (clock_.paused()) {
+    if (needsPresent_) present();
+    std::this_thread::sleep_for(std::chrono::duration<double>(PAUSE_SLICE));
+    pumpEvents();
+  }
+  present();
+}
+
+void SdlDevice::present() {
+  needsPresent_ = false;
+  video_.present();
+}
+
+void SdlDevice::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    changeWindow(event);
+    input_.take(event);
+    actOnCommands();
+  }
+  // A stop signal noted (Ctrl+C, SIGTERM, a closed terminal; hosts/stop_signal.h) ends the
+  // game as cleanly as closing the window.
+  if (stopSignal() || displayLost()) closed_ = true;
+  if (closed_) throw ProgramEnd{EXIT_NORMAL, ""};
+  video_.followPointer();
+}
+
+void SdlDevice::waitWithEvents(double time) {
+  for (;;) {
+    pumpEvents();
+    holdWhilePaused();
+    if (needsPresent_) present();
+    double remaining = time - now();
+    if (remaining <= 0) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(remaining, WAIT_SLICE)));
+  }
+}
+
+void SdlDevice::changeWindow(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      video_.updatePicture();
+      needsPresent_ = true;
+      input_.followPointer();  // the picture moved under the pointer
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      needsPresent_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      video_.grabPointer(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      video_.grabPointer(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlDevice::actOnCommands() {
+  HostCommand command;
+  while (input_.player().takeCommand(command)) {
+    switch (command) {
+      case HostCommand::TOGGLE_PAUSE:
+        setPaused(!clock_.paused());
+        break;
+      case HostCommand::RESUME:
+        setPaused(false);
+        break;
+      case HostCommand::FOCUS_LOST:
+        if (settings_.autoPause) setPaused(true);
+        break;
+      case HostCommand::SCREENSHOT:
+        if (settings_.screenshotAsked) settings_.screenshotAsked();
+        break;
+      case HostCommand::TOGGLE_FULLSCREEN: {
+        bool full = video_.toggleFullscreen();
+        needsPresent_ = true;
+        if (settings_.fullscreenChosen) settings_.fullscreenChosen(full);
+        break;
+      }
+      case HostCommand::CLOSE:
+        closed_ = true;
+        break;
+    }
+  }
+}
