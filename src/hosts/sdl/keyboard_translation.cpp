@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "platform/key_table.h"
 
 namespace {
@@ -39,11 +41,20 @@ constexpr GameKey GAME_KEYS[] = {
     {SDLK_DOWN, "down"},
 };
 
+// By name, not by the address namedKeyPress gives: GCC cannot evaluate that address's test
+// at compile time when the undefined-behaviour sanitizer instruments it.
+constexpr bool inKeyTable(std::string_view name) {
+  for (const NamedKey& key : NAMED_KEYS) {
+    if (name == key.name) return true;
+  }
+  return false;
+}
+
 constexpr bool allInKeyTable() {
   for (const GameKey& key : GAME_KEYS) {
-    if (!namedKeyPress(key.name)) return false;
+    if (!inKeyTable(key.name)) return false;
   }
-  return namedKeyPress("alt") && namedKeyPress("space");
+  return inKeyTable("alt") && inKeyTable("space");
 }
 static_assert(allInKeyTable(), "every key of the window's keyboard is named in the key table");
 
