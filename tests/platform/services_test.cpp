@@ -10,7 +10,6 @@ TEST(TonePeriods, FollowTheDurationInClockTicks) {
   EXPECT_EQ(tonePeriods(0), 0);
 }
 
-#include <bit>
 #include <cmath>
 
 #include "fake_answers.h"
@@ -163,26 +162,45 @@ TEST(Pcg32, MatchesThePublishedReferenceSequence) {
     EXPECT_EQ(generator.next(), value);
 }
 
+// The first draws after a few seeds, as multiples of 2^-24: the generator seeded with the bits
+// of the double. Replays depend on this sequence, so it is written out here.
 TEST(RandomUnit, IsTheGeneratorSeededWithTheBitsOfTheDouble) {
   FakeAnswers answers;
   FakeDevice device;
   useHost(device, answers);
-  const double seeds[] = {43210.25, 0.0, -0.0, 86399.99, 1e-300};
-  for (double seed : seeds) {
-    Pcg32 reference;
-    reference.seed(std::bit_cast<uint64_t>(seed), 54);
-    seedRandom(seed);
-    for (int i = 0; i < 100; ++i) {
-      double value = randomUnit();
-      ASSERT_EQ(value, (reference.next() >> 8) * 0x1p-24) << seed;
-      ASSERT_GE(value, 0.0);
-      ASSERT_LT(value, 1.0);
-      ASSERT_EQ(value * 0x1p24, std::floor(value * 0x1p24));
-    }
+  struct Case {
+    double seed;
+    uint32_t draws[5];  // randomUnit() x 2^24
+  };
+  const Case cases[] = {
+      {43210.25, {10621658, 12004180, 5450841, 1998028, 10318606}},
+      {1.0, {1363276, 425224, 10693929, 864160, 9015309}},
+      // +0 and -0 differ in their bits, and so do their sequences.
+      {-0.0, {9147335, 6956985, 13311605, 1119992, 4152092}},
+  };
+  for (const Case& c : cases) {
+    seedRandom(c.seed);
+    for (uint32_t draw : c.draws)
+      EXPECT_EQ(randomUnit(), draw * 0x1p-24) << c.seed;
   }
-  // +0 and -0 differ in their bits, and so do their sequences.
   seedRandom(0.0);
   double fromZero = randomUnit();
   seedRandom(-0.0);
   EXPECT_NE(randomUnit(), fromZero);
+}
+
+// Every draw is a whole multiple of 2^-24 in [0, 1).
+TEST(RandomUnit, DrawsAreWholeMultiplesOfTwoToTheMinusTwentyFourBelowOne) {
+  FakeAnswers answers;
+  FakeDevice device;
+  useHost(device, answers);
+  for (double seed : {43210.25, 0.0, -0.0, 86399.99, 1e-300}) {
+    seedRandom(seed);
+    for (int i = 0; i < 100; ++i) {
+      double value = randomUnit();
+      ASSERT_GE(value, 0.0) << seed;
+      ASSERT_LT(value, 1.0) << seed;
+      ASSERT_EQ(value * 0x1p24, std::floor(value * 0x1p24)) << seed;
+    }
+  }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "app/checked_script.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
+#include "small_disk.h"
 
 using namespace std::string_literals;
 
@@ -268,6 +270,56 @@ TEST(ReplayWriter, RefusesASeedThatCouldNotBeReadBack) {
 }
 
 // Messages that say what happened, not what the words of the line might suggest.
+TEST(ReplayWriter, SavesWholeLinesAsItGoesAndKeepsThemWhenTheDiskFills) {
+  TempFolder folder;
+  SmallDisk disk(folder.file("disk"));
+  std::string path = folder.file("r.replay");
+  ReplayWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.open(path, 7, error)) << error;
+  writer.saveIfDue(0.0);
+  writer.frame({1, 2, false, false});
+  writer.frame({1, 2, false, false});
+  writer.saveIfDue(0.1);  // not yet due
+  writer.frame({1, 2, false, false});
+  writer.saveIfDue(0.6);
+  writer.frame({3, 4, true, false});
+  // What a crash now would leave: a valid replay of all but the last frame.
+  std::vector<std::string> parts = partialFiles(folder.path());
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(readFile(folder.file(parts[0])), "vortanix-replay 1\nseed 7\nmouse 1 2\nframes 3\n");
+  ASSERT_TRUE(writer.close(error)) << error;
+  EXPECT_EQ(readFile(path),
+            "vortanix-replay 1\nseed 7\nmouse 1 2\nframes 3\nmouse 3 4 left\n"
+            "frames 1\n");
+
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  disk.fill(5000);
+  ReplayWriter full;
+  ASSERT_TRUE(full.open(disk.file("r.replay"), 7, error)) << error;
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 2000; ++frame) {
+    full.frame({int16_t(frame), 0, false, false});
+    full.saveIfDue(frame * 0.5);
+  }
+  std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(full.failed());
+  // Reported once, as it happened.
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+  EXPECT_NE(reported.find("No space left on device; the play goes on unrecorded"),
+            std::string::npos)
+      << reported;
+  EXPECT_FALSE(full.close(error));
+  EXPECT_EQ(error, "");
+  // The partial file keeps the lines saved whole: it plays back.
+  parts = partialFiles(disk.file(""));
+  ASSERT_EQ(parts.size(), 1u);
+  CheckedScript saved;
+  EXPECT_TRUE(saved.openFile(disk.file(parts[0]))) << saved.message() << "\n"
+                                                   << readFile(disk.file(parts[0])).substr(0, 200);
+  EXPECT_GT(saved.summary().frames, 0);
+}
+
 TEST(ScriptReader, BlamesTheRealFaultOfASeedLine) {
   struct Case {
     std::string text;

@@ -1,7 +1,7 @@
 // Bad input through the built binary, as a hostile or broken file or command line gives it:
 // every case ends with a clear message and its exit code, never a crash, and leaves no output
 // file behind. The reader's rule-by-rule faults and the command line's ordinary mistakes are
-// tested in tests/app_*_test.cpp and not repeated here.
+// tested in tests/app/ and not repeated here.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

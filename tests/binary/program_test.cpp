@@ -198,10 +198,11 @@ TEST_F(ProgramTest, OutputsToDevicesAndPipesAreStreamedAndLinksToFilesRefused) {
   std::filesystem::create_symlink("/dev/null", folder.file("null.json"));
   EXPECT_EQ(runBinary("--headless --replay play.txt --state null.json").code, 0);
   // Standard output sent to a file is taken over as it is: what was written to it before stays.
-  std::string shell = "cd '" + folder.path().string() +
-                      "' && { echo first; '" VORTANIX_BINARY
-                      "' --headless --replay play.txt --state /dev/stdout; } > out.txt";
-  ASSERT_EQ(std::system(shell.c_str()), 0);
+  BinaryCall afterFirst;
+  afterFirst.folder = folder.path();
+  afterFirst.arguments = words("--headless --replay play.txt --state /dev/stdout");
+  afterFirst.outputFile = folder.write("out.txt", "first\n");
+  ASSERT_EQ(::runBinary(afterFirst).code, 0);
   EXPECT_EQ(readFile(folder.file("out.txt")).rfind("first\n{\"frame\":5,", 0), 0u)
       << readFile(folder.file("out.txt")).substr(0, 40);
   std::filesystem::remove(folder.file("out.txt"));

@@ -5,6 +5,7 @@
 #include "fake_answers.h"
 #include "fake_device.h"
 #include "game/game_state.h"
+#include "game/main_loop.h"
 #include "platform/display.h"
 #include "platform/services.h"
 #include "screen/gauges.h"
@@ -16,7 +17,8 @@ constexpr int BAND = 4;
 constexpr int FRAME = 12;
 constexpr int TEXT = 12;
 
-// The screen as a round start leaves it just before the view is toggled.
+// A round started by the game itself and switched back to the full-screen view: the screen as
+// the round start leaves it just before it toggles the view.
 class Views : public ::testing::Test {
  protected:
   FakeAnswers answers;
@@ -24,15 +26,10 @@ class Views : public ::testing::Test {
 
   void SetUp() override {
     useHost(device, answers);
-    setGraphicsMode();
-    setTextColour(TEXT);
-    resetGameState();
-    resetView();
-    clearView();
-    game.extent[1] = 640;
-    game.extent[2] = 480;
-    game.extent[3] = 20;
-    setWindow(1, 1, 640, 480);
+    clearKeyQueue();
+    startUp();
+    startRound();
+    toggleView();
   }
 
   // Every pixel of the pixel rectangle (inclusive) has `colour`.

@@ -7,12 +7,14 @@
 #include "fake_answers.h"
 #include "fake_device.h"
 #include "game/game_state.h"
+#include "game/main_loop.h"
 #include "platform/display.h"
 #include "platform/services.h"
 #include "screen/views.h"
 
-// A fresh round's state in the full-screen view (world point = screen pixel + 1), with the
-// fake answers and device under the services.
+// A fresh round, started by the game itself, switched to the full-screen view (world point =
+// screen pixel + 1), with the fake answers and device under the services and the random
+// generator seeded with 1.
 class CombatTest : public ::testing::Test {
  protected:
   FakeAnswers answers;
@@ -21,13 +23,10 @@ class CombatTest : public ::testing::Test {
   void SetUp() override {
     useHost(device, answers);
     clearKeyQueue();
+    startUp();
+    startRound();
+    toggleView();
     seedRandom(1);
-    setGraphicsMode();
-    resetGameState();
-    game.extent[1] = 640;
-    game.extent[2] = 480;
-    game.extent[3] = 20;
-    setWindow(1, 1, 640, 480);
   }
 
   SpaceObject& alien() { return game.objects[ALIEN_SLOT]; }

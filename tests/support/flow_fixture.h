@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cmath>
-
 #include "fake_answers.h"
 #include "fake_device.h"
 #include "game/game_state.h"
+#include "game/main_loop.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "screen/views.h"
 
-// A round's world with a calm field: every star at the centre with z = 0, so that it neither
-// moves (without drift) nor leaves, and the alien far away. Tests then set the objects they
-// look at.
+// A round started by the game itself, in the full-screen view, with a calm field: every star at
+// the centre with z = 0, so that it neither moves (without drift) nor leaves, and the alien far
+// away. Tests then set the objects they look at.
 class FlowTest : public ::testing::Test {
  protected:
   FakeAnswers answers;
@@ -18,12 +18,10 @@ class FlowTest : public ::testing::Test {
 
   void SetUp() override {
     useHost(device, answers);
-    setGraphicsMode();
-    resetGameState();
-    game.extent[1] = 640;
-    game.extent[2] = 480;
-    game.extent[3] = 20;
-    setWindow(1, 1, 640, 480);
+    clearKeyQueue();
+    startUp();
+    startRound();
+    toggleView();
     for (int i = 1; i < ALIEN_SLOT; ++i)
       game.objects[i] = {320, 240, 0};
     game.objects[ALIEN_SLOT] = {320, 240, -100};
@@ -36,13 +34,8 @@ class FlowTest : public ::testing::Test {
   }
 };
 
-// The draws a star's re-entry takes on one axis, as the rules read them: one for the choice,
-// and on the near-aim path one for the size of the offset and one for its sign.
-struct AxisChoice {
-  bool wrap;
-  int jitter;
-};
-
+// The first draws after a seed, as the game's generator gives them; the generator is seeded
+// afresh for the test.
 class DrawSequence {
  public:
   explicit DrawSequence(double seed) {
@@ -52,15 +45,7 @@ class DrawSequence {
     seedRandom(seed);
   }
   double next() { return draws_[used_++]; }
-  int used() const { return used_; }
   double at(int i) const { return draws_[i]; }
-
-  AxisChoice takeChoice() {
-    if (std::floor(next() * 3) + 1 == 1) return {true, 0};
-    int jitter = static_cast<int>(std::floor(next() * 50));
-    if (std::floor(next() * 2) + 1 == 1) jitter = -jitter;
-    return {false, jitter};
-  }
 
  private:
   double draws_[120];

@@ -32,6 +32,10 @@ const ScriptCase SCRIPTS[] = {
     {"loss.replay", false, 27, "YOUR SHIP EXPLODED! GAME OVER."},
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+  *out << c.file;
+}
+
 constexpr int RESULT_ROW = 28;
 
 class Folder {

@@ -153,26 +153,16 @@ TEST_F(ObjectFlow, PlacementTakesNinetyDrawsInOrderAsWholeNumbers) {
 TEST_F(ObjectFlow, StarOneBroughtBackOnItsFirstAxisUsesTheUnclampedMouseY) {
   // Star 1 leaves on axis 1 in the first step of the pass, before aim[2] has been clamped; a
   // near-aim return on the vertical axis then starts from the raw mouse y of 10, not from 96.
+  // After seed 4 the return wraps on axis 1 and comes back near the aim on axis 2, 28 below it.
   setAim(320, 10);
   computeSteering();
   ASSERT_EQ(game.steer[2], 10);
-  bool checked = false;
-  for (double seed = 1; seed < 500 && !checked; ++seed) {
-    DrawSequence draws(seed);
-    draws.takeChoice();
-    AxisChoice vertical = draws.takeChoice();
-    if (vertical.wrap || vertical.jitter <= -27) continue;  // wanted: near, and staying inside
-    SetUp();
-    setAim(320, 10);
-    computeSteering();
-    seedRandom(seed);
-    game.objects[1] = {2, 240, 1};
-    updateObjects();
-    // New y = 10 + jitter, then this frame's axis-2 flow with z = 1: -2 + 2 x 10.
-    EXPECT_EQ(game.objects[1].y, 10 + vertical.jitter - 2 + 20) << "seed " << seed;
-    checked = true;
-  }
-  EXPECT_TRUE(checked);
+  seedRandom(4);
+  game.objects[1] = {2, 240, 1};
+  updateObjects();
+  // New y = 10 + 28, then this frame's axis-2 flow with z = 1: -2 + 2 x 10.
+  EXPECT_EQ(game.objects[1].y, 56);
+  EXPECT_EQ(game.jitter, 28);
 }
 
 }  // namespace

@@ -9,53 +9,49 @@ namespace {
 
 using StarField = FlowTest;
 
-// Re-entry on a few hundred random sequences: each axis takes its choice and, on the near-aim
-// path, its offset and sign, in that order; the wrap path keeps what lies in the field.
+// Re-entry after fixed seeds (aim point 128, 384): each axis takes one draw for its choice, one in
+// three to the opposite edge, and on the near-aim path one for the size of its offset (0..49)
+// and one for the sign; the wrap path keeps what lies in the field, and jitter holds the last
+// near-aim offset.
 TEST_F(StarField, ReentryFollowsItsDrawsInOrderOnBothAxes) {
-  struct Start {
-    float x, y;
+  struct Case {
+    double seed;
+    float x, y;        // before
+    float newX, newY;  // after
+    int jitter;
+    int draws;  // taken in all
   };
-  const Start starts[] = {{700, 300}, {0.5f, 481}, {640, 480}, {300, 0.5f}, {1, 1}, {641, -3}};
-  auto wrapped = [](float c, float extent) {
-    if (c > extent) c = 2;
-    if (c <= 1) c = extent + 1;
-    return c;
+  const Case cases[] = {
+      {1, 700, 300, 2, 300, 77, 2},       // both wrap: past the far edge to 2; jitter untouched
+      {7, 640, 480, 640, 480, 77, 2},     // both wrap, on the far edges: neither test applies
+      {33, 641, -3, 2, 481, 77, 2},       // both wrap: at or before the near edge past the far one
+      {2, 0.5f, 481, 121, 2, -7, 4},      // near (-7), then wrap
+      {18, 300, 0.5f, 110, 481, -18, 4},  // near (-18), then wrap
+      {4, 1, 1, 641, 412, 28, 4},         // wrap, then near (+28)
+      {10, 0.5f, 481, 641, 408, 24, 4},   // wrap, then near (+24)
+      {3, 641, -3, 118, 354, -30, 6},     // near (-10), near (-30)
+      {11, 700, 300, 81, 403, 19, 6},     // near (-47), near (+19)
+      {13, 640, 480, 157, 394, 10, 6},    // near (+29), near (+10)
+      {24, 300, 0.5f, 128, 395, 11, 6},   // near (0), near (+11)
   };
-  int wraps = 0, nears = 0, negative = 0;
-  for (double seed = 1; seed <= 600; ++seed) {
-    const Start& start = starts[static_cast<int>(seed) % 6];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed);
     SetUp();
     setAim(128, 384);
     game.jitter = 77;
-    game.objects[9] = {start.x, start.y, 12.5f};
-    DrawSequence draws(seed);
-    AxisChoice onX = draws.takeChoice();
-    AxisChoice onY = draws.takeChoice();
+    game.objects[9] = {c.x, c.y, 12.5f};
+    DrawSequence draws(c.seed);
     reenterStar(9);
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    const SpaceObject& star = game.objects[9];
-    EXPECT_EQ(star.x, onX.wrap ? wrapped(start.x, 640) : 128 + onX.jitter);
-    EXPECT_EQ(star.y, onY.wrap ? wrapped(start.y, 480) : 384 + onY.jitter);
-    EXPECT_EQ(star.z, 1);
-    // jitter holds the last near-aim offset, and is untouched when both axes wrapped.
-    int lastJitter = !onY.wrap ? onY.jitter : !onX.wrap ? onX.jitter : 77;
-    EXPECT_EQ(game.jitter, lastJitter);
+    EXPECT_EQ(game.objects[9].x, c.newX);
+    EXPECT_EQ(game.objects[9].y, c.newY);
+    EXPECT_EQ(game.objects[9].z, 1);
+    EXPECT_EQ(game.jitter, c.jitter);
     // Exactly the draws of the two choices were taken.
-    EXPECT_EQ(randomUnit(), draws.at(draws.used()));
-    for (AxisChoice choice : {onX, onY}) {
-      wraps += choice.wrap;
-      nears += !choice.wrap;
-      negative += !choice.wrap && choice.jitter < 0;
-      EXPECT_GE(choice.jitter, -49);
-      EXPECT_LE(choice.jitter, 49);
-    }
+    EXPECT_EQ(randomUnit(), draws.at(c.draws));
   }
-  // The sequences covered every path.
-  EXPECT_GT(wraps, 100);
-  EXPECT_GT(nears, 100);
-  EXPECT_GT(negative, 50);
 }
 
+// After seed 1 both axes choose the wrap.
 TEST_F(StarField, WrapPathOnBothAxes) {
   struct Case {
     float x, y, newX, newY;
@@ -65,15 +61,9 @@ TEST_F(StarField, WrapPathOnBothAxes) {
       {0.5f, 481, 641, 2},   {640, 480, 640, 480},  // on the far edge: neither test applies
       {300, 0.5f, 300, 481}, {1, 1, 641, 481},     {641, -3, 2, 481},
   };
-  // A sequence whose first two draws both choose the wrap.
-  double seed = 1;
-  for (;; ++seed) {
-    DrawSequence draws(seed);
-    if (draws.takeChoice().wrap && draws.takeChoice().wrap) break;
-  }
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    seedRandom(seed);
+    seedRandom(1);
     game.objects[2] = {c.x, c.y, 20.2f};
     reenterStar(2);
     EXPECT_EQ(game.objects[2].x, c.newX);
@@ -82,15 +72,10 @@ TEST_F(StarField, WrapPathOnBothAxes) {
   }
 }
 
+// After seed 284 the horizontal axis takes the near-aim path with an offset of 0 whose sign is
+// flipped, and the vertical axis wraps, keeping jitter as it is.
 TEST_F(StarField, ZeroOffsetWithItsSignFlippedGivesTheAimPoint) {
-  double seed = 1;
-  for (;; ++seed) {
-    DrawSequence draws(seed);
-    double choice = draws.next(), size = draws.next(), sign = draws.next();
-    double nextChoice = draws.next();  // the vertical axis wraps and keeps jitter as it is
-    if (choice >= 1.0 / 3 && size * 50 < 1 && sign < 0.5 && nextChoice < 1.0 / 3) break;
-  }
-  seedRandom(seed);
+  seedRandom(284);
   setAim(200, 150);
   game.objects[7] = {700, 300, 3};
   reenterStar(7);

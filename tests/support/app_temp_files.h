@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // A folder of its own for one test's files, removed afterwards.
 class TempFolder {
@@ -41,4 +42,14 @@ inline std::string readFile(const std::string& path) {
   std::stringstream contents;
   contents << in.rdbuf();
   return contents.str();
+}
+
+// Files in `folder` whose names end in ".part".
+inline std::vector<std::string> partialFiles(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  for (auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0) found.push_back(name);
+  }
+  return found;
 }

@@ -23,6 +23,10 @@ const FuzzTarget TARGETS[] = {
     {"display_operations", fuzzDisplayOperations},
 };
 
+void PrintTo(const FuzzTarget& target, std::ostream* out) {
+  *out << "the corpus in " << target.folder;
+}
+
 class FuzzCorpus : public testing::TestWithParam<FuzzTarget> {};
 
 TEST_P(FuzzCorpus, EveryFileIsHandledSoundly) {

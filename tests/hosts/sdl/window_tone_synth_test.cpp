@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "hosts/sdl/tone_synth.h"
@@ -25,6 +27,15 @@ struct SpectrumCase {
   int frequency;
 };
 
+void PrintTo(const SpectrumCase& c, std::ostream* out) {
+  *out << c.frequency << " Hz at " << c.rate << " samples a second";
+}
+
+std::string spectrumName(const testing::TestParamInfo<SpectrumCase>& info) {
+  return std::to_string(info.param.frequency) + "HzAt" +
+         std::to_string(static_cast<int>(info.param.rate));
+}
+
 class ToneSpectrum : public testing::TestWithParam<SpectrumCase> {};
 
 // The steady part of a long tone: everything that is not a harmonic of the tone lies at least
@@ -45,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Frequencies, ToneSpectrum,
                                          SpectrumCase{48000, 3100}, SpectrumCase{48000, 3400},
                                          SpectrumCase{48000, 7919}, SpectrumCase{48000, 15000},
                                          SpectrumCase{44100, 1000}, SpectrumCase{44100, 3300},
-                                         SpectrumCase{22050, 3200}));
+                                         SpectrumCase{22050, 3200}),
+                         spectrumName);
 
 // The analysis itself sees aliasing: a plain two-level square wave fails it.
 TEST(ToneSpectrum, PlainSquareWaveFails) {
@@ -58,10 +70,16 @@ TEST(ToneSpectrum, PlainSquareWaveFails) {
 }
 
 struct LengthCase {
+  const char* name;
   int frequency;
   double start;  // samples
   int periods;   // tone-clock periods
 };
+
+void PrintTo(const LengthCase& c, std::ostream* out) {
+  *out << c.name << ": " << c.frequency << " Hz from sample " << c.start << ", tone-clock periods "
+       << c.periods;
+}
 
 class ToneTiming : public testing::TestWithParam<LengthCase> {};
 
@@ -69,7 +87,7 @@ class ToneTiming : public testing::TestWithParam<LengthCase> {};
 // frequency; outside it the output is exactly silent.
 TEST_P(ToneTiming, StartsEndsAndSwingsWhereAsked) {
   const double rate = 48000;
-  auto [frequency, start, periods] = GetParam();
+  auto [name, frequency, start, periods] = GetParam();
   double length = periods * TONE_CLOCK_PERIOD * rate;
   auto out = renderTone(rate, frequency, start, length, static_cast<size_t>(start + length + 200));
   auto found = audio_analysis::bursts(out.data(), out.size(), LEVEL, 8);
@@ -91,11 +109,14 @@ TEST_P(ToneTiming, StartsEndsAndSwingsWhereAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, ToneTiming,
-                         testing::Values(LengthCase{1000, 100, 16},   // the kill tone
-                                         LengthCase{1000, 333.7, 3},  // a shield hit
-                                         LengthCase{3400, 64.5, 1},   // laser cool-down
-                                         LengthCase{3000, 1000.125, 1},
-                                         LengthCase{100, 77.9, 1}));  // the click
+                         testing::Values(LengthCase{"KillTone", 1000, 100, 16},
+                                         LengthCase{"ShieldHit", 1000, 333.7, 3},
+                                         LengthCase{"LaserCoolDown", 3400, 64.5, 1},
+                                         LengthCase{"OnePeriodAt3000Hz", 3000, 1000.125, 1},
+                                         LengthCase{"Click", 100, 77.9, 1}),
+                         [](const testing::TestParamInfo<LengthCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ToneSynth, OutputDoesNotDependOnTheBlockSizes) {
   ToneSynth whole(48000, LEVEL), pieces(48000, LEVEL);
