@@ -45,8 +45,8 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_games.cmake)
 set(CPACK_GENERATOR DEB)
 include(CPack)
 
-# The package is made from the release build, so its test is there (not in the sanitizer or
-# debug builds).
+# The package is made from the release build, so it is tested there; the sanitizer and debug
+# builds list its test as skipped.
 if(VORTANIX_TESTS AND CMAKE_BUILD_TYPE STREQUAL "Release")
   # Makes the package in a scratch folder of its own: nothing here is timed, and nothing of
   # the build folder is changed.
@@ -54,4 +54,9 @@ if(VORTANIX_TESTS AND CMAKE_BUILD_TYPE STREQUAL "Release")
                                     ${CMAKE_BINARY_DIR} $<TARGET_FILE:vortanix>
                                     ${CMAKE_SOURCE_DIR}/tests/data)
   set_tests_properties(package_deb PROPERTIES LABELS package TIMEOUT 600)
+elseif(VORTANIX_TESTS)
+  # Listed in every build, so that every build names the same tests; seen as skipped here.
+  add_test(NAME package_deb COMMAND ${CMAKE_COMMAND} -E echo
+                                    "package test skipped: the package is made from the release build")
+  set_tests_properties(package_deb PROPERTIES LABELS package SKIP_REGULAR_EXPRESSION "skipped")
 endif()
