@@ -39,11 +39,11 @@ KeyPress scanKey(char scan) {
 
 TEST_F(ServicesTest, SecondToneReturnsOnePeriodBeforeTheFirstEndsAndFollowsItExactly) {
   playTone(1000, 0.5);
-  EXPECT_EQ(device.time, 0);  // the first returns at once
+  EXPECT_EQ(device.now(), 0);  // the first returns at once
   playTone(1000, 0.5);
   // 16 periods of the first tone, less the one period of slack: about 25.7 ms.
-  EXPECT_DOUBLE_EQ(device.time, 15 * TONE_CLOCK_PERIOD);
-  EXPECT_NEAR(device.time, 0.0257, 0.0001);
+  EXPECT_DOUBLE_EQ(device.now(), 15 * TONE_CLOCK_PERIOD);
+  EXPECT_NEAR(device.now(), 0.0257, 0.0001);
   ASSERT_EQ(device.tones.size(), 2u);
   EXPECT_EQ(device.tones[0].start, 0);
   EXPECT_DOUBLE_EQ(device.tones[0].seconds, 16 * TONE_CLOCK_PERIOD);
@@ -53,18 +53,18 @@ TEST_F(ServicesTest, SecondToneReturnsOnePeriodBeforeTheFirstEndsAndFollowsItExa
 
 TEST_F(ServicesTest, ToneAfterTheLastHasEndedStartsAtOnce) {
   playTone(3000, 0.03);
-  device.time = 1.0;
+  device.waitUntil(1.0);
   playTone(100, 0.05);
   ASSERT_EQ(device.tones.size(), 2u);
   EXPECT_EQ(device.tones[1].start, 1.0);
-  EXPECT_EQ(device.time, 1.0);
+  EXPECT_EQ(device.now(), 1.0);
 }
 
 TEST_F(ServicesTest, ZeroLengthToneSoundsNothing) {
   playTone(1000, 0.02);  // round(0.44) = 0 periods
   playTone(1000, 0);
   EXPECT_TRUE(device.tones.empty());
-  EXPECT_EQ(device.time, 0);
+  EXPECT_EQ(device.now(), 0);
 }
 
 TEST_F(ServicesTest, TonesOfTheFrameAreListedUntilTheFrameReport) {

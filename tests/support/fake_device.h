@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/device.h"
+#include "hosts/script/virtual_device.h"
 
-// A device for tests: time is virtual and only moves when something waits; the tones started
-// and the frames marked are kept for the test to look at.
-class FakeDevice : public Device {
+// The virtual device of a headless run, unpaced (time moves only when something waits), with
+// the tones started and the frames marked kept for the test to look at.
+class FakeDevice : public VirtualDevice {
  public:
   struct Tone {
     int frequency;
@@ -14,17 +14,16 @@ class FakeDevice : public Device {
     double seconds;
   };
 
+  FakeDevice() : VirtualDevice(0) {}
+
   std::vector<Tone> tones;
-  double time = 0;
   int framesMarked = 0;
 
-  double now() override { return time; }
-  void waitUntil(double t) override {
-    if (t > time) time = t;
-  }
   void startTone(int frequency, double start, double seconds) override {
     tones.push_back({frequency, start, seconds});
   }
-  void markFrame() override { ++framesMarked; }
-  void keepShowing() override {}
+  void markFrame() override {
+    ++framesMarked;
+    VirtualDevice::markFrame();
+  }
 };
