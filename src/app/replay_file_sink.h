@@ -8,7 +8,7 @@
 
 // A replay written into a file: into the partial file beside its name (see OutputFile), saved
 // every SAVE_INTERVAL seconds at a line boundary, so that after a crash, a kill or a lost
-// display that file is a replay of all but the last moments; renamed into place when it is
+// display that file is a replay of all but the last moments; put in place when it is
 // closed. After a failed save, or a close that cannot place it, the partial file is kept with
 // what was saved.
 class ReplayFileSink : public ReplaySink {
