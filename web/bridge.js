@@ -3,14 +3,16 @@
 
 import { present, fixScale } from './canvas.js';
 import { requestBytes, requestName, started, ended, stopRequested, takeRequest } from './games.js';
+import { usePad } from './gamepad.js';
 import { readMouse, takeKey, useKeys, waitsForKey } from './input.js';
 import { recordingLines, recordingStarted } from './replays.js';
 import { tone } from './sound.js';
 import { flagOption, note, optionText } from './status.js';
 
 globalThis.VortanixPage = Object.freeze({
-  // At start-up: the game's keys, and the options in the page's address.
-  useKeys, optionText, flagOption, note, fixScale,
+  // At start-up: the game's keys, and the options in the page's address (the gamepad's
+  // settings among them).
+  useKeys, optionText, flagOption, note, fixScale, usePad,
   // The games: which to play next, when one is to stop, how each went.
   takeRequest, requestName, requestBytes, stopRequested, started, ended,
   // Playing: the screen, the tones, the mouse and the keys.

@@ -17,6 +17,7 @@ export const pads = {
 // CSS pixels: the width of a pad column beside the picture, the height of the row below it.
 const PAD_ROOM = 96;
 let padsShown = false;
+let gamepadHere = false;  // a gamepad is connected: the touch pads step aside
 let fixedScale = 0;  // 0: the largest that fits
 
 // The room for the canvas in CSS pixels, with the pads beside the picture, below it, or
@@ -46,7 +47,7 @@ export function fitCanvas() {
   // The pads go where they leave the larger picture: beside it on a wide screen, below it on
   // a tall one.
   let padPlace = 'none';
-  if (padsShown) {
+  if (padsShown && !gamepadHere) {
     const besideScale = scaleFor(room('beside', pageWidth, height), ratio);
     const belowScale = scaleFor(room('below', pageWidth, height), ratio);
     const wide = pageWidth >= window.innerHeight;
@@ -96,8 +97,20 @@ export function fixScale(scale) {
 export function showPads() {
   if (padsShown) return;
   padsShown = true;
-  pads.view.hidden = false;
-  pads.fire.hidden = false;
+  placePads();
+}
+
+// While a gamepad is connected the touch pads are hidden; they come back when it leaves.
+export function gamepadConnected(connected) {
+  if (gamepadHere === connected) return;
+  gamepadHere = connected;
+  placePads();
+}
+
+function placePads() {
+  const hidden = !padsShown || gamepadHere;
+  pads.view.hidden = hidden;
+  pads.fire.hidden = hidden;
   fitCanvas();
 }
 

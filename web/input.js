@@ -1,5 +1,6 @@
 // The player's input as the game reads it: the mouse, the keys and touch, each made into the
-// mouse driver's state or a key press of the game's keyboard.
+// mouse driver's state or a key press of the game's keyboard. A gamepad (gamepad.js) moves the
+// same pointer and holds the same buttons.
 
 import { WIDTH, HEIGHT, canvas, pads, showPads } from './canvas.js';
 import { startAudio } from './sound.js';
@@ -7,6 +8,9 @@ import { startAudio } from './sound.js';
 // --- Mouse: the position on the 640 x 480 screen, clamped; buttons as the driver gives them.
 
 const mouse = { x: 0, y: 0, held: 0, pressed: 0 };
+// The buttons a gamepad holds, beside the mouse's and the touch pads'.
+let padHeld = 0;
+const readWatchers = [];
 const BUTTON_BITS = { 0: 1, 2: 2 };
 
 function clamp(value, low, high) {
@@ -45,9 +49,30 @@ window.addEventListener('blur', () => {
 // down and up between two reads still counts as down once, so quick taps (touchpads) are not
 // lost.
 export function readMouse() {
-  const buttons = mouse.held | mouse.pressed;
+  for (const watcher of readWatchers) watcher();
+  const buttons = mouse.held | mouse.pressed | padHeld;
   mouse.pressed = 0;
   return mouse.x | (mouse.y << 10) | (buttons << 20);
+}
+
+// Calls `watcher` at every read of the mouse state, before it is taken.
+export function watchMouseReads(watcher) {
+  readWatchers.push(watcher);
+}
+
+// The pointer's position on the screen, and a new one (clamped) from another way of aiming.
+export function pointer() {
+  return { x: mouse.x, y: mouse.y };
+}
+
+export function placePointer(x, y) {
+  mouse.x = clamp(Math.floor(x), 0, WIDTH - 1);
+  mouse.y = clamp(Math.floor(y), 0, HEIGHT - 1);
+}
+
+// The buttons the gamepad holds: bit 0 the left, bit 1 the right.
+export function holdPadButtons(bits) {
+  padHeld = bits;
 }
 
 // --- Keys: the browser's key names made into the names of the game's key table, which the
@@ -79,6 +104,11 @@ export function useKeys(table) {
 // What Esc does is the games' to say (it ends a live game, or stops a replay).
 export function onEscape(handler) {
   escapeHandler = handler;
+}
+
+// Esc from elsewhere than the keyboard (a gamepad's Back).
+export function pressEscape() {
+  escapeHandler();
 }
 
 // The name in the key table of the key the browser calls `key`; undefined for other keys.
@@ -117,6 +147,10 @@ export function takeKey() {
   if (!press) return -1;
   keyWaitOver();
   return press[0] | (press[1] << 8) | (press[2] << 16);
+}
+
+export function isWaitingForKey() {
+  return waitingForKey;
 }
 
 export function waitsForKey() {

@@ -1,6 +1,6 @@
 // The page of the browser build: the game's web host calls the bridge (bridge.js); the other
 // modules each do one job of the page: the canvas (canvas.js), the mouse, keys and touch
-// (input.js), the sound (sound.js), the options and the status line (status.js), the games
+// (input.js), the gamepad (gamepad.js), the sound (sound.js), the options and the status line (status.js), the games
 // (games.js) and the replays (replays.js). Nothing here knows the game's rules.
 //
 // On a touch screen, pads beside or below the picture fire and switch the view; the bar below

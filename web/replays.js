@@ -42,7 +42,9 @@ export function recordingLines(text, tail) {
   }
 }
 
-function recordingText() {
+// The recording as it stands ('' before the first live game).
+export function recordingText() {
+  if (!recording) return '';
   return recording.lines.join('') + recording.tail;
 }
 

@@ -1,9 +1,10 @@
 // The page's options and its status: the options in the page's address (the program reads
-// and checks fps, mute, seed and scale; the page reads replay), the status line with the notes
+// and checks fps, mute, seed, scale and the gamepad's; the page reads replay), the status line with the notes
 // about options that could not be used, and which of the bar's controls are shown.
 //
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
-// ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page).
+// ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
+// the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad.
 
 import { canvas, fitCanvas } from './canvas.js';
 
@@ -41,7 +42,8 @@ export function sayAfterNotes(text) {
   say(text ? notes.concat(text).join(' ') : notes.join(' '));
 }
 
-const PAGE_OPTIONS = new Set(['fps', 'mute', 'seed', 'scale', 'replay']);
+const PAGE_OPTIONS = new Set(['fps', 'mute', 'seed', 'scale', 'replay', 'pad-deadzone',
+                              'pad-curve', 'pad-speed', 'no-pad']);
 for (const name of new Set(params.keys())) {
   if (!PAGE_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');
 }

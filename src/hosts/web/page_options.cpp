@@ -1,9 +1,12 @@
 #include "hosts/web/page_options.h"
 
+#include "hosts/web/pad_limits.h"
+
 #include <emscripten.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -24,6 +27,8 @@ EM_JS(int, pageFlagOption, (const char* name),
       { return VortanixPage.flagOption(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, pageNote, (const char* text), { VortanixPage.note(UTF8ToString(text)); });
 EM_JS(void, pageFixScale, (int scale), { VortanixPage.fixScale(scale); });
+EM_JS(void, pageUsePad, (int on, double deadZone, double curve, double speed),
+      { VortanixPage.usePad(on != 0, deadZone, curve, speed); });
 
 namespace {
 
@@ -51,6 +56,13 @@ std::optional<double> readNumber(const std::string& text) {
 
 bool isWholeNumberIn(double value, int low, int high) {
   return value == std::floor(value) && value >= low && value <= high;
+}
+
+// A bound as it is written: 0.25, 1, 90.
+std::string numberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 std::string range(int low, int high) {
@@ -104,6 +116,32 @@ void readScale(const PageOptionLimits& limits) {
   pageFixScale(static_cast<int>(*scale));
 }
 
+// A number from `low` to `high` (whole or not); the default, and a note, otherwise.
+double boundedOption(const char* name, double low, double high, double fallback) {
+  std::optional<double> value = numberOption(name);
+  if (!value) return fallback;
+  if (*value < low || *value > high) {
+    std::string message = std::string(name) + " must be a number from " + numberText(low) + " to " +
+                          numberText(high) + "; the default (" + numberText(fallback) +
+                          ") is kept.";
+    pageNote(message.c_str());
+    return fallback;
+  }
+  return *value;
+}
+
+// The gamepad's settings, handed to the page, which reads the pads; ?no-pad turns it off.
+void readPad() {
+  if (pageFlagOption("no-pad")) {
+    pageUsePad(0, 0, 0, 0);
+    return;
+  }
+  double deadZone = boundedOption("pad-deadzone", 0, PAD_DEADZONE_MAX, PAD_DEADZONE_DEFAULT);
+  double curve = boundedOption("pad-curve", PAD_CURVE_MIN, PAD_CURVE_MAX, PAD_CURVE_DEFAULT);
+  double speed = boundedOption("pad-speed", PAD_SPEED_MIN, PAD_SPEED_MAX, PAD_SPEED_DEFAULT);
+  pageUsePad(1, deadZone / 100, curve, speed);
+}
+
 }  // namespace
 
 WebOptions readPageOptions(const PageOptionLimits& limits) {
@@ -112,5 +150,6 @@ WebOptions readPageOptions(const PageOptionLimits& limits) {
   options.mute = pageFlagOption("mute") != 0;
   readSeed(options);
   readScale(limits);
+  readPad();
   return options;
 }
