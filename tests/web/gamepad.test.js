@@ -128,7 +128,8 @@ test('a pad connected during play aims, fires, switches the view and ends the ga
   await waitForMouse(page, (m) => m.x === 639);
   await waitFrames(page, 10);
   const moved = (await mouseLines(page)).slice(before);
-  assert.ok(moved[0].x > 100 && moved[0].x < 140, 'no jump at the takeover: ' + moved[0].x);
+  // One read moves the aim by at most a tenth of a second's travel (85 pixels).
+  assert.ok(moved[0].x > 100 && moved[0].x <= 186, 'no jump at the takeover: ' + moved[0].x);
   assert.ok(moved.length >= 5, 'a velocity, not a jump: ' + moved.length + ' steps');
   for (let i = 1; i < moved.length; ++i) assert.ok(moved[i].x >= moved[i - 1].x);
   assert.ok(moved.every((m) => m.y === 240));
@@ -186,6 +187,7 @@ test('at a result, A starts the next round as a key does, and fires only once le
   await waitFrames(page, 10);
   assert.equal((await lastMouse(page)).left, false, 'the A that went on is not a shot');
   await pad.press(page, A, 0);
+  await waitFrames(page, 2);  // each frame's read sees the pad
   await pad.press(page, A, 1);
   await waitForMouse(page, (m) => m.left);
   await pad.press(page, B, 1);  // in play, B is nothing

@@ -305,6 +305,10 @@ test('options the page cannot use are named on the page, and the game still runs
     ['seed=0x10', 'seed must be a number; "0x10" is not one, so it is ignored.'],
     ['scale=17', 'scale must be a whole number from 1 to 16; the page fits the window instead.'],
     ['scale=0', 'scale must be a whole number from 1 to 16; the page fits the window instead.'],
+    ['pad-deadzone=95', 'pad-deadzone must be a number from 0 to 90; the default (20) is kept.'],
+    ['pad-curve=0.5', 'pad-curve must be a number from 1 to 3; the default (2) is kept.'],
+    ['pad-speed=4.5', 'pad-speed must be a number from 0.25 to 4; the default (1) is kept.'],
+    ['pad-speed=fast', 'pad-speed must be a number; "fast" is not one, so it is ignored.'],
     ['fsp=35', 'The page has no option "fsp"; it is ignored.'],
     ['foo', 'The page has no option "foo"; it is ignored.'],
     ['foo=1&fps=x&foo=2&Mute', 'The page has no option "foo"; it is ignored. ' +
