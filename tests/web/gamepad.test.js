@@ -1,8 +1,8 @@
 // The gamepad, through a scripted navigator.getGamepads (a standard-mapping pad the test
-// connects, tilts and presses): the stick aims with a dead zone and stops at the edge, A and
-// the right trigger fire, X and the left trigger switch the view, Back ends the game, A at a
-// result starts the next round; the touch pads hide while a pad is connected; ?no-pad turns it
-// off. What the game was answered is read from the page's recording of the live game, which
+// connects, tilts and presses): a stick aims with a dead zone and stops at the edge, the d-pad
+// and the other stick aim, A and the right trigger fire, X and the left trigger switch the
+// view, Back ends the game, A at a result starts the next round; the touch pads hide while a
+// pad is connected; ?no-pad turns it off. What the game was answered is read from the page's recording of the live game, which
 // then replays headless to the page's screen.
 'use strict';
 
@@ -23,6 +23,7 @@ const X = 2;
 const LEFT_TRIGGER = 6;
 const RIGHT_TRIGGER = 7;
 const BACK = 8;
+const DPAD_LEFT = 14;
 
 // Run in the page before its modules: navigator.getGamepads answers with the pads the test
 // holds in globalThis.testGamepads.
@@ -134,6 +135,13 @@ test('a pad connected during play aims, fires, switches the view and ends the ga
   for (let i = 1; i < moved.length; ++i) assert.ok(moved[i].x >= moved[i - 1].x);
   assert.ok(moved.every((m) => m.y === 240));
   assert.deepEqual(await lastMouse(page), { x: 639, y: 240, left: false, right: false });
+  await pad.tilt(page, [0, 0, 0, 0]);
+  // The d-pad moves it too, and so does the right stick.
+  await pad.press(page, DPAD_LEFT, 1);
+  await waitForMouse(page, (m) => m.x < 600 && m.y === 240);
+  await pad.press(page, DPAD_LEFT, 0);
+  await pad.tilt(page, [0, 0, 0, 1]);
+  await waitForMouse(page, (m) => m.y > 300);
   await pad.tilt(page, [0, 0, 0, 0]);
 
   // The buttons, one at a time: pressed, then released; a trigger counts past half travel.
