@@ -26,13 +26,24 @@ void PadAim::addStick(double x, double y, double& vx, double& vy) const {
   vy += y / length * rate;
 }
 
-bool PadAim::move(const PadTilt& tilt, double seconds) {
-  double vx = 0, vy = 0;
+void PadAim::velocity(const PadTilt& tilt, double& vx, double& vy) const {
+  vx = vy = 0;
   for (int stick = 0; stick < 2; ++stick)
     addStick(tilt.stickX[stick], tilt.stickY[stick], vx, vy);
   double dpad = DPAD_SPEED * double(tuning_.speed);
   vx += (int(tilt.right) - int(tilt.left)) * dpad;
   vy += (int(tilt.down) - int(tilt.up)) * dpad;
+}
+
+bool PadAim::asksMotion(const PadTilt& tilt) const {
+  double vx = 0, vy = 0;
+  velocity(tilt, vx, vy);
+  return vx != 0 || vy != 0;
+}
+
+bool PadAim::move(const PadTilt& tilt, double seconds) {
+  double vx = 0, vy = 0;
+  velocity(tilt, vx, vy);
   if (vx == 0 && vy == 0) return false;
   x_ = float(std::clamp(double(x_) + vx * seconds, 0.0, RIGHT_EDGE));
   y_ = float(std::clamp(double(y_) + vy * seconds, 0.0, BOTTOM_EDGE));

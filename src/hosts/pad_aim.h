@@ -29,6 +29,8 @@ class PadAim {
   void startAt(ScreenPoint point);
   // Moves by what the pad holds over `seconds`; false when the pad asks for no motion.
   bool move(const PadTilt& tilt, double seconds);
+  // Whether what the pad holds asks for motion (a stick past the dead zone, the d-pad).
+  bool asksMotion(const PadTilt& tilt) const;
   ScreenPoint point() const;
 
   // Screen pixels a second at full tilt (speed 1) and on the d-pad.
@@ -38,6 +40,8 @@ class PadAim {
  private:
   // One stick's velocity in pixels a second, after the dead zone and the curve.
   void addStick(double x, double y, double& vx, double& vy) const;
+  // The velocity of everything the pad holds, in pixels a second.
+  void velocity(const PadTilt& tilt, double& vx, double& vy) const;
 
   PadTuning tuning_;
   float x_ = 0, y_ = 0;

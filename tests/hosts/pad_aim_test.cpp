@@ -94,7 +94,9 @@ TEST(PadAim, SlowMotionBuildsUpOverFrames) {
 
 TEST(PadAim, NoMotionAskedInsideTheDeadZone) {
   PadAim aim({});
+  EXPECT_FALSE(aim.asksMotion(leftStick(0.1f, 0.1f)));
   EXPECT_FALSE(aim.move(leftStick(0.1f, 0.1f), 1.0));
+  EXPECT_TRUE(aim.asksMotion(leftStick(0.3f, 0)));
   EXPECT_TRUE(aim.move(leftStick(0.3f, 0), 1.0));
 }
 
