@@ -22,9 +22,14 @@ if(VORTANIX_TESTS)
   # End to end in a real X server (Xvfb): pointer, clicks and keys from xdotool, the window
   # read back with ImageMagick, the speaker through SDL's disk audio driver.
   add_executable(vortanix_tone_check tests/window/tone_check.cpp)
+  # The game with SDL's virtual game controller plugged in, worked from the test.
+  add_executable(vortanix_pad_rig tests/window/pad_rig.cpp)
+  vortanix_sees(vortanix_pad_rig app)
+  target_link_libraries(vortanix_pad_rig PRIVATE vortanix_app SDL2::SDL2)
   set(VORTANIX_WINDOW_TEST_ENV
     "VORTANIX=$<TARGET_FILE:vortanix>"
     "TONE_CHECK=$<TARGET_FILE:vortanix_tone_check>"
+    "PAD_RIG=$<TARGET_FILE:vortanix_pad_rig>"
     "TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     "BUILD_DIR=${CMAKE_BINARY_DIR}"
     "SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")

@@ -58,8 +58,25 @@ void SdlPad::open(const std::string& mappingsPath) {
 
 void SdlPad::take(const SDL_Event& event) {
   if (!opened_) return;
-  if (event.type == SDL_CONTROLLERDEVICEADDED) add(event.cdevice.which);
-  if (event.type == SDL_CONTROLLERDEVICEREMOVED) remove(event.cdevice.which);
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      add(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      remove(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (Pad* pad = find(event.cbutton.which)) {
+        button(*pad, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (Pad* pad = find(event.caxis.which)) trigger(*pad, event.caxis.axis, event.caxis.value);
+      break;
+    default:
+      break;
+  }
 }
 
 void SdlPad::add(int deviceIndex) {
@@ -84,11 +101,63 @@ void SdlPad::remove(int32_t id) {
     SDL_GameControllerClose(pad.controller);
     pad = Pad{};
   }
-  if (id != inUse_) return;
+  if (id != inUse_) {
+    updateButtons();  // what it held is let go
+    return;
+  }
   inUse_ = -1;
   // As with the window losing the focus: the buttons are let go and the game may pause.
   left_ = right_ = false;
   player_.put(InputRecord::hostCommand(HostCommand::FOCUS_LOST));
+}
+
+SdlPad::Pad* SdlPad::find(int32_t id) {
+  for (Pad& pad : pads_) {
+    if (pad.controller && pad.id == id) return &pad;
+  }
+  return nullptr;
+}
+
+void SdlPad::button(Pad& pad, int button, bool down) {
+  inUse_ = pad.id;
+  bool face = button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B ||
+              button == SDL_CONTROLLER_BUTTON_X || button == SDL_CONTROLLER_BUTTON_Y;
+  if (down && face && player_.waitingForKey() && !player_.paused()) {
+    // In a key wait the face buttons are a key, and leave the mouse's buttons as they were.
+    player_.put(InputRecord::keyPress(*namedKeyPress("space")));
+    return;
+  }
+  if (button == SDL_CONTROLLER_BUTTON_A) pad.fire = down;
+  if (button == SDL_CONTROLLER_BUTTON_X) pad.view = down;
+  if (down && button == SDL_CONTROLLER_BUTTON_START) {
+    player_.put(InputRecord::hostCommand(HostCommand::TOGGLE_PAUSE));
+  }
+  if (down && button == SDL_CONTROLLER_BUTTON_BACK) {
+    player_.put(InputRecord::keyPress(*namedKeyPress("esc")));
+  }
+  updateButtons();
+}
+
+void SdlPad::trigger(Pad& pad, int axis, int value) {
+  bool pressed = value > TRIGGER_PRESSED;
+  bool* trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT  ? &pad.rightTrigger
+                  : axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? &pad.leftTrigger
+                                                            : nullptr;
+  if (!trigger || *trigger == pressed) return;
+  *trigger = pressed;
+  inUse_ = pad.id;
+  updateButtons();
+}
+
+void SdlPad::updateButtons() {
+  bool left = false, right = false;
+  for (const Pad& pad : pads_) {
+    if (!pad.controller) continue;
+    left = left || pad.fire || pad.rightTrigger;
+    right = right || pad.view || pad.leftTrigger;
+  }
+  setButton(MouseButton::LEFT, left, left_);
+  setButton(MouseButton::RIGHT, right, right_);
 }
 
 void SdlPad::poll(double now) {
@@ -96,16 +165,13 @@ void SdlPad::poll(double now) {
   lastPoll_ = now;
   if (!opened_) return;
   PadTilt tilt;
-  bool left = false, right = false;
-  for (Pad& pad : pads_) {
-    if (pad.controller) readPad(pad, tilt, left, right);
+  for (const Pad& pad : pads_) {
+    if (pad.controller) readSticks(pad, tilt);
   }
   aim(tilt, seconds);
-  setButton(MouseButton::LEFT, left, left_);
-  setButton(MouseButton::RIGHT, right, right_);
 }
 
-void SdlPad::readPad(Pad& pad, PadTilt& tilt, bool& left, bool& right) {
+void SdlPad::readSticks(const Pad& pad, PadTilt& tilt) {
   SDL_GameController* c = pad.controller;
   PadTilt own;
   own.stickX[0] = axisOf(c, SDL_CONTROLLER_AXIS_LEFTX);
@@ -116,26 +182,7 @@ void SdlPad::readPad(Pad& pad, PadTilt& tilt, bool& left, bool& right) {
   own.right = held(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   own.up = held(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
   own.down = held(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  bool a = held(c, SDL_CONTROLLER_BUTTON_A);
-  bool x = held(c, SDL_CONTROLLER_BUTTON_X);
-  bool fire = a || SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > TRIGGER_PRESSED;
-  bool view = x || SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > TRIGGER_PRESSED;
-  bool face = a || x || held(c, SDL_CONTROLLER_BUTTON_B) || held(c, SDL_CONTROLLER_BUTTON_Y);
-  bool start = held(c, SDL_CONTROLLER_BUTTON_START);
-  bool back = held(c, SDL_CONTROLLER_BUTTON_BACK);
-
-  bool waiting = player_.waitingForKey() && !player_.paused();
-  if (face && !pad.face && waiting) player_.put(InputRecord::keyPress(*namedKeyPress("space")));
-  if (start && !pad.start) player_.put(InputRecord::hostCommand(HostCommand::TOGGLE_PAUSE));
-  if (back && !pad.back) player_.put(InputRecord::keyPress(*namedKeyPress("esc")));
-  // In a key wait the face buttons are keys: they leave the mouse's buttons as they were.
-  left = left || (waiting ? left_ && fire : fire);
-  right = right || (waiting ? right_ && view : view);
-
-  if (aim_.asksMotion(own) || fire || view || face || start || back) inUse_ = pad.id;
-  pad.face = face;
-  pad.start = start;
-  pad.back = back;
+  if (aim_.asksMotion(own)) inUse_ = pad.id;
   for (int stick = 0; stick < 2; ++stick) {
     tilt.stickX[stick] += own.stickX[stick];
     tilt.stickY[stick] += own.stickY[stick];

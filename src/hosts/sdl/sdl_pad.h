@@ -35,9 +35,10 @@ class SdlPad {
   // file (a bad one only warns). The pads found now, and those connected later, arrive as
   // events.
   void open(const std::string& mappingsPath);
-  // Takes in a pad connected or removed; other events pass by.
+  // Takes in a pad connected or removed and the pads' buttons (as events, so that a press
+  // shorter than a frame still counts, as a click does); other events pass by.
   void take(const SDL_Event& event);
-  // Reads every pad, at `now` on the device's clock, into the player's input.
+  // Reads every pad's sticks and d-pad, at `now` on the device's clock, into the pointer.
   void poll(double now);
   // A pad moved the pointer last: the mouse's cursor stays hidden.
   bool driving() const { return driving_; }
@@ -46,15 +47,21 @@ class SdlPad {
   struct Pad {
     _SDL_GameController* controller = nullptr;
     int32_t id = -1;
-    bool start = false, back = false, face = false;  // held at the last poll
+    bool fire = false, view = false;                 // A and X, as buttons
+    bool rightTrigger = false, leftTrigger = false;  // past half travel
   };
   static constexpr int MAX_PADS = 8;
 
   void add(int deviceIndex);
   void remove(int32_t id);
-  void readPad(Pad& pad, PadTilt& tilt, bool& left, bool& right);
-  void aim(const PadTilt& tilt, double seconds);
+  Pad* find(int32_t id);
+  void button(Pad& pad, int button, bool down);
+  void trigger(Pad& pad, int axis, int value);
+  // The mouse's buttons as all the pads hold them.
+  void updateButtons();
   void setButton(MouseButton button, bool held, bool& was);
+  void readSticks(const Pad& pad, PadTilt& tilt);
+  void aim(const PadTilt& tilt, double seconds);
 
   PlayerInput& player_;
   PadAim aim_;
