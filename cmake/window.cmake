@@ -73,4 +73,9 @@ if(VORTANIX_TESTS)
                                                         GTest::gtest GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(vortanix_keyboard_tests DISCOVERY_TIMEOUT 60)
+  # The pad module with SDL's virtual game controller: no device and no window.
+  add_executable(vortanix_pad_tests tests/window/sdl_pad_test.cpp)
+  target_link_libraries(vortanix_pad_tests PRIVATE vortanix_window vortanix_core SDL2::SDL2
+                                                   GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(vortanix_pad_tests DISCOVERY_TIMEOUT 60)
 endif()
