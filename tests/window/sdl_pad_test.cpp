@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 class SdlPadTest : public ::testing::Test {
@@ -145,6 +148,37 @@ TEST_F(SdlPadTest, PullingOutThePadInUseIsALostFocus) {
   pump();
   press(SDL_CONTROLLER_BUTTON_X);
   EXPECT_EQ(mouse(), "0 0 right");
+}
+
+}  // namespace
+
+namespace {
+
+// A mappings file that cannot be read is named in one line; a missing one is no fault.
+TEST(SdlPadMappings, AnUnreadableFileWarnsOnce) {
+  struct Case {
+    std::string path;
+    std::string printed;
+  };
+  const std::string folder = ::testing::TempDir();
+  const Case cases[] = {
+      {folder + "no-such-gamecontrollerdb.txt", ""},
+      {folder, folder + ": cannot read the pad mappings: "},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    PlayerInput player;
+    testing::internal::CaptureStderr();
+    {
+      SdlPad pad(player, PadTuning{});
+      pad.open(c.path);
+    }
+    std::string printed = testing::internal::GetCapturedStderr();
+    SDL_Quit();
+    EXPECT_EQ(printed.substr(0, c.printed.size()), c.printed) << c.path;
+    EXPECT_EQ(printed.empty(), c.printed.empty()) << printed;
+    EXPECT_LE(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+  }
 }
 
 }  // namespace
