@@ -22,9 +22,14 @@ if(VORTANIX_TESTS)
   # End to end in a real X server (Xvfb): pointer, clicks and keys from xdotool, the window
   # read back with ImageMagick, the speaker through SDL's disk audio driver.
   add_executable(vortanix_tone_check tests/window/tone_check.cpp)
+  # The game with SDL's virtual game controller plugged in, worked from the test.
+  add_executable(vortanix_pad_rig tests/window/pad_rig.cpp)
+  vortanix_sees(vortanix_pad_rig app)
+  target_link_libraries(vortanix_pad_rig PRIVATE vortanix_app SDL2::SDL2)
   set(VORTANIX_WINDOW_TEST_ENV
     "VORTANIX=$<TARGET_FILE:vortanix>"
     "TONE_CHECK=$<TARGET_FILE:vortanix_tone_check>"
+    "PAD_RIG=$<TARGET_FILE:vortanix_pad_rig>"
     "TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     "BUILD_DIR=${CMAKE_BINARY_DIR}"
     "SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
@@ -68,4 +73,11 @@ if(VORTANIX_TESTS)
                                                         GTest::gtest GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(vortanix_keyboard_tests DISCOVERY_TIMEOUT 60)
+  # The pad module with SDL's virtual game controller: no device and no window. SDL's joystick
+  # start-up (udev, HID) keeps memory to the end: leak reports off, as for the window tests.
+  add_executable(vortanix_pad_tests tests/window/sdl_pad_test.cpp)
+  target_link_libraries(vortanix_pad_tests PRIVATE vortanix_window vortanix_core SDL2::SDL2
+                                                   GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(vortanix_pad_tests DISCOVERY_TIMEOUT 60 PROPERTIES
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
 endif()

@@ -154,6 +154,19 @@ std::string readScalingName(const std::string& text, PictureScaling& scaling) {
   return "expected sharp, integer or nearest, not '" + text + "'";
 }
 
+std::string readRealNumber(const std::string& text, double low, double high, double& value) {
+  double number = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, fault] = std::from_chars(text.data(), end, number, std::chars_format::fixed);
+  if (text.empty() || stop != end || fault != std::errc() || !(number >= low && number <= high)) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g to %g", low, high);
+    return std::string("expected a number from ") + range + ", not '" + text + "'";
+  }
+  value = number;
+  return "";
+}
+
 ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   options = Options{};
   CLI::App app{
@@ -223,6 +236,9 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   CLI::Option* autoPause =
       app.add_flag("--no-auto-pause", noAutoPause, "Play on when the window loses the focus")
           ->group(windowOnly);
+  bool noPad = false;
+  CLI::Option* pad =
+      app.add_flag("--no-pad", noPad, "Game controllers do not drive the game")->group(windowOnly);
   CLI::Option* config =
       app.add_option("--config", options.configPath,
                      "Read the settings from FILE, not from the usual settings file")
@@ -276,7 +292,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
     return refuse("--record goes with play in a window, not with --headless");
   }
   if (options.headless) {
-    for (const CLI::Option* windowOnly : {scaling, autoPause, config}) {
+    for (const CLI::Option* windowOnly : {scaling, autoPause, pad, config}) {
       if (windowOnly->count() > 0) {
         return refuse(windowOnly->get_name() + " goes with play in a window, not with --headless");
       }
@@ -284,6 +300,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   }
   if (scaling->count() > 0) readScaling(scalingText, options.scaling);
   options.autoPause = !noAutoPause;
+  options.pad = !noPad;
   options.given.fps = fps->count() > 0;
   options.given.scale = scale->count() > 0;
   options.given.fullscreen = fullscreen->count() > 0;

@@ -25,6 +25,11 @@ struct Options {
   PictureScaling scaling = PictureScaling::SHARP;
   bool autoPause = true;   // pause when the window loses the focus (not while replaying)
   std::string configPath;  // --config: the settings file instead of the usual one
+  bool pad = true;         // game controllers drive (--no-pad: they do not)
+  // How the pad's sticks feel (settings file only).
+  int padDeadZone = 20;  // percent of the stick's travel
+  float padCurve = 2.0f;
+  float padSpeed = 1.0f;
 
   // Which of the settings the command line gave: those override the settings file.
   struct Given {
@@ -53,6 +58,8 @@ struct ParseOutcome {
 // `value` set), else what is wrong, in the words of the command line's messages.
 std::string readWholeNumber(const std::string& text, int low, int high, int& value);
 std::string readScalingName(const std::string& text, PictureScaling& scaling);
+// A number in decimal (whole or with a fraction), low..high.
+std::string readRealNumber(const std::string& text, double low, double high, double& value);
 
 // Reads the command line into `options`. Help and version go to standard output (exit 0); a bad
 // command line gets a message on standard error (EXIT_BAD_INPUT).

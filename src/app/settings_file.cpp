@@ -22,8 +22,10 @@ namespace {
 // being read whole.
 constexpr off_t MAX_SETTINGS_BYTES = 64 * 1024;
 
-const char* const NAMES[] = {"fps", "scale", "fullscreen", "mute", "auto-pause", "scaling"};
-const char* const NAME_LIST = "fps, scale, fullscreen, mute, auto-pause and scaling";
+const char* const NAMES[] = {"fps",     "scale",        "fullscreen", "mute",     "auto-pause",
+                             "scaling", "pad-deadzone", "pad-curve",  "pad-speed"};
+const char* const NAME_LIST =
+    "fps, scale, fullscreen, mute, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed";
 
 // Reads a whole file into `text`; errno on failure (ENOENT for a missing one).
 int readWhole(const std::string& path, std::string& text) {
@@ -167,6 +169,7 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
   const std::string& text = line.values[0];
   std::string fault;
   int number = 0;
+  double real = 0;
   bool flag = false;
   PictureScaling scaling = PictureScaling::SHARP;
   if (line.name == "fps") {
@@ -175,6 +178,15 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
   } else if (line.name == "scale") {
     fault = readWholeNumber(text, 1, MAX_SCALE, number);
     settings.scale = number;
+  } else if (line.name == "pad-deadzone") {
+    fault = readWholeNumber(text, 0, 90, number);
+    settings.padDeadZone = number;
+  } else if (line.name == "pad-curve") {
+    fault = readRealNumber(text, 1.0, 3.0, real);
+    settings.padCurve = float(real);
+  } else if (line.name == "pad-speed") {
+    fault = readRealNumber(text, 0.25, 4.0, real);
+    settings.padSpeed = float(real);
   } else if (line.name == "scaling") {
     fault = readScalingName(text, scaling);
     settings.scaling = scaling;
@@ -277,6 +289,9 @@ void applySettings(const Settings& settings, Options& options) {
   if (settings.mute && !options.given.mute) options.mute = *settings.mute;
   if (settings.autoPause && !options.given.autoPause) options.autoPause = *settings.autoPause;
   if (settings.scaling && !options.given.scaling) options.scaling = *settings.scaling;
+  if (settings.padDeadZone) options.padDeadZone = *settings.padDeadZone;
+  if (settings.padCurve) options.padCurve = *settings.padCurve;
+  if (settings.padSpeed) options.padSpeed = *settings.padSpeed;
 }
 
 SettingsFile loadSettingsFile(Options& options) {

@@ -16,6 +16,9 @@
 //   mute = false
 //   auto-pause = true
 //   scaling = sharp           # sharp, integer or nearest
+//   pad-deadzone = 20         # 0 to 90: percent of a stick's travel that does nothing
+//   pad-curve = 2.0           # 1.0 to 3.0: the sticks' response (1 = linear)
+//   pad-speed = 1.0           # 0.25 to 4: 1 = full tilt crosses the screen in 0.75 s
 
 constexpr const char* SETTINGS_FILE_NAME = "settings.ini";
 
@@ -27,6 +30,9 @@ struct Settings {
   std::optional<bool> mute;
   std::optional<bool> autoPause;
   std::optional<PictureScaling> scaling;
+  std::optional<int> padDeadZone;
+  std::optional<float> padCurve;
+  std::optional<float> padSpeed;
 };
 
 // The usual settings file: `settings.ini` in `$XDG_CONFIG_HOME/vortanix/` when that names an

@@ -7,6 +7,7 @@
 
 #ifdef VORTANIX_WINDOW_HOST
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@
 
 namespace {
 
+constexpr const char* PAD_MAPPINGS_FILE_NAME = "gamecontrollerdb.txt";
+
 // Alt+Enter's choice kept in the settings file, so that the next game opens the same way.
 void rememberFullscreen(const SettingsFile& file, bool fullscreen) {
   std::string error;
@@ -31,6 +34,12 @@ void rememberFullscreen(const SettingsFile& file, bool fullscreen) {
   } else {
     std::fprintf(stderr, "%s\n", error.c_str());
   }
+}
+
+// The player's own pad mappings: gamecontrollerdb.txt beside the settings file.
+std::string padMappingsPath(const SettingsFile& file) {
+  if (file.path.empty()) return "";
+  return (std::filesystem::path(file.path).parent_path() / PAD_MAPPINGS_FILE_NAME).string();
 }
 
 }  // namespace
@@ -52,6 +61,11 @@ int runInWindow(const Options& commandLine) {
   settings.scaling = options.scaling;
   // A replay plays on unwatched; the Pause key still pauses it.
   settings.autoPause = options.autoPause && !replaying;
+  settings.pad = options.pad;
+  settings.padTuning.deadZone = float(options.padDeadZone / 100.0);
+  settings.padTuning.curve = options.padCurve;
+  settings.padTuning.speed = options.padSpeed;
+  settings.padMappings = padMappingsPath(settingsFile);
   settings.fullscreenChosen = [&settingsFile](bool fullscreen) {
     rememberFullscreen(settingsFile, fullscreen);
   };

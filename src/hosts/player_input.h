@@ -18,6 +18,10 @@ class PlayerInput {
   void put(const InputRecord& record);
   // The host pauses or goes on.
   void setPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
+
+  // Where the pointer stands now (a second source of motion, the pad, goes on from there).
+  ScreenPoint pointer() const { return point_; }
 
   // The pointer and the buttons down at any moment since the last read.
   MouseState readMouse();
@@ -28,6 +32,8 @@ class PlayerInput {
   void beginKeyWait();
   // The press that ended the wait, once there is one.
   bool keyEndingWait(KeyPress& key);
+  // A key wait is on and no press has ended it yet.
+  bool waitingForKey() const { return waitingForKey_ && !keyDuringWait_; }
 
   // The oldest host command not yet acted on; false when there is none.
   bool takeCommand(HostCommand& command);

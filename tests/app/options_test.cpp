@@ -104,6 +104,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
        "--scaling goes with play in a window, not with --headless"},
       {{"--headless", "--replay", "s", "--no-auto-pause"},
        "--no-auto-pause goes with play in a window, not with --headless"},
+      {{"--headless", "--replay", "s", "--no-pad"},
+       "--no-pad goes with play in a window, not with --headless"},
   };
   for (const Case& c : cases) {
     Options options;
@@ -123,6 +125,7 @@ TEST(Options, WindowOptionsAndWhatWasGiven) {
   ASSERT_TRUE(parse({}, options).run);
   EXPECT_EQ(options.scaling, PictureScaling::SHARP);
   EXPECT_TRUE(options.autoPause);
+  EXPECT_TRUE(options.pad);
   EXPECT_TRUE(options.configPath.empty());
   EXPECT_FALSE(options.given.fps || options.given.scale || options.given.fullscreen ||
                options.given.mute || options.given.autoPause || options.given.scaling);
@@ -140,6 +143,9 @@ TEST(Options, WindowOptionsAndWhatWasGiven) {
 
   ASSERT_TRUE(parse({"--scaling=nearest"}, options).run);
   EXPECT_EQ(options.scaling, PictureScaling::NEAREST);
+
+  ASSERT_TRUE(parse({"--no-pad"}, options).run);
+  EXPECT_FALSE(options.pad);
 }
 
 TEST(Options, HelpIsGroupedAndWinsOverFaults) {

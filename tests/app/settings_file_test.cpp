@@ -95,11 +95,20 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
       {"mute = 2\n", "1: mute: expected true or false, not '2'"},
       {"scaling = blurry\n", "1: scaling: expected sharp, integer or nearest, not 'blurry'"},
       {"# ok\nscal = 2\n",
-       "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, auto-pause "
-       "and scaling)"},
+       "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, auto-pause, "
+       "scaling, pad-deadzone, pad-curve and pad-speed)"},
       {"window.scale = 2\n",
        "1: unknown setting 'window.scale' (the settings are fps, scale, fullscreen, mute, "
-       "auto-pause and scaling)"},
+       "auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+      {"pad-deadzone = 95\n", "1: pad-deadzone: expected a whole number from 0 to 90, not '95'"},
+      {"pad-deadzone = 12.5\n",
+       "1: pad-deadzone: expected a whole number from 0 to 90, not '12.5'"},
+      {"pad-curve = 0.5\n", "1: pad-curve: expected a number from 1 to 3, not '0.5'"},
+      {"pad-curve = 3.01\n", "1: pad-curve: expected a number from 1 to 3, not '3.01'"},
+      {"pad-curve = 1e0\n", "1: pad-curve: expected a number from 1 to 3, not '1e0'"},
+      {"pad-speed = 0.2\n", "1: pad-speed: expected a number from 0.25 to 4, not '0.2'"},
+      {"pad-speed = fast\n", "1: pad-speed: expected a number from 0.25 to 4, not 'fast'"},
+      {"pad-speed = nan\n", "1: pad-speed: expected a number from 0.25 to 4, not 'nan'"},
       {"[window]\nscale = 2\n", "1: the settings have no sections: one 'name = value' a line"},
       {"fps = 30 40\n", "1: fps takes one value"},
       {"fullscreen\n", "1: expected 'name = value'"},
@@ -118,6 +127,33 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
     EXPECT_EQ(readSettings(path, settings, error), SettingsRead::BROKEN) << c.text;
     EXPECT_EQ(error, path + ":" + c.message);
     EXPECT_FALSE(settings.fps || settings.scale || settings.mute) << c.text;
+  }
+}
+
+// The pad's settings, at their ends and between; what the file leaves out stays at the defaults.
+TEST(SettingsFile, ThePadSettings) {
+  TempFolder folder;
+  struct Case {
+    std::string text;
+    int deadZone;
+    float curve, speed;
+  };
+  const Case cases[] = {
+      {"", 20, 2.0f, 1.0f},
+      {"pad-deadzone = 0\npad-curve = 1\npad-speed = 0.25\n", 0, 1.0f, 0.25f},
+      {"pad-deadzone = 90\npad-curve = 3.0\npad-speed = 4\n", 90, 3.0f, 4.0f},
+      {"pad-curve = 1.5\n", 20, 1.5f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    std::string path = folder.write("settings.ini", c.text);
+    Settings settings;
+    std::string error;
+    ASSERT_EQ(readSettings(path, settings, error), SettingsRead::READ) << error;
+    Options options = parsed({});
+    applySettings(settings, options);
+    EXPECT_EQ(options.padDeadZone, c.deadZone) << c.text;
+    EXPECT_EQ(options.padCurve, c.curve) << c.text;
+    EXPECT_EQ(options.padSpeed, c.speed) << c.text;
   }
 }
 

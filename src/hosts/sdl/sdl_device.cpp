@@ -85,6 +85,7 @@ bool SdlDevice::openWindow(std::string& error) {
   clock_.start();
   if (!video_.open(settings_.scale, settings_.fullscreen, settings_.scaling, error)) return false;
   SDL_StartTextInput();
+  if (settings_.pad) pad_.open(settings_.padMappings);
   input_.followPointer();
   video_.followPointer();
   return true;
@@ -148,13 +149,16 @@ void SdlDevice::pumpEvents() {
   while (SDL_PollEvent(&event)) {
     changeWindow(event);
     input_.take(event);
+    pad_.take(event);
     actOnCommands();
   }
+  pad_.poll(now());
+  actOnCommands();
   // A stop signal noted (Ctrl+C, SIGTERM, a closed terminal; hosts/stop_signal.h) ends the
   // game as cleanly as closing the window.
   if (stopSignal() || displayLost()) closed_ = true;
   if (closed_) throw ProgramEnd{EXIT_NORMAL, ""};
-  video_.followPointer();
+  video_.followPointer(pad_.driving());
 }
 
 void SdlDevice::waitWithEvents(double time) {

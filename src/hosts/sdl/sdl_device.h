@@ -7,6 +7,7 @@
 #include "hosts/frame_pacer.h"
 #include "hosts/sdl/sdl_clock.h"
 #include "hosts/sdl/sdl_input.h"
+#include "hosts/sdl/sdl_pad.h"
 #include "hosts/sdl/sdl_speaker.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/window_geometry.h"
@@ -18,7 +19,10 @@ struct WindowSettings {
   bool mute = false;        // no sound; tones keep their time
   int fps = 70;             // frames a second; 0 = unpaced
   PictureScaling scaling = PictureScaling::SHARP;
-  bool autoPause = true;  // pause when the window loses the focus
+  bool autoPause = true;  // pause when the window loses the focus (or the pad in use goes)
+  bool pad = true;        // game controllers drive (hosts/sdl/sdl_pad.h)
+  PadTuning padTuning;
+  std::string padMappings;  // a file of SDL pad mappings to add, when there is one
   // Called after Alt+Enter with the window's new state (full screen or not), to remember it.
   std::function<void(bool fullscreen)> fullscreenChosen;
   // Called at F12, to save the game's screen.
@@ -30,14 +34,18 @@ struct WindowSettings {
 // through its SdlInput, whose player input the live answers read (a replay plays its own
 // answers, and what is typed is left unread), and acts on the host's commands.
 //
+// Game controllers (unless settings.pad is off) are read at every look at the events, as one
+// more source of the same input (hosts/sdl/sdl_pad.h).
+//
 // Host keys that never reach the game: Alt+Enter (full screen on and off), F12 (asks for a
 // screenshot) and Pause. Closing the window, and Ctrl+C, SIGTERM and SIGHUP when the stop
 // signals are caught (hosts/stop_signal.h), end the program with exit code 0 at the next frame
 // mark or during any wait.
 //
-// Pause (the key, or the window losing the focus when settings.autoPause) stops the device:
-// its clock and the sound stand still and every wait is held until the Pause key or a click in
-// the window (which the game never sees) resumes it, so the game cannot tell a pause happened.
+// Pause (the key or a pad's Start; the window losing the focus, or the pad in use going away,
+// when settings.autoPause) stops the device: its clock and the sound stand still and every
+// wait is held until the Pause key, Start, or a click in the window or a pad's fire or view
+// button (which the game never sees) resumes it, so the game cannot tell a pause happened.
 // Meanwhile the window shows the paused picture.
 class SdlDevice : public Device {
  public:
@@ -92,6 +100,7 @@ class SdlDevice : public Device {
   SdlVideo video_;
   SdlSpeaker speaker_;
   SdlInput input_{video_};
+  SdlPad pad_{input_.player(), settings_.padTuning};
   FramePacer pacer_;
 
   bool closed_ = false;

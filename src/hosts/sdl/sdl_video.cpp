@@ -288,10 +288,10 @@ void SdlVideo::grabPointer(bool grab) {
   SDL_SetWindowGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlVideo::followPointer() {
+void SdlVideo::followPointer(bool padDriving) {
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
-  bool over = overPicture(drawableX(x), drawableY(y), picture_);
+  bool over = padDriving || overPicture(drawableX(x), drawableY(y), picture_);
   if (over == cursorShown_) {
     SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
     cursorShown_ = !over;

@@ -40,8 +40,9 @@ class SdlVideo {
   // Holds the pointer inside the window while it has the focus.
   void grabPointer(bool grab);
   // The game draws no pointer of its own and wants none over the picture; over the bars the
-  // desktop's pointer shows where the window ends. Hides or shows it where it stands now.
-  void followPointer();
+  // desktop's pointer shows where the window ends. Hides or shows it where it stands now;
+  // while a pad drives the aim it stays hidden.
+  void followPointer(bool padDriving = false);
 
   const PictureRect& picture() const { return picture_; }
   // Window coordinates (of events) in drawable pixels.
