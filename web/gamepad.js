@@ -30,24 +30,21 @@ const RIGHT = 15;
 const STICKS = [[0, 1], [2, 3]];
 const KEY_BUTTONS = [A, B, X, Y];
 
-// Screen pixels a second: full tilt crosses the width in 0.75 s at speed 1; the d-pad moves
-// at half of that.
-const FULL_TILT_SPEED = WIDTH / 0.75;
-const DPAD_SPEED = FULL_TILT_SPEED / 2;
 // A stall (a hidden tab, a busy page) never throws the aim across the screen.
 const LONGEST_STEP = 0.1;
 const TRIGGER_PRESSED = 0.5;
 
-let settings = null;  // { deadZone (0 to 1), curve, speed }; null: the pad is off
+let settings = null;  // { deadZone (0 to 1), curve, fullTilt, dpad }; null: the pad is off
 let aim = { x: 0, y: 0 };  // the pad's position, with the fraction a pixel leaves
 let lastPoll = 0;
 let previous = [];  // each button's pressed state at the last poll
 let blocked = 0;  // buttons pressed during a key wait, kept from the game until released
 
 // From the program at start-up: the dead zone as a fraction of the travel, the curve's
-// exponent and the speed; `on` false for ?no-pad.
-export function usePad(on, deadZone, curve, speed) {
-  settings = on ? { deadZone, curve, speed } : null;
+// exponent, and the speeds of full tilt and of the d-pad in screen pixels a second, the pad's
+// speed setting applied; `on` false for ?no-pad.
+export function usePad(on, deadZone, curve, fullTilt, dpad) {
+  settings = on ? { deadZone, curve, fullTilt, dpad } : null;
   if (!settings || !navigator.getGamepads) return;
   lastPoll = performance.now();
   window.addEventListener('gamepadconnected', poll);
@@ -77,7 +74,7 @@ function stickVelocity(x, y) {
   const tilt = Math.hypot(x, y);
   if (!(tilt > settings.deadZone)) return { x: 0, y: 0 };
   const beyond = (Math.min(tilt, 1) - settings.deadZone) / (1 - settings.deadZone);
-  const speed = Math.pow(beyond, settings.curve) * FULL_TILT_SPEED * settings.speed / tilt;
+  const speed = Math.pow(beyond, settings.curve) * settings.fullTilt / tilt;
   return { x: x * speed, y: y * speed };
 }
 
@@ -93,7 +90,7 @@ function aimVelocity(pads, pressed) {
     }
   }
   if (fastest.x !== 0 || fastest.y !== 0) return fastest;
-  const speed = DPAD_SPEED * settings.speed;
+  const speed = settings.dpad;
   return { x: (pressed[RIGHT] - pressed[LEFT]) * speed, y: (pressed[DOWN] - pressed[UP]) * speed };
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/pad_aim.h"
 #include "hosts/picture_scaling.h"
 
 // Frames a second when --fps is not given.
@@ -27,9 +28,9 @@ struct Options {
   std::string configPath;  // --config: the settings file instead of the usual one
   bool pad = true;         // game controllers drive (--no-pad: they do not)
   // How the pad's sticks feel (settings file only).
-  int padDeadZone = 20;  // percent of the stick's travel
-  float padCurve = 2.0f;
-  float padSpeed = 1.0f;
+  int padDeadZone = PAD_DEADZONE_DEFAULT;  // percent of the stick's travel
+  float padCurve = float(PAD_CURVE_DEFAULT);
+  float padSpeed = float(PAD_SPEED_DEFAULT);
 
   // Which of the settings the command line gave: those override the settings file.
   struct Given {

@@ -15,6 +15,7 @@
 
 #include "files/partial_file.h"
 #include "files/whole_file.h"
+#include "hosts/pad_aim.h"
 
 namespace {
 
@@ -179,13 +180,13 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
     fault = readWholeNumber(text, 1, MAX_SCALE, number);
     settings.scale = number;
   } else if (line.name == "pad-deadzone") {
-    fault = readWholeNumber(text, 0, 90, number);
+    fault = readWholeNumber(text, 0, PAD_DEADZONE_MAX, number);
     settings.padDeadZone = number;
   } else if (line.name == "pad-curve") {
-    fault = readRealNumber(text, 1.0, 3.0, real);
+    fault = readRealNumber(text, PAD_CURVE_MIN, PAD_CURVE_MAX, real);
     settings.padCurve = float(real);
   } else if (line.name == "pad-speed") {
-    fault = readRealNumber(text, 0.25, 4.0, real);
+    fault = readRealNumber(text, PAD_SPEED_MIN, PAD_SPEED_MAX, real);
     settings.padSpeed = float(real);
   } else if (line.name == "scaling") {
     fault = readScalingName(text, scaling);

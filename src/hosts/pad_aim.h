@@ -2,11 +2,22 @@
 
 #include "hosts/host_input.h"
 
+// The player's settings of the pad, as the settings file and the page's options give them,
+// with their defaults and bounds: the window and the page read the same numbers.
+constexpr int PAD_DEADZONE_DEFAULT = 20;  // percent of the stick's travel, radial
+constexpr int PAD_DEADZONE_MAX = 90;
+constexpr double PAD_CURVE_DEFAULT = 2;  // the response's exponent beyond the dead zone
+constexpr double PAD_CURVE_MIN = 1;
+constexpr double PAD_CURVE_MAX = 3;
+constexpr double PAD_SPEED_DEFAULT = 1;  // 1: full tilt crosses the width in 0.75 s
+constexpr double PAD_SPEED_MIN = 0.25;
+constexpr double PAD_SPEED_MAX = 4;
+
 // How the pad's sticks feel: the player's settings.
 struct PadTuning {
-  float deadZone = 0.2f;  // share of the stick's travel, from the middle, that does nothing
-  float curve = 2.0f;     // exponent of the response over the rest of the travel
-  float speed = 1.0f;     // 1: full tilt crosses the screen's width in 0.75 s
+  float deadZone = PAD_DEADZONE_DEFAULT / 100.0f;  // share of the travel that does nothing
+  float curve = float(PAD_CURVE_DEFAULT);          // exponent of the response beyond it
+  float speed = float(PAD_SPEED_DEFAULT);          // 1: full tilt crosses the width in 0.75 s
 };
 
 // What the pad holds at one moment: each stick's axes from -1 to 1 (right and down positive),

@@ -1,6 +1,6 @@
 #include "hosts/web/page_options.h"
 
-#include "hosts/web/pad_limits.h"
+#include "hosts/pad_aim.h"
 
 #include <emscripten.h>
 
@@ -27,8 +27,8 @@ EM_JS(int, pageFlagOption, (const char* name),
       { return VortanixPage.flagOption(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, pageNote, (const char* text), { VortanixPage.note(UTF8ToString(text)); });
 EM_JS(void, pageFixScale, (int scale), { VortanixPage.fixScale(scale); });
-EM_JS(void, pageUsePad, (int on, double deadZone, double curve, double speed),
-      { VortanixPage.usePad(on != 0, deadZone, curve, speed); });
+EM_JS(void, pageUsePad, (int on, double deadZone, double curve, double fullTilt, double dpad),
+      { VortanixPage.usePad(on != 0, deadZone, curve, fullTilt, dpad); });
 
 namespace {
 
@@ -133,13 +133,14 @@ double boundedOption(const char* name, double low, double high, double fallback)
 // The gamepad's settings, handed to the page, which reads the pads; ?no-pad turns it off.
 void readPad() {
   if (pageFlagOption("no-pad")) {
-    pageUsePad(0, 0, 0, 0);
+    pageUsePad(0, 0, 0, 0, 0);
     return;
   }
   double deadZone = boundedOption("pad-deadzone", 0, PAD_DEADZONE_MAX, PAD_DEADZONE_DEFAULT);
   double curve = boundedOption("pad-curve", PAD_CURVE_MIN, PAD_CURVE_MAX, PAD_CURVE_DEFAULT);
   double speed = boundedOption("pad-speed", PAD_SPEED_MIN, PAD_SPEED_MAX, PAD_SPEED_DEFAULT);
-  pageUsePad(1, deadZone / 100, curve, speed);
+  // The speeds in screen pixels a second, as the window's pad moves.
+  pageUsePad(1, deadZone / 100, curve, speed * PadAim::FULL_TILT_SPEED, speed * PadAim::DPAD_SPEED);
 }
 
 }  // namespace
