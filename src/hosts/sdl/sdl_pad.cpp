@@ -46,10 +46,16 @@ void SdlPad::open(const std::string& mappingsPath) {
   }
   opened_ = true;
   std::error_code fault;
-  if (!mappingsPath.empty() && std::filesystem::exists(mappingsPath, fault) &&
-      SDL_GameControllerAddMappingsFromFile(mappingsPath.c_str()) < 0) {
-    std::fprintf(stderr, "%s: cannot read the pad mappings: %s\n", mappingsPath.c_str(),
-                 SDL_GetError());
+  if (!mappingsPath.empty() && std::filesystem::exists(mappingsPath, fault)) {
+    // SDL reads the file whole, as long as it says it is: only a plain file is handed over (a
+    // folder or a device has no such length).
+    if (!std::filesystem::is_regular_file(mappingsPath, fault)) {
+      std::fprintf(stderr, "%s: cannot read the pad mappings: it is not a file\n",
+                   mappingsPath.c_str());
+    } else if (SDL_GameControllerAddMappingsFromFile(mappingsPath.c_str()) < 0) {
+      std::fprintf(stderr, "%s: cannot read the pad mappings: %s\n", mappingsPath.c_str(),
+                   SDL_GetError());
+    }
   }
   // Pads already connected; SDL announces them as well, and a pad taken twice is taken once.
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
