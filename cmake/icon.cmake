@@ -4,8 +4,20 @@
 # window sets as its icon.
 include(GNUInstallDirs)
 
-add_executable(draw_icon tools/draw_icon.cpp)
-target_link_libraries(draw_icon PRIVATE vortanix_core vortanix_files)
+# A cross build cannot run what it builds: it runs a draw_icon built for this machine from the
+# same sources (tools/cross-build.sh builds one), which draws the same pixels.
+if(CMAKE_CROSSCOMPILING)
+  set(VORTANIX_DRAW_ICON "" CACHE FILEPATH "draw_icon built for the machine that builds")
+  if(NOT EXISTS "${VORTANIX_DRAW_ICON}")
+    message(FATAL_ERROR "A cross build needs VORTANIX_DRAW_ICON, the path of a draw_icon built "
+                        "for this machine (tools/cross-build.sh builds one)")
+  endif()
+  set(draw_icon "${VORTANIX_DRAW_ICON}")
+else()
+  add_executable(draw_icon tools/draw_icon.cpp)
+  target_link_libraries(draw_icon PRIVATE vortanix_core vortanix_files)
+  set(draw_icon draw_icon)
+endif()
 
 set(VORTANIX_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(VORTANIX_ICON_HEADER ${CMAKE_BINARY_DIR}/generated/icon_pixels.h)
@@ -17,10 +29,11 @@ endforeach()
 add_custom_command(
   OUTPUT ${VORTANIX_ICON_FILES} ${VORTANIX_ICON_HEADER}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND draw_icon ${VORTANIX_ICON_DIR} ${VORTANIX_ICON_HEADER}
-  DEPENDS draw_icon
+  COMMAND ${draw_icon} ${VORTANIX_ICON_DIR} ${VORTANIX_ICON_HEADER}
+  DEPENDS ${draw_icon}
   COMMENT "Drawing the icon")
 add_custom_target(vortanix_icon ALL DEPENDS ${VORTANIX_ICON_FILES} ${VORTANIX_ICON_HEADER})
+unset(draw_icon)
 
 if(TARGET vortanix_window)
   target_sources(vortanix_window PRIVATE ${VORTANIX_ICON_HEADER})

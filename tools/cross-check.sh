@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Checks a cross build against the native one: the arm64 binary of tools/cross-build.sh, run
+# under qemu, must write the same traces, states and screens as the native release build
+# (tools/determinism.sh over every kept script in tests/data and a run of random play).
+# Usage: tools/cross-check.sh arm64 [NATIVE_BINARY]   (default build/release/vortanix)
+# DETERMINISM_LONG_FRAMES sets the random play's length (as for tools/determinism.sh).
+# It installs and builds nothing: a missing binary or qemu is named in one line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [[ $# -lt 1 || $# -gt 2 || $1 != arm64 ]]; then
+  echo "usage: $0 arm64 [NATIVE_BINARY]" >&2
+  exit 2
+fi
+native=${2:-build/release/vortanix}
+cross=build/arm64/vortanix
+sysroot=build/arm64/sysroot
+
+for file in "$native" "$cross" "$sysroot"; do
+  if [[ ! -e $file ]]; then
+    echo "cross-check.sh: $file not found (bash tools/cross-build.sh arm64 makes the arm64 build;" \
+      "cmake --preset release && cmake --build --preset release the native one)" >&2
+    exit 1
+  fi
+done
+if ! command -v qemu-aarch64 >/dev/null; then
+  echo "cross-check.sh: qemu-aarch64 not found (Debian package qemu-user)" >&2
+  exit 1
+fi
+
+# determinism.sh runs binaries and names each build by its folder: the arm64 binary is run
+# through a launcher in a folder named arm64.
+launchers=$(mktemp -d)
+trap 'rm -rf "$launchers"' EXIT
+mkdir "$launchers/arm64"
+cat >"$launchers/arm64/vortanix" <<EOF
+#!/bin/sh
+exec qemu-aarch64 -L "$(realpath "$sysroot")" "$(realpath "$cross")" "\$@"
+EOF
+chmod +x "$launchers/arm64/vortanix"
+
+scripts=$(ls tests/data/*.replay)
+DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo $scripts)} \
+  bash tools/determinism.sh "$(realpath "$native")" "$launchers/arm64/vortanix"
