@@ -11,6 +11,8 @@
 #   determinism  the kept scripts through GCC -O0, GCC -O2, Clang -O2 and the release build
 #                (and the sanitizer build when made): traces, final states and screens must
 #                be byte-identical
+#   cross        the arm64 build (tools/cross-build.sh arm64) run under qemu: the same traces,
+#                states and screens as the release build's
 #
 # Usage: tools/test.sh [STAGE...]   (no stage: all of them, in the order above)
 # Every stage runs even when an earlier one failed (unless it needs that one's build); the
@@ -27,7 +29,7 @@ fi
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 FUZZ_TARGETS="script_reader turtle display_operations"
-ALL_STAGES="format release asan soak fuzz determinism"
+ALL_STAGES="format release asan soak fuzz determinism cross"
 stages=${*:-$ALL_STAGES}
 
 declare -A built=()
@@ -127,6 +129,12 @@ stage_determinism() {
   # garbage, so a result that hangs on an uninitialised value shows up as a difference.
   [[ "${built[asan]:-}" == 0 ]] && binaries+=(build/hard-asan/vortanix)
   bash tools/determinism.sh "${binaries[@]}"
+}
+
+stage_cross() {
+  build release || return 1
+  bash tools/cross-build.sh arm64 >/dev/null || return 1
+  bash tools/cross-check.sh arm64 build/release/vortanix
 }
 
 record() {
