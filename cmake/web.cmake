@@ -1,7 +1,7 @@
 # The browser build. Under emscripten (emcmake; tools/web-build.sh) it makes one static folder,
 # <build>/site: the page, its script modules, the game's script and its .wasm, the app manifest, the
-# icons and the service worker of the offline copy. In a native build it adds the browser tests, which build
-# that folder themselves and drive it in Chromium.
+# icons, the licence and notices, and the service worker of the offline copy. In a native build
+# it adds the browser tests, which build that folder themselves and drive it in Chromium.
 
 if(EMSCRIPTEN)
   # The game ends by an exception from deep inside the loop, so catching must work; the blocking
@@ -48,6 +48,11 @@ if(EMSCRIPTEN)
   set(VORTANIX_SITE_FILES index.html ${VORTANIX_PAGE_MODULES} manifest.webmanifest)
   foreach(page_file ${VORTANIX_SITE_FILES})
     configure_file(web/${page_file} ${VORTANIX_SITE}/${page_file} COPYONLY)
+  endforeach()
+  # The licence and the notices go with the page as with every build, as text the browser shows.
+  foreach(text_file LICENSE THIRD_PARTY_NOTICES)
+    configure_file(${CMAKE_SOURCE_DIR}/${text_file} ${VORTANIX_SITE}/${text_file}.txt COPYONLY)
+    list(APPEND VORTANIX_SITE_FILES ${text_file}.txt)
   endforeach()
   # The icons are the native build's drawing (cmake/icon.cmake: this build has no native
   # compiler), handed in by tools/web-build.sh as that build's icons folder.

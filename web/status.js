@@ -57,6 +57,8 @@ for (const button of document.querySelectorAll('#bar button')) {
 const endButton = document.getElementById('end');
 const againButton = document.getElementById('again');
 const openButton = document.getElementById('open');
+// The licence line shows while no game runs: while the page loads and between games.
+const licenceLine = document.getElementById('licence');
 
 // `loading`, `running`, `ended`, `failed` (nothing could start) or `broken` (the game itself
 // cannot run any more).
@@ -66,6 +68,7 @@ export function showControls(state) {
   endButton.hidden = !running;
   againButton.hidden = running || state === 'broken';
   openButton.hidden = state === 'broken';
+  licenceLine.hidden = running;
   canvas.style.cursor = running ? '' : 'default';
   fitCanvas();  // the bar may take more or fewer lines
 }

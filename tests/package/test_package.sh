@@ -1,7 +1,7 @@
 # The Debian package: cpack makes it from the build, it holds the game where Debian keeps games
 # with its desktop entry, icons, manual page and metadata, its dependencies are worked out, the
 # unpacked game runs and replays a script to the same screen as the build's own, and lintian
-# finds no error (its other findings are printed).
+# finds no error or warning (its other findings are printed).
 # Usage: test_package.sh BUILD_DIR VORTANIX TEST_DATA
 set -euo pipefail
 build=$1
@@ -32,6 +32,7 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/games/vortanix usr/share/applications/vortanix.desktop \
   usr/share/man/man6/vortanix.6.gz usr/share/metainfo/local.vortanix.Vortanix.metainfo.xml \
   usr/share/doc/vortanix/copyright usr/share/doc/vortanix/changelog.gz \
+  usr/share/doc/vortanix/LICENSE usr/share/doc/vortanix/THIRD_PARTY_NOTICES \
   usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/vortanix.png; do
   [[ -e $root/$file ]] || fail "the package has no /$file"
 done
@@ -44,8 +45,8 @@ game=$root/usr/games/vortanix
 "$vortanix" --headless --replay "$data/win.replay" --screenshot "$work/built.png"
 cmp "$work/packed.png" "$work/built.png" || fail "the packed game ends on another screen"
 
-# lintian prints only its findings; errors fail the test.
+# lintian prints only its findings; errors and warnings fail the test.
 lintian --fail-on error --allow-root "$deb" 2>&1 | grep -v 'running with root privileges' ||
   true
-lintian --fail-on error --allow-root "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+lintian --fail-on error,warning --allow-root "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
 echo "package: $(basename "$deb"), Depends: $depends"

@@ -132,6 +132,8 @@ test('aiming and the left button show the green wedge; Esc ends the game', async
       if (green > 1000) window.wedgeSeen = true;
     });
   });
+  // The licence line gives the game its room while it runs.
+  assert.equal(await page.locator('#licence').isVisible(), false);
   const centre = await screenPoint(page, 320, 240);
   await page.mouse.move(centre.x, centre.y);
   await page.mouse.down();
@@ -145,6 +147,12 @@ test('aiming and the left button show the green wedge; Esc ends the game', async
   assert.equal(await page.locator('#message').textContent(),
                'The game has ended. Play again, or open a replay.');
   assert.equal((await canvasLayout(page)).cursor, 'default');
+  // Between games the page names the licence, and its links serve it and the notices.
+  assert.equal(await page.locator('#licence').isVisible(), true);
+  const texts = await page.evaluate(() => Promise.all(
+    [...document.querySelectorAll('#licence a')].map(async (link) => (await fetch(link.href)).text())));
+  assert.match(texts[0], /^MIT License\n/);
+  assert.match(texts[1], /SIL Open Font License/);
   assertOnlyLocalRequests(page, session.server.url);
   assert.deepEqual(page.errors, []);
   await page.context().close();
