@@ -2,12 +2,11 @@
 
 #include <string_view>
 
-#include "fake_answers.h"
-#include "fake_device.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "round_fixture.h"
 #include "screen/gauges.h"
 #include "screen/views.h"
 
@@ -17,21 +16,8 @@ constexpr int BAND = 4;
 constexpr int FRAME = 12;
 constexpr int TEXT = 12;
 
-// A round started by the game itself and switched back to the full-screen view: the screen as
-// the round start leaves it just before it toggles the view.
-class Views : public ::testing::Test {
+class Views : public RoundTest {
  protected:
-  FakeAnswers answers;
-  FakeDevice device;
-
-  void SetUp() override {
-    useHost(device, answers);
-    clearKeyQueue();
-    startUp();
-    startRound();
-    toggleView();
-  }
-
   // Every pixel of the pixel rectangle (inclusive) has `colour`.
   static ::testing::AssertionResult filled(int x1, int y1, int x2, int y2, int colour) {
     for (int y = y1; y <= y2; ++y) {

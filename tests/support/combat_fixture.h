@@ -4,28 +4,20 @@
 
 #include <vector>
 
-#include "fake_answers.h"
-#include "fake_device.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "round_fixture.h"
 #include "screen/views.h"
 
 // A fresh round, started by the game itself, switched to the full-screen view (world point =
 // screen pixel + 1), with the fake answers and device under the services and the random
 // generator seeded with 1.
-class CombatTest : public ::testing::Test {
+class CombatTest : public RoundTest {
  protected:
-  FakeAnswers answers;
-  FakeDevice device;
-
   void SetUp() override {
-    useHost(device, answers);
-    clearKeyQueue();
-    startUp();
-    startRound();
-    toggleView();
+    RoundTest::SetUp();
     seedRandom(1);
   }
 

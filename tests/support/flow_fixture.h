@@ -1,27 +1,19 @@
 #pragma once
 
-#include "fake_answers.h"
-#include "fake_device.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "round_fixture.h"
 #include "screen/views.h"
 
 // A round started by the game itself, in the full-screen view, with a calm field: every star at
 // the centre with z = 0, so that it neither moves (without drift) nor leaves, and the alien far
 // away. Tests then set the objects they look at.
-class FlowTest : public ::testing::Test {
+class FlowTest : public RoundTest {
  protected:
-  FakeAnswers answers;
-  FakeDevice device;
-
   void SetUp() override {
-    useHost(device, answers);
-    clearKeyQueue();
-    startUp();
-    startRound();
-    toggleView();
+    RoundTest::SetUp();
     for (int i = 1; i < ALIEN_SLOT; ++i)
       game.objects[i] = {320, 240, 0};
     game.objects[ALIEN_SLOT] = {320, 240, -100};
