@@ -181,5 +181,19 @@ window_size_is_not() {
 # Colour (hex RRGGBB) of the root window's pixel at (x, y) in the last grab.
 grab() { import -window root grab.png; }
 pixel() { convert grab.png -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+# Maximum of the red channel (0 to 1) over a part of an image: WxH+X+Y.
+red_max() { convert "$1" -crop "$2" -format "%[fx:maxima.r]" info:; }
+# The game's window (grabbed anew) shows the paused picture: the band dimmed (at most 40 %),
+# and white text in the box in the middle.
+paused() {
+  import -window "$window" grab.png &&
+    awk -v band="$(red_max grab.png 60x30+0+440)" -v box="$(red_max grab.png 216x108+212+186)" \
+      'BEGIN { exit !(band < 0.4 && box == 1) }'
+}
+# The game's window (grabbed anew) shows the band undimmed: the game is playing.
+playing() {
+  import -window "$window" grab.png &&
+    awk -v band="$(red_max grab.png 60x30+0+440)" 'BEGIN { exit !(band > 0.6) }'
+}
 # True when two images differ in some pixel.
 differ() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) != 0 ]]; }

@@ -9,12 +9,6 @@ start_x 1024x768
 start_wm
 
 grab() { import -window "$window" grab.png; }
-red_max() { convert "$1" -crop "$2" -format "%[fx:maxima.r]" info:; }
-paused() {
-  grab && awk -v band="$(red_max grab.png 60x30+0+440)" -v box="$(red_max grab.png 216x108+212+186)" \
-    'BEGIN { exit !(band < 0.4 && box == 1) }'
-}
-playing() { grab && awk -v band="$(red_max grab.png 60x30+0+440)" 'BEGIN { exit !(band > 0.6) }'; }
 framed() { grab && [[ $(pixel 5 240) == AA0000 && $(pixel 600 460) == AA0000 && $(pixel 63 240) == FF5555 ]]; }
 full_view() { grab && [[ $(pixel 5 240) == 000000 && $(pixel 600 460) == 000000 && $(pixel 63 240) == 000000 ]]; }
 

@@ -8,14 +8,6 @@ start_x 1024x768
 start_wm
 
 grab() { import -window "$window" grab.png; }
-# Maximum of the red channel (0 to 1) over a part of an image: WxH+X+Y.
-red_max() { convert "$1" -crop "$2" -format "%[fx:maxima.r]" info:; }
-# The paused picture: the band dimmed (at most 40 %), and white text in the box in the middle.
-paused() {
-  grab && awk -v band="$(red_max grab.png 60x30+0+440)" -v box="$(red_max grab.png 216x108+212+186)" \
-    'BEGIN { exit !(band < 0.4 && box == 1) }'
-}
-playing() { grab && awk -v band="$(red_max grab.png 60x30+0+440)" 'BEGIN { exit !(band > 0.6) }'; }
 
 # True once the window shows an undimmed picture other than before.png: the game went on.
 moved_on() { playing && differ before.png grab.png; }
