@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "app/program.h"
+#include "virtual_pad.h"
 
 namespace {
 
@@ -75,17 +76,7 @@ void attach() {
   static bool watching = false;
   if (!watching) SDL_AddEventWatch(noteEvent, nullptr);
   watching = true;
-  SDL_VirtualJoystickDesc desc;
-  SDL_zero(desc);
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.name = "Vortanix test pad";
-  SDL_LockJoysticks();
-  int index = SDL_JoystickAttachVirtualEx(&desc);
-  pad = index < 0 ? nullptr : SDL_JoystickOpen(index);
-  SDL_UnlockJoysticks();
+  pad = attachVirtualPad("Vortanix test pad");
   if (!pad) {
     std::fprintf(stderr, "pad rig: cannot attach: %s\n", SDL_GetError());
     return;

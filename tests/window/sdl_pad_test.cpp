@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "virtual_pad.h"
+
 namespace {
 
 class SdlPadTest : public ::testing::Test {
@@ -25,14 +27,7 @@ class SdlPadTest : public ::testing::Test {
   }
 
   static SDL_Joystick* attach() {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    int index = SDL_JoystickAttachVirtualEx(&desc);
-    SDL_Joystick* joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
+    SDL_Joystick* joystick = attachVirtualPad(nullptr);
     if (joystick) {
       SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
       SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
