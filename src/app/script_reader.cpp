@@ -1,12 +1,12 @@
 #include "app/script_reader.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "files/file_system.h"
 
 namespace {
 
@@ -93,10 +93,8 @@ void ScriptReader::reset(const std::string& name) {
 
 namespace {
 
-FileIdentity identityOf(const struct stat& info) {
-  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
-          static_cast<int64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
-          static_cast<int64_t>(info.st_mtim.tv_nsec)};
+FileIdentity identityOf(const FileStatus& info) {
+  return {info.device, info.inode, info.size, info.modifiedSeconds, info.modifiedNanoseconds};
 }
 
 }  // namespace
@@ -104,20 +102,20 @@ FileIdentity identityOf(const struct stat& info) {
 bool ScriptReader::openFile(const std::string& path) {
   reset(path);
   // Looked at before opening: opening a named pipe would wait for a writer.
-  struct stat before;
-  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) {
+  FileStatus before;
+  if (statusOfPath(path, before) && !before.plain && !before.folder) {
     return fail(ScriptFault::CANNOT_READ, NOT_PLAIN);
   }
   if (!chunk_) chunk_ = std::make_unique<char[]>(CHUNK);
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = ::openFile(path, "rb");
   if (!file_) return fail(ScriptFault::CANNOT_READ, std::strerror(errno));
-  struct stat info;
+  FileStatus info;
   const char* problem = nullptr;
-  if (fstat(fileno(file_), &info) != 0) {
+  if (!statusOfFile(file_, info)) {
     problem = std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
+  } else if (info.folder) {
     problem = std::strerror(EISDIR);
-  } else if (!S_ISREG(info.st_mode)) {
+  } else if (!info.plain) {
     problem = NOT_PLAIN;
   }
   if (problem) {
@@ -145,10 +143,10 @@ void ScriptReader::expect(const FileIdentity& checked) {
 
 bool ScriptReader::stillAsChecked() const {
   if (!file_) return !expecting_;
-  struct stat open;
-  struct stat named;
-  return fstat(fileno(file_), &open) == 0 && identityOf(open) == expected_ &&
-         ::stat(name_.c_str(), &named) == 0 && identityOf(named) == expected_;
+  FileStatus open;
+  FileStatus named;
+  return statusOfFile(file_, open) && identityOf(open) == expected_ && statusOfPath(name_, named) &&
+         identityOf(named) == expected_;
 }
 
 void ScriptReader::changed(const std::string& message) {
