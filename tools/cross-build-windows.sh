@@ -155,7 +155,9 @@ buildWindowsGame() {
       -DVORTANIX_BENCH=OFF -DVORTANIX_WINDOW=ON -DVORTANIX_DRAW_ICON="$build/host-tools/draw_icon" \
       >/dev/null
   fi
-  nice cmake --build "$build" -j "$jobs" --target vortanix -- -k 0
+  nice cmake --build "$build" -j "$jobs" --target vortanix
+  # Beside the game, so that it runs from the build folder too.
+  cp "$prefix/bin/SDL2.dll" "$build/"
 }
 
 # The game needs nothing of Windows' but its kernel and C library, and SDL2.dll beside it.

@@ -101,9 +101,12 @@ FileIdentity identityOf(const FileStatus& info) {
 
 bool ScriptReader::openFile(const std::string& path) {
   reset(path);
-  // Looked at before opening: opening a named pipe would wait for a writer.
+  // Looked at before opening: opening a named pipe would wait for a writer (and a folder
+  // cannot be opened everywhere).
   FileStatus before;
-  if (statusOfPath(path, before) && !before.plain && !before.folder) {
+  bool looked = statusOfPath(path, before);
+  if (looked && before.folder) return fail(ScriptFault::CANNOT_READ, std::strerror(EISDIR));
+  if (looked && !before.plain) {
     return fail(ScriptFault::CANNOT_READ, NOT_PLAIN);
   }
   if (!chunk_) chunk_ = std::make_unique<char[]>(CHUNK);

@@ -1,0 +1,42 @@
+# The Windows game's window under wine (tools/cross-check-windows.sh runs this; it is not one of
+# the native window tests): an unpaced round played until the shield is lost, F12 at the
+# result message, Esc. The F12 screenshot is, byte for byte, the screenshot that the native
+# game and the Windows game itself write headless from the recording up to that wait.
+# VORTANIX is the .exe, NATIVE the native binary; wine's environment (WINEPREFIX and the rest)
+# comes from the caller.
+source "$(dirname "$0")/common.sh"
+logs+=(game.out game.err)
+start_x 1024x768
+# wine's windows take the keyboard focus only from a window manager.
+start_wm
+GAME_WRAPPER=wine start_game --mute --fps 0 --scale 1 --seed 777 --record play.replay
+xdotool mousemove --window "$window" 320 240
+# The loss's message as the game draws it, from the recorded loss run headless up to its first
+# key, which is in the wait at the result.
+sed '/^key /,$d' "$TEST_DATA/loss.replay" >loss_wait.replay
+"$NATIVE" --headless --replay loss_wait.replay --screenshot loss.png ||
+  fail "the recorded loss does not run headless"
+message_box=240x16+208+432
+convert loss.png -crop "$message_box" +repage message.png
+at_result() {
+  fail_if_game_ended "before the round's result"
+  import -window "$window" grab.png && convert grab.png -crop "$message_box" +repage shown_box.png &&
+    ! differ message.png shown_box.png
+}
+waitFor 300 "the round to come to its result (the loss's message)" at_result
+xdotool key F12
+waitFor "$WAIT_SECONDS" "F12 to save a screen" test -s vortanix-001.png
+xdotool key Escape
+expect_exit 0
+file_holds game.err "vortanix: screen saved as vortanix-001.png" ||
+  fail "the game did not say where the screen went: $seen"
+
+step="headless runs"
+head -n -2 play.replay >to_result.replay
+"$NATIVE" --headless --replay to_result.replay --screenshot native.png
+wine "$VORTANIX" --headless --replay to_result.replay --screenshot windows.png
+cmp -s vortanix-001.png native.png ||
+  fail "the F12 screenshot is not the native headless screenshot of the recording"
+cmp -s vortanix-001.png windows.png ||
+  fail "the F12 screenshot is not the Windows game's headless screenshot of the recording"
+echo "windows: the window's F12 screenshot is the headless screenshot of its recording"

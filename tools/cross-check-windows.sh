@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Checks the Windows build of tools/cross-build.sh windows against the native one, under wine:
+#  - every kept script of tests/data and a run of random play give the same traces, states and
+#    screenshots (tools/determinism.sh, and the screenshots of the kept scripts here);
+#  - bad command lines and bad scripts give the same messages and exit codes (a table below);
+#  - the window opens under Xvfb and its F12 screenshot is the headless screenshot of the same
+#    recording (tests/window/windows_screenshot.sh).
+# Usage: tools/cross-check-windows.sh [NATIVE_BINARY]   (default build/release/vortanix)
+# DETERMINISM_LONG_FRAMES sets the random play's length (as for tools/determinism.sh). wine runs
+# in a prefix of its own, build/windows/wine (made on the first run). It installs and builds
+# nothing: a missing binary or tool is named in one line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [[ $# -gt 1 ]]; then
+  echo "usage: $0 [NATIVE_BINARY]" >&2
+  exit 2
+fi
+native=$(realpath "${1:-build/release/vortanix}")
+exe=$(realpath build/windows/vortanix.exe 2>/dev/null || echo build/windows/vortanix.exe)
+
+for file in "$native" "$exe" build/windows/SDL2.dll; do
+  if [[ ! -e $file ]]; then
+    echo "cross-check-windows.sh: $file not found (bash tools/cross-build.sh windows makes the" \
+      "Windows build; cmake --preset release && cmake --build --preset release the native one)" >&2
+    exit 1
+  fi
+done
+for tool in wine wineboot wineserver Xvfb xdotool openbox convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "cross-check-windows.sh: $tool not found (bash tools/cross-build.sh windows and" \
+      "tools/install-deps.sh install it)" >&2
+    exit 1
+  fi
+done
+
+# wine quiet, in its own prefix, never asking to install .NET or a browser engine.
+export WINEPREFIX=$PWD/build/windows/wine
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+scratch=$(mktemp -d)
+cleanup() {
+  # The prefix's wine server and what it started end with the check.
+  wineserver -k 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  echo "cross-check-windows.sh: making the wine prefix $WINEPREFIX"
+  DISPLAY="" wineboot -i >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log" >&2; exit 1; }
+  wineserver -w
+fi
+
+failed=0
+
+# determinism.sh runs binaries and names each build by its folder: the Windows game is run
+# through a launcher in a folder named windows.
+mkdir "$scratch/windows"
+cat >"$scratch/windows/vortanix" <<EOF
+#!/bin/sh
+exec wine "$exe" "\$@"
+EOF
+chmod +x "$scratch/windows/vortanix"
+DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo tests/data/*.replay)} \
+  bash tools/determinism.sh "$native" "$scratch/windows/vortanix" || failed=1
+
+# The screens of the kept scripts, as PNG files.
+for script in tests/data/*.replay; do
+  name=$(basename "$script" .replay)
+  "$native" --headless --replay "$script" --screenshot "$scratch/$name.native.png"
+  wine "$exe" --headless --replay "$script" --screenshot "$scratch/$name.windows.png" ||
+    { echo "windows: no screenshot of $script" >&2; failed=1; continue; }
+  if ! cmp -s "$scratch/$name.native.png" "$scratch/$name.windows.png"; then
+    echo "windows: the screenshot of $script differs from the native one" >&2
+    failed=1
+  fi
+done
+echo "windows: screenshots of $(ls tests/data/*.replay | wc -l) kept scripts compared"
+
+# Bad command lines and bad scripts: the same standard output, standard error and exit code.
+# Each case is run in a scratch folder holding the scripts below; EXIT is the code both give.
+# (No script is named after a device of Windows', such as NUL or CON: those names are taken.)
+cases=$scratch/cases
+mkdir "$cases"
+cp tests/data/win.replay "$cases/good.replay"
+printf 'vortanix-replay 2\nseed 1\nframes 1\n' >"$cases/header.replay"
+printf 'vortanix-replay 1\nseed 1\nfly 3\n' >"$cases/command.replay"
+printf 'vortanix-replay 1\nseed 1\nmouse 40000 0\n' >"$cases/range.replay"
+printf 'vortanix-replay 1\nframes 1\n' >"$cases/noseed.replay"
+printf 'vortanix-replay 1\nseed 1\nkey home\n' >"$cases/key.replay"
+printf 'vortanix-replay 1\nseed 1\nframes 1\rx\n' >"$cases/return.replay"
+printf 'vortanix-replay 1\nseed 1\nframes\0 1\n' >"$cases/zero.replay"
+printf 'vortanix-replay 1\r\nseed 1\r\nframes 3\r\n' >"$cases/crlf.replay"
+mkdir "$cases/folder.png"
+table=(
+  "0|--version"
+  "0|--help"
+  "2|--fsp 70"
+  "2|--fps"
+  "2|--fps 2000"
+  "2|--fps 70 --fps 70"
+  "2|--headless"
+  "2|--trace t.jsonl"
+  "2|--headless --replay good.replay --record r.replay"
+  "2|--headless --replay good.replay --config settings.ini"
+  "2|--headless --replay good.replay stray"
+  "2|--headless --replay missing.replay"
+  "2|--headless --replay ."
+  "2|--headless --replay header.replay"
+  "2|--headless --replay command.replay"
+  "2|--headless --replay range.replay"
+  "2|--headless --replay noseed.replay"
+  "2|--headless --replay key.replay"
+  "2|--headless --replay return.replay"
+  "2|--headless --replay zero.replay"
+  "0|--headless --replay crlf.replay --state s.json"
+  "2|--headless --replay good.replay --trace nowhere/t.jsonl"
+  "2|--headless --replay good.replay --screenshot folder.png"
+  "2|--headless --replay good.replay --trace good.replay"
+  "2|--headless --replay good.replay --trace x.json --state ./x.json"
+  "1|--headless --replay good.replay --no-mouse-driver"
+)
+for row in "${table[@]}"; do
+  expected=${row%%|*}
+  arguments=${row#*|}
+  for build in native windows; do
+    runner=("$native")
+    [[ $build == windows ]] && runner=(wine "$exe")
+    set +e
+    (cd "$cases" && "${runner[@]}" $arguments >"../$build.out" 2>"../$build.err")
+    echo $? >"$scratch/$build.code"
+    set -e
+    rm -f "$cases/s.json"
+  done
+  if [[ $(cat "$scratch/native.code") != "$expected" ]]; then
+    echo "windows: the native game gives exit $(cat "$scratch/native.code"), not $expected, for: $arguments" >&2
+    failed=1
+  fi
+  for kind in code out err; do
+    if ! cmp -s "$scratch/native.$kind" "$scratch/windows.$kind"; then
+      echo "windows: another $kind than the native game's for: $arguments" >&2
+      diff "$scratch/native.$kind" "$scratch/windows.$kind" | head -6 >&2 || true
+      failed=1
+    fi
+  done
+done
+echo "windows: ${#table[@]} command lines compared"
+
+# The window under wine, and its F12 screenshot. The wine server of the runs above knows no
+# display: the game starts a new one, on the test's X server.
+wineserver -k 2>/dev/null || true
+wineserver -w
+VORTANIX="$exe" NATIVE="$native" TEST_DATA="$PWD/tests/data" \
+  bash tests/window/windows_screenshot.sh || failed=1
+
+if [[ $failed -ne 0 ]]; then
+  echo "windows: the Windows build differs from the native one" >&2
+  exit 1
+fi
+echo "windows: the same traces, states, screens, messages and window as the native build"
