@@ -33,22 +33,14 @@ for tool in wine wineboot wineserver Xvfb xdotool openbox convert; do
   fi
 done
 
-# wine quiet, in its own prefix, never asking to install .NET or a browser engine.
-export WINEPREFIX=$PWD/build/windows/wine
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+source tools/wine-env.sh
 scratch=$(mktemp -d)
 cleanup() {
-  # The prefix's wine server and what it started end with the check.
-  wineserver -k 2>/dev/null || true
+  stopWine
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  echo "cross-check-windows.sh: making the wine prefix $WINEPREFIX"
-  DISPLAY="" wineboot -i >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log" >&2; exit 1; }
-  wineserver -w
-fi
+makeWinePrefix
 
 failed=0
 
@@ -147,8 +139,7 @@ echo "windows: ${#table[@]} command lines compared"
 
 # The window under wine, and its F12 screenshot. The wine server of the runs above knows no
 # display: the game starts a new one, on the test's X server.
-wineserver -k 2>/dev/null || true
-wineserver -w
+stopWine
 VORTANIX="$exe" NATIVE="$native" TEST_DATA="$PWD/tests/data" \
   bash tests/window/windows_screenshot.sh || failed=1
 
