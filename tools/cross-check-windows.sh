@@ -3,6 +3,7 @@
 #  - every kept script of tests/data and a run of random play give the same traces, states and
 #    screenshots (tools/determinism.sh, and the screenshots of the kept scripts here);
 #  - bad command lines and bad scripts give the same messages and exit codes (a table below);
+#  - Ctrl+C ends a headless run as on Linux;
 #  - the window opens under Xvfb and its F12 screenshot is the headless screenshot of the same
 #    recording (tests/window/windows_screenshot.sh).
 # Usage: tools/cross-check-windows.sh [NATIVE_BINARY]   (default build/release/vortanix)
@@ -136,6 +137,37 @@ for row in "${table[@]}"; do
   done
 done
 echo "windows: ${#table[@]} command lines compared"
+
+# Ctrl+C (wine hands SIGINT to the game as the console's Ctrl+C) ends a headless run at the end
+# of a frame: exit 130 as on Linux, the outputs whole, no partial file left. It is sent once the
+# trace's partial file holds a first block of lines: the run is under way.
+stopped=$scratch/stopped
+mkdir "$stopped"
+"$(dirname "$native")/tools/random_script" 200000 11 "$stopped/long.replay"
+(cd "$stopped" && exec wine "$exe" --headless --replay long.replay --trace t.jsonl --state s.json) &
+game=$!
+trace_begun() {
+  local parts=("$stopped"/t.jsonl.*.part)
+  [[ -s ${parts[0]} ]]
+}
+for ((tries = 0; tries < 300; tries++)); do
+  trace_begun && break
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.2
+done
+kill -INT "$game" 2>/dev/null || true
+code=0
+wait "$game" || code=$?
+if [[ $code != 130 || ! -s $stopped/s.json || -n $(ls "$stopped" | grep '\.part$') ]]; then
+  echo "windows: Ctrl+C gave exit $code (not 130), or left a partial file or no state:" \
+    "$(ls "$stopped" | tr '\n' ' ')" >&2
+  failed=1
+elif [[ $(tail -c 1 "$stopped/t.jsonl" | od -An -c | tr -d ' ') != '\n' ]]; then
+  echo "windows: the trace of a run stopped by Ctrl+C does not end with a whole line" >&2
+  failed=1
+else
+  echo "windows: Ctrl+C ends a run with exit 130, its outputs whole"
+fi
 
 # The window under wine, and its F12 screenshot. The wine server of the runs above knows no
 # display: the game starts a new one, on the test's X server.
