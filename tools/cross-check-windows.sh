@@ -5,7 +5,7 @@
 #  - bad command lines and bad scripts give the same messages and exit codes (a table below);
 #  - Ctrl+C ends a headless run as on Linux;
 #  - the window opens under Xvfb and its F12 screenshot is the headless screenshot of the same
-#    recording (tests/window/windows_screenshot.sh).
+#    recording, and Alt+Enter is saved in %APPDATA% (tests/window/windows_under_wine.sh).
 # Usage: tools/cross-check-windows.sh [NATIVE_BINARY]   (default build/release/vortanix)
 # DETERMINISM_LONG_FRAMES sets the random play's length (as for tools/determinism.sh). wine runs
 # in a prefix of its own, build/windows/wine (made on the first run). It installs and builds
@@ -173,7 +173,7 @@ fi
 # display: the game starts a new one, on the test's X server.
 stopWine
 VORTANIX="$exe" NATIVE="$native" TEST_DATA="$PWD/tests/data" \
-  bash tests/window/windows_screenshot.sh || failed=1
+  bash tests/window/windows_under_wine.sh || failed=1
 
 if [[ $failed -ne 0 ]]; then
   echo "windows: the Windows build differs from the native one" >&2

@@ -1,7 +1,9 @@
 # The Windows game's window under wine (tools/cross-check-windows.sh runs this; it is not one of
 # the native window tests): an unpaced round played until the shield is lost, F12 at the
 # result message, Esc. The F12 screenshot is, byte for byte, the screenshot that the native
-# game and the Windows game itself write headless from the recording up to that wait.
+# game and the Windows game itself write headless from the recording up to that wait. Then
+# Alt+Enter's choice is saved in the settings file of Windows' own place,
+# %APPDATA%\vortanix\settings.ini.
 # VORTANIX is the .exe, NATIVE the native binary; wine's environment (WINEPREFIX and the rest)
 # comes from the caller.
 source "$(dirname "$0")/common.sh"
@@ -9,6 +11,12 @@ logs+=(game.out game.err)
 start_x 1024x768
 # wine's windows take the keyboard focus only from a window manager.
 start_wm
+# The settings file of the prefix's user: none at the start (asked for once the X server runs:
+# the wine server started here serves the game's window too).
+appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+settings=$(winepath -u "$appdata\\vortanix\\settings.ini" 2>/dev/null)
+[[ -n $settings ]] || fail "no settings file's place from %APPDATA% ('$appdata')"
+rm -rf "$(dirname "$settings")"
 GAME_WRAPPER=wine start_game --mute --fps 0 --scale 1 --seed 777 --record play.replay
 xdotool mousemove --window "$window" 320 240
 # The loss's message as the game draws it, from the recorded loss run headless up to its first
@@ -40,3 +48,11 @@ cmp -s vortanix-001.png native.png ||
 cmp -s vortanix-001.png windows.png ||
   fail "the F12 screenshot is not the Windows game's headless screenshot of the recording"
 echo "windows: the window's F12 screenshot is the headless screenshot of its recording"
+
+step="settings"
+GAME_WRAPPER=wine start_game --mute --scale 1
+xdotool key alt+Return
+waitFor "$WAIT_SECONDS" "Alt+Enter's choice in $settings" file_holds "$settings" "fullscreen = true"
+xdotool key Escape
+expect_exit 0
+echo "windows: Alt+Enter's choice is saved in %APPDATA%\\vortanix\\settings.ini"
