@@ -113,11 +113,11 @@ buildLibpng() {
   cmake --install "$deps/build-libpng" >/dev/null
 }
 
-# SDL2 as SDL2.dll with its video, audio, events and game controllers; no tests, no SDL2main
-# (the game has its own entry).
+# SDL2 as SDL2.dll with its video, audio, events and game controllers, without its tests (the
+# game has its own entry and uses no SDL2main).
 buildSdl2() {
   configureDep sdl2 "$(sourceDir libsdl2)" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF \
-    -DSDL_TESTS=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_CCACHE=OFF
+    -DSDL_TESTS=OFF -DSDL_CCACHE=OFF
   nice cmake --build "$deps/build-sdl2" -j "$jobs" >/dev/null
   cmake --install "$deps/build-sdl2" >/dev/null
 }
