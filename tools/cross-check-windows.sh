@@ -3,6 +3,7 @@
 #  - every kept script of tests/data and a run of random play give the same traces, states and
 #    screenshots (tools/determinism.sh, and the screenshots of the kept scripts here);
 #  - bad command lines and bad scripts give the same messages and exit codes (a table below);
+#  - names outside ASCII are read and written, an output replaces a file already there;
 #  - Ctrl+C ends a headless run as on Linux;
 #  - the window opens under Xvfb and its F12 screenshot is the headless screenshot of the same
 #    recording, and Alt+Enter is saved in %APPDATA% (tests/window/windows_under_wine.sh).
@@ -137,6 +138,26 @@ for row in "${table[@]}"; do
   done
 done
 echo "windows: ${#table[@]} command lines compared"
+
+# Names are UTF-8 on the command line and wide for Windows: a script and outputs named outside
+# ASCII, one output over a file already there (replaced), no partial file left behind.
+names=$scratch/names
+mkdir -p "$names/dossier é"
+cp tests/data/win.replay "$names/partie ü.replay"
+echo "an older state" >"$names/dossier é/état.json"
+(cd "$names" && "$native" --headless --replay "partie ü.replay" --state native.json \
+  --screenshot native.png)
+if ! (cd "$names" && wine "$exe" --headless --replay "partie ü.replay" \
+  --state "dossier é/état.json" --screenshot "écran ✓.png") ||
+  ! cmp -s "$names/native.json" "$names/dossier é/état.json" ||
+  ! cmp -s "$names/native.png" "$names/écran ✓.png" ||
+  [[ -n $(find "$names" -name '*.part') ]]; then
+  echo "windows: outputs named outside ASCII, or over a file, are not the native ones:" \
+    "$(find "$names" | tr '\n' ' ')" >&2
+  failed=1
+else
+  echo "windows: names outside ASCII read and written, an output replaced whole"
+fi
 
 # Ctrl+C (wine hands SIGINT to the game as the console's Ctrl+C) ends a headless run at the end
 # of a frame: exit 130 as on Linux, the outputs whole, no partial file left. It is sent once the
