@@ -18,6 +18,7 @@
 #include "hosts/web/web_input.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ void playLive(const WebOptions& options) {
 // game at the chosen pace. A bad script is reported before anything runs.
 void playReplay(const WebOptions& options, const PageRequest& request) {
   if (!request.kept) {
-    std::string message = "cannot read script " + request.name + ": too large to keep in memory";
+    std::string message =
+        "cannot read script " + escapeText(request.name) + ": too large to keep in memory";
     WebDevice(options).reportEnd(EXIT_BAD_INPUT, message.c_str(), screenHash());
     return;
   }

@@ -163,6 +163,7 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithTwo) {
       {"--headless --replay play.txt --state ''", "--state: an empty file name"},
       {"--headless --replay play.txt --trace ''", "--trace: an empty file name"},
       {"--headless --replay play.txt --screenshot ''", "--screenshot: an empty file name"},
+      {"--headless --replay play.txt --screenshot out.jpg", "--screenshot writes PNG, not JPEG"},
       {"--headless --replay ''", "--replay: an empty file name"},
       {"--record ''", "--record: an empty file name"},
       {"--headless --replay play.txt --state sub/", "it is a folder"},
