@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/option_values.h"
 #include "app/options.h"
 #include "app/play_session.h"
 #include "app/replay_sink.h"
@@ -86,7 +87,8 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
 
 int main() {
   handKeysToPage();
-  WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE});
+  WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
+                                       {readWholeNumber, readRealNumber, readSeedValue});
   for (;;) {
     PageRequest request = nextPageRequest();
     if (request.replay) {
