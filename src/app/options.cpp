@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "app/help_text.h"
 #include "app/nearest_name.h"
 #include "platform/program_end.h"
 #include "platform/quoted_text.h"
@@ -162,9 +163,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       "  vortanix --headless --replay FILE [...]   run FILE with no window, no sound "
       "and no waiting",
       "vortanix"};
-  app.footer(
-      "Exit codes: 0 ended normally, 1 could not run, 2 a bad command line or script.\n"
-      "More in the manual page: man 6 vortanix");
+  app.footer(helpFooter());
   app.get_formatter()->column_width(22);
   const std::string ways = "Ways to run";
   const std::string anyRun = "Options for any run";
