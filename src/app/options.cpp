@@ -90,6 +90,13 @@ std::string unexpectedArgument(const std::string& argument) {
   return "unexpected argument " + quoteText(argument) + " (the options start with --)";
 }
 
+// Whether an argument that stands where a value should be is an option instead: a long one,
+// or a short one the program has (so that a seed of -inf is still a value).
+bool takesPlaceOfValue(const CLI::App& app, const std::string& argument) {
+  if (argument.rfind("--", 0) == 0) return true;
+  return looksLikeOption(argument) && app.get_option_no_throw(argument) != nullptr;
+}
+
 std::string neededValue(const CLI::Option& option) {
   return option.get_name() + " needs a value (" + option.get_name() + " " + option.get_type_name() +
          ")";
@@ -126,7 +133,7 @@ std::string describeFault(const CLI::App& app, int argc, const char* const* argv
     if (equals == std::string::npos || equals + 1 == argument.size()) {
       if (i + 1 == argc) return neededValue(*option);
       // The next option, not this one's value: the value was forgotten.
-      if (looksLikeOption(argv[i + 1])) {
+      if (takesPlaceOfValue(app, argv[i + 1])) {
         return neededValue(*option) + " before " + escapeText(argv[i + 1]);
       }
       ++i;
@@ -143,7 +150,7 @@ std::string forgottenValue(const CLI::App& app, int argc, const char* const* arg
     if (argument == "--") break;
     const CLI::Option* option = app.get_option_no_throw(argument);
     if (!option || option->get_items_expected_max() == 0) continue;
-    if (looksLikeOption(argv[i + 1])) {
+    if (takesPlaceOfValue(app, argv[i + 1])) {
       return neededValue(*option) + " before " + escapeText(argv[i + 1]);
     }
     ++i;

@@ -76,6 +76,10 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--fps", "--seed", "5"}, "--fps needs a value (--fps N) before --seed"},
       {{"--seed", "--state", "x.json"}, "--seed needs a value (--seed S) before --state"},
       {{"--replay", "--headless"}, "--replay needs a value (--replay FILE) before --headless"},
+      {{"--record", "--mute"}, "--record needs a value (--record FILE) before --mute"},
+      {{"--seed", "-h"}, "--seed needs a value (--seed S) before -h"},
+      // A value that starts with a dash is still a value.
+      {{"--seed", "-inf"}, "--seed: '-inf' is not a finite double"},
       {{"--fps="}, "--fps needs a value (--fps N)"},
       {{"--mute", "--replay"}, "--replay needs a value (--replay FILE)"},
       {{"--fps", "30", "--fps", "40"}, "--fps is given more than once"},
