@@ -87,7 +87,6 @@ printf 'vortanix-replay 1\r\nseed 1\r\nframes 3\r\n' >"$cases/crlf.replay"
 mkdir "$cases/folder.png"
 table=(
   "0|--version"
-  "0|--help"
   "2|--fsp 70"
   "2|--fps"
   "2|--fps 2000"
@@ -138,6 +137,15 @@ for row in "${table[@]}"; do
   done
 done
 echo "windows: ${#table[@]} command lines compared"
+# --help alike but for its last line, which says where to read more (the manual page on Linux,
+# the README on Windows).
+"$native" --help | head -n -1 >"$scratch/native.help"
+wine "$exe" --help | head -n -1 >"$scratch/windows.help"
+if ! cmp -s "$scratch/native.help" "$scratch/windows.help"; then
+  echo "windows: another --help than the native game's:" >&2
+  diff "$scratch/native.help" "$scratch/windows.help" | head -6 >&2 || true
+  failed=1
+fi
 
 # Names are UTF-8 on the command line and wide for Windows: a script and outputs named outside
 # ASCII, one output over a file already there (replaced), no partial file left behind.

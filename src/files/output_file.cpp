@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/file_system.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr size_t OUTPUT_BUFFER = 1 << 16;
 
 bool refuse(const std::string& path, const std::string& why, std::string& error) {
-  error = "cannot write " + path + ": " + why;
+  error = "cannot write " + escapeText(path) + ": " + why;
   return false;
 }
 
@@ -40,7 +41,7 @@ bool OutputFile::open(const std::string& path, std::string& error) {
 
 bool OutputFile::fail(const std::string& what, int code, std::string& error) {
   lastErrno_ = code;
-  error = "cannot " + what + " " + path_ + ": " + std::strerror(code);
+  error = "cannot " + what + " " + escapeText(path_) + ": " + std::strerror(code);
   if (stream_) std::fclose(stream_);
   stream_ = nullptr;
   whole_.close();
@@ -65,7 +66,8 @@ bool OutputFile::flush(std::string& error, off_t whole) {
 bool OutputFile::finish(std::string& error) {
   if (finished_) return true;
   if (!isOpen()) {
-    error = "cannot write " + path_ + ": " + std::strerror(lastErrno_ ? lastErrno_ : EIO);
+    error =
+        "cannot write " + escapeText(path_) + ": " + std::strerror(lastErrno_ ? lastErrno_ : EIO);
     return false;
   }
   errno = 0;
@@ -88,7 +90,7 @@ bool OutputFile::finish(std::string& error) {
 
 bool OutputFile::place(std::string& error) {
   if (!finished_) {
-    error = "cannot write " + path_ + ": not finished";
+    error = "cannot write " + escapeText(path_) + ": not finished";
     return false;
   }
   if (whole_.partPath().empty()) return true;

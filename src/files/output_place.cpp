@@ -10,11 +10,12 @@
 #include <cstring>
 
 #include "files/file_system.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
 bool refuse(const std::string& path, const std::string& why, std::string& error) {
-  error = "cannot write " + path + ": " + why;
+  error = "cannot write " + escapeText(path) + ": " + why;
   return false;
 }
 
@@ -89,11 +90,12 @@ bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& 
   std::string folder = folderOf(path);
   struct stat folderInfo;
   if (::stat(folder.c_str(), &folderInfo) != 0) {
-    return refuse(path, "folder " + folder + ": " + std::strerror(errno), error);
+    return refuse(path, "folder " + escapeText(folder) + ": " + std::strerror(errno), error);
   }
-  if (!S_ISDIR(folderInfo.st_mode)) return refuse(path, folder + " is not a folder", error);
+  if (!S_ISDIR(folderInfo.st_mode))
+    return refuse(path, escapeText(folder) + " is not a folder", error);
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    return refuse(path, "folder " + folder + ": " + std::strerror(errno), error);
+    return refuse(path, "folder " + escapeText(folder) + ": " + std::strerror(errno), error);
   }
   size_t limit = nameLimit(folder);
   if (name.size() > limit) {
@@ -102,10 +104,10 @@ bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& 
   uid_t self = ::geteuid();
   if (exists && (folderInfo.st_mode & S_ISVTX) && self != 0 && info.st_uid != self &&
       folderInfo.st_uid != self) {
-    return refuse(
-        path,
-        "it belongs to another user, and folder " + folder + " lets only its owner replace it",
-        error);
+    return refuse(path,
+                  "it belongs to another user, and folder " + escapeText(folder) +
+                      " lets only its owner replace it",
+                  error);
   }
   place.canonical = realPath(folder) + "/" + name;
   return true;

@@ -5,11 +5,12 @@
 
 #include "files/file_system.h"
 #include "files/output_place.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
 bool refuse(const std::string& path, const std::string& why, std::string& error) {
-  error = "cannot write " + path + ": " + why;
+  error = "cannot write " + escapeText(path) + ": " + why;
   return false;
 }
 
@@ -69,9 +70,9 @@ bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& 
   std::string folder = folderOf(path);
   FileStatus folderStatus;
   if (!statusOfPath(folder, folderStatus)) {
-    return refuse(path, "folder " + folder + ": " + std::strerror(errno), error);
+    return refuse(path, "folder " + escapeText(folder) + ": " + std::strerror(errno), error);
   }
-  if (!folderStatus.folder) return refuse(path, folder + " is not a folder", error);
+  if (!folderStatus.folder) return refuse(path, escapeText(folder) + " is not a folder", error);
   size_t limit = nameLimit(folder);
   if (name.size() > limit) {
     return refuse(path, "the name is longer than " + std::to_string(limit) + " bytes", error);
