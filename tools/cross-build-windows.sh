@@ -171,19 +171,6 @@ checkImports() {
   done < <($mingw-objdump -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
 }
 
-# The README's pictures (tools/readme-pictures.sh) into FOLDER, from the game under wine.
-makePictures() {
-  local folder=$1 launcher
-  source tools/wine-env.sh
-  makeWinePrefix
-  launcher=$(mktemp)
-  printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$build/vortanix.exe" >"$launcher"
-  chmod +x "$launcher"
-  bash tools/readme-pictures.sh "$launcher" "$folder"
-  rm -f "$launcher"
-  stopWine
-}
-
 makeWindowsZip() {
   local version name stage
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -193,10 +180,10 @@ makeWindowsZip() {
   rm -rf "$build/zip" "$build/$name.zip"
   mkdir -p "$stage"
   cp "$build/vortanix.exe" "$prefix/bin/SDL2.dll" README.md LICENSE THIRD_PARTY_NOTICES "$stage/"
-  # The pages the README links to, and its pictures, made by the Windows game itself.
+  # The README's pictures and the pages it links to, in the same folders as in the source.
   mkdir -p "$stage/doc/pictures"
   cp doc/*.md "$stage/doc/"
-  makePictures "$stage/doc/pictures"
+  cp doc/pictures/*.png "$stage/doc/pictures/"
   $mingw-strip "$stage/vortanix.exe" "$stage/SDL2.dll"
   (cd "$build/zip" && zip -q -r -X "$build/$name.zip" "$name")
   rm -rf "$build/zip"

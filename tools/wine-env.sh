@@ -1,6 +1,6 @@
-# wine for the Windows build, sourced by tools/cross-build-windows.sh and
-# tools/cross-check-windows.sh (from the repository's root): a prefix of its own in
-# build/windows/wine, quiet, and never asking to install .NET or a browser engine.
+# wine for the Windows build's check, sourced by tools/cross-check-windows.sh (from the
+# repository's root): a prefix of its own in build/windows/wine, quiet, and never asking to
+# install .NET or a browser engine.
 export WINEPREFIX=$PWD/build/windows/wine
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
