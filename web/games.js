@@ -87,6 +87,9 @@ export function ended(exitCode, reason, screen) {
   if (exitCode === 0) {
     say((current.replay ? 'The replay has ended.' : 'The game has ended.') +
         ' Play again, or open a replay.');
+  } else if (exitCode === 3) {
+    // Played to its end, but this build does not give what the replay's checks say.
+    say('The replay has ended, but it does not play the same here: ' + reason);
   } else {
     say('The game could not go on: ' + (reason || 'the program could not run'));
   }
