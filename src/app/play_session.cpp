@@ -67,12 +67,14 @@ SessionEnd PlaySession::play(Device& device, Answers* live, FrameObserver* obser
   settings.clockSeconds = startClock();
   ScriptAnswers scriptAnswers(script_, settings);
   Answers* answers = scripted_ ? &scriptAnswers : live;
-  ReplayRecorder recorder(*answers, writer_, device);
+  // Made only for a recording: it keeps a copy of the screen.
+  std::optional<ReplayRecorder> recorder;
   FrameObservers observers;
   observers.add(observer);
   if (recording_) {
-    answers = &recorder;
-    observers.add(&recorder);
+    recorder.emplace(*answers, writer_, device);
+    answers = &*recorder;
+    observers.add(&*recorder);
   }
   if (checks_) {
     script_.watchChecks(&*checks_);
@@ -87,6 +89,7 @@ SessionEnd PlaySession::play(Device& device, Answers* live, FrameObserver* obser
   observers.add(&rounds_);
   ProgramEnd end = runProgramOn(device, *answers, &observers);
   script_.watchChecks(nullptr);
+  if (recorder) recorder->finish();
   return finish(end);
 }
 

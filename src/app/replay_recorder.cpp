@@ -39,5 +39,16 @@ void ReplayRecorder::record(const KeyPress& key, bool endsWait) {
 
 void ReplayRecorder::frameEnded() {
   ++frame_;
-  writer_.frameEnded(frame_, stateLineHash(frame_, round_));
+  if (ReplayWriter::checksFrame(frame_)) {
+    writer_.frameEnded(frame_, stateLineHash(frame_, round_));
+    return;
+  }
+  last_.take();
+  lastFrame_ = frame_;
+  lastRound_ = round_;
+  writer_.frameEnded(frame_, 0);
+}
+
+void ReplayRecorder::finish() {
+  if (lastFrame_ > 0) writer_.lastFrameHash(lastFrame_, last_.lineHash(lastFrame_, lastRound_));
 }

@@ -40,8 +40,10 @@ bool ReplayWriter::open(ReplaySink& sink, double seed, std::string& error) {
   headFrames_ = headEnded_ = 0;
   char seedText[64];
   std::snprintf(seedText, sizeof seedText, "%.17g", seed);
-  std::string header = "vortanix-replay " + std::to_string(SCRIPT_VERSION) + "\nmade-by " +
-                       madeByText() + "\nseed " + seedText + "\n";
+  std::string header = plain_ ? "vortanix-replay " + std::to_string(OLDEST_SCRIPT_VERSION) + "\n"
+                              : "vortanix-replay " + std::to_string(SCRIPT_VERSION) + "\nmade-by " +
+                                    madeByText() + "\n";
+  header += "seed " + std::string(seedText) + "\n";
   commit(header.data(), header.size());
   return true;
 }
@@ -60,11 +62,11 @@ void ReplayWriter::frame(const MouseState& mouse) {
 }
 
 void ReplayWriter::frameEnded(int64_t number, uint64_t hash) {
-  if (!isOpen()) return;
+  if (!isOpen() || plain_) return;
   // Another frame has ended: the one before was not the last, and needs no check of its own.
   releaseTail();
   endedInRun_ = frames_;
-  if (number % CHECK_INTERVAL == 0) {
+  if (checksFrame(number)) {
     flushFrames();
     commitCheck(number, hash);
     return;
@@ -72,6 +74,10 @@ void ReplayWriter::frameEnded(int64_t number, uint64_t hash) {
   holding_ = true;
   checkFrame_ = number;
   checkHash_ = hash;
+}
+
+void ReplayWriter::lastFrameHash(int64_t number, uint64_t hash) {
+  if (holding_ && checkFrame_ == number) checkHash_ = hash;
 }
 
 bool ReplayWriter::key(const KeyPress& key) {

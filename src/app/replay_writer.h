@@ -26,6 +26,9 @@ constexpr int64_t CHECK_INTERVAL = 60;
 // them when the play ends there.
 class ReplayWriter {
  public:
+  // A plain input script (format 1, no made-by line, no checks) instead of a checked replay,
+  // for scripts made by tools, which every earlier build reads too. Before open().
+  void writePlainScript() { plain_ = true; }
   // Creates the file's partial file and writes the header and the seed (with enough digits to
   // read back the same double). False and a message when it cannot.
   bool open(const std::string& path, double seed, std::string& error);
@@ -34,8 +37,13 @@ class ReplayWriter {
   // One frame's mouse read answered with this state.
   void frame(const MouseState& mouse);
   // Frame `number` (counted from 1, as the trace counts) has ended; its trace line hashes to
-  // `hash`.
+  // `hash`. Only the hash of a frame that checksFrame() names is written at once; the other
+  // frames' hash may come later, through lastFrameHash(), before the close (only the last
+  // frame's is ever written).
   void frameEnded(int64_t number, uint64_t hash);
+  static bool checksFrame(int64_t number) { return number % CHECK_INTERVAL == 0; }
+  // The hash of the last frame that ended, when frameEnded() was not given it.
+  void lastFrameHash(int64_t number, uint64_t hash);
   // A key pressed after the frames so far; false (and nothing written) for a press the format
   // cannot name.
   bool key(const KeyPress& key);
@@ -80,6 +88,7 @@ class ReplayWriter {
   double lastSave_ = 0;
   bool saved_ = false;
   bool failed_ = false;
+  bool plain_ = false;
 
   // The last frame that ended, while its check is not written.
   bool holding_ = false;

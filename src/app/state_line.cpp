@@ -70,14 +70,16 @@ class LineBuffer {
 
 }  // namespace
 
-size_t formatStateLine(char* buffer, size_t size, int64_t frame, int64_t round) {
+// The line of this state, these tones and this screen hash.
+static size_t formatLine(char* buffer, size_t size, int64_t frame, int64_t round,
+                         const GameState& state, const FrameTones& tones, uint64_t screen) {
   LineBuffer line(buffer, size);
   line.format("{\"frame\":%lld,\"round\":%lld,", static_cast<long long>(frame),
               static_cast<long long>(round));
   line.key("objects");
   line.text("[");
   for (int i = 1; i <= ALIEN_SLOT; ++i) {
-    const SpaceObject& object = game.objects[i];
+    const SpaceObject& object = state.objects[i];
     line.text(i > 1 ? ",[" : "[");
     for (int axis = 1; axis <= 3; ++axis) {
       if (axis > 1) line.text(",");
@@ -87,53 +89,80 @@ size_t formatStateLine(char* buffer, size_t size, int64_t frame, int64_t round) 
   }
   line.text("],");
   line.key("extent");
-  line.reals(game.extent);
+  line.reals(state.extent);
   line.text(",");
   line.key("aim");
-  line.reals(game.aim);
+  line.reals(state.aim);
   line.text(",");
   line.key("steer");
-  line.reals(game.steer);
+  line.reals(state.steer);
   line.text(",");
   line.key("leftButton");
-  line.real(game.leftButton);
+  line.real(state.leftButton);
   line.text(",");
   line.key("rightButton");
-  line.real(game.rightButton);
+  line.real(state.rightButton);
   line.text(",");
   line.key("viewMode");
-  line.real(game.viewMode);
-  line.format(",\"frameCounter\":%d,\"laserTimer\":%d,\"jitter\":%d,", game.frameCounter,
-              game.laserTimer, game.jitter);
+  line.real(state.viewMode);
+  line.format(",\"frameCounter\":%d,\"laserTimer\":%d,\"jitter\":%d,", state.frameCounter,
+              state.laserTimer, state.jitter);
   line.key("approachStep");
-  line.real(game.approachStep);
+  line.real(state.approachStep);
   line.text(",");
   line.key("alienSwell");
-  line.real(game.alienSwell);
+  line.real(state.alienSwell);
   line.format(
       ",\"returnFireRoll\":%d,\"axisHits\":%d,\"kills\":%d,\"shieldHits\":%d,"
       "\"blinkCounter\":%d,",
-      game.returnFireRoll, game.axisHits, game.kills, game.shieldHits, game.blinkCounter);
+      state.returnFireRoll, state.axisHits, state.kills, state.shieldHits, state.blinkCounter);
   line.key("crossColour");
-  std::string_view colour = game.crossColour.view();
+  std::string_view colour = state.crossColour.view();
   line.jsonString(colour.data(), colour.size());
   line.text(",");
   line.key("tones");
   line.text("[");
-  const FrameTones& tones = tonesThisFrame();
   for (int i = 0; i < tones.count; ++i) {
     line.format("%s[%d,", i > 0 ? "," : "", tones.tones[i].frequency);
     line.real(tones.tones[i].duration);
     line.text("]");
   }
   line.text("],");
-  line.format("\"screen\":\"%016llx\"}", static_cast<unsigned long long>(screenHash()));
+  line.format("\"screen\":\"%016llx\"}", static_cast<unsigned long long>(screen));
   return line.length();
+}
+
+size_t formatStateLine(char* buffer, size_t size, int64_t frame, int64_t round) {
+  return formatLine(buffer, size, frame, round, game, tonesThisFrame(), screenHash());
 }
 
 uint64_t stateLineHash(int64_t frame, int64_t round) {
   // One line at a time, made only when a hash is asked for: nothing is allocated.
   static char line[STATE_LINE_SIZE];
   size_t length = formatStateLine(line, sizeof line, frame, round);
+  return fnv1a64(line, length);
+}
+
+struct StateSnapshot::Parts {
+  GameState state;
+  FrameTones tones;
+  Screen screen;
+};
+
+StateSnapshot::StateSnapshot() : parts_(std::make_unique<Parts>()) {}
+
+StateSnapshot::~StateSnapshot() = default;
+
+void StateSnapshot::take() {
+  parts_->state = game;
+  parts_->tones = tonesThisFrame();
+  parts_->screen = displayScreen();
+}
+
+uint64_t StateSnapshot::lineHash(int64_t frame, int64_t round) const {
+  static char line[STATE_LINE_SIZE];
+  const Screen& screen = parts_->screen;
+  size_t length = formatLine(line, sizeof line, frame, round, parts_->state, parts_->tones,
+                             fnv1a64(screen.data(), screen.size()));
   return fnv1a64(line, length);
 }
