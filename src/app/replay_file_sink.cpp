@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/quoted_text.h"
+
 void ReplayFileSink::append(std::string_view lines) {
   if (out_->isOpen()) std::fwrite(lines.data(), 1, lines.size(), out_->file());
 }
@@ -19,8 +21,10 @@ bool ReplayFileSink::save(std::string_view growing, std::string& error) {
   if (!out_->flush(error, whole)) {
     failed_ = true;
     // What was saved stays: in the partial file, or already taken by the stream.
-    error += "; the play goes on unrecorded (" +
-             (stream ? out_->path() + " got" : out_->partPath() + " holds") + " it up to now)";
+    error +=
+        "; the play goes on unrecorded (" +
+        (stream ? escapeText(out_->path()) + " got" : escapeText(out_->partPath()) + " holds") +
+        " it up to now)";
     return false;
   }
   if (!stream && !growing.empty()) ::fseeko(out_->file(), whole, SEEK_SET);
@@ -36,7 +40,7 @@ bool ReplayFileSink::close(std::string& error) {
   }
   if (out_->commit(error)) return true;
   if (!out_->partPath().empty()) {
-    error += " (" + out_->partPath() + " holds the play up to the last save)";
+    error += " (" + escapeText(out_->partPath()) + " holds the play up to the last save)";
     out_->keep();
   }
   return false;

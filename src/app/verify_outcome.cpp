@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/game_state.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -17,23 +18,6 @@ std::string hex16(uint64_t value) {
 // "1 frame", "2 frames".
 std::string counted(int64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-// Text from the file for a terminal: control bytes shown as \xNN, never sent raw.
-std::string shown(std::string_view text) {
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string out;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < ' ' || byte == 127) {
-      out += "\\x";
-      out += HEX[byte >> 4];
-      out += HEX[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 // Length of the UTF-8 sequence at the start of `text`, 0 when it is not a valid one.
@@ -127,9 +111,9 @@ void OutcomeRecorder::frameEnded() {
 
 std::string checkFailureMessage(const std::string& file, const CheckFailure& failure,
                                 int64_t frames) {
-  std::string text = shown(file) + ": does not verify at frame " + std::to_string(failure.frame) +
-                     " (line " + std::to_string(failure.line) + "): the recording says " +
-                     hex16(failure.expected) + ", ";
+  std::string text = escapeText(file) + ": does not verify at frame " +
+                     std::to_string(failure.frame) + " (line " + std::to_string(failure.line) +
+                     "): the recording says " + hex16(failure.expected) + ", ";
   switch (failure.kind) {
     case CheckFailure::Kind::DIFFERENT:
       return text + "this build gives " + hex16(failure.actual);
@@ -141,7 +125,7 @@ std::string checkFailureMessage(const std::string& file, const CheckFailure& fai
 }
 
 std::string outcomeLine(const VerifyOutcome& outcome) {
-  std::string text = shown(outcome.file) + ": ";
+  std::string text = escapeText(outcome.file) + ": ";
   if (outcome.checks == 0) {
     text += "no checks";
   } else if (outcome.firstFailure) {
@@ -152,7 +136,7 @@ std::string outcomeLine(const VerifyOutcome& outcome) {
   text += "; " + counted(outcome.frames, "frame", "frames");
   for (const RoundOutcome& round : outcome.rounds)
     text += "; " + roundText(round);
-  text += outcome.madeBy ? "; made by " + shown(*outcome.madeBy) : "; no made-by line";
+  text += outcome.madeBy ? "; made by " + escapeText(*outcome.madeBy) : "; no made-by line";
   return text;
 }
 
