@@ -89,6 +89,7 @@ SessionEnd PlaySession::play(Device& device, Answers* live, FrameObserver* obser
   observers.add(&rounds_);
   ProgramEnd end = runProgramOn(device, *answers, &observers);
   script_.watchChecks(nullptr);
+  scriptRanOut_ = scriptAnswers.scriptEnded();
   if (recorder) recorder->finish();
   return finish(end);
 }
@@ -125,7 +126,9 @@ void PlaySession::collectOutcome(SessionEnd& end) {
   outcome_.file = script_.name();
   outcome_.checks = static_cast<int64_t>(summary.checks.size());
   if (summary.hasMadeBy) outcome_.madeBy = summary.madeBy;
-  checks_->finish();
+  // A replay stopped by the player before it was read to its end is not blamed for the checks
+  // it did not come to.
+  checks_->finish(!choices_.playerMayStop || scriptRanOut_);
   outcome_.firstFailure = checks_->firstFailure();
   if (!outcome_.firstFailure) return;
   // The run played on to its end and wrote its outputs; the exit code says it did not match.

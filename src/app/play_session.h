@@ -18,6 +18,9 @@
 struct SessionChoices {
   std::optional<double> seed;  // the command line's or the page's, over the script's or the clock
   bool mouseDriver = true;     // false: a script's mouse driver reports itself absent
+  // The player may stop a replay before its end (closing the window, the page's End): the
+  // checks past where it stopped then neither hold nor fail.
+  bool playerMayStop = false;
 };
 
 // How a session ended, for the entry to tell in its own way (standard error, the page).
@@ -82,6 +85,7 @@ class PlaySession {
   CheckedScript script_;
   std::optional<ReplayChecks> checks_;
   bool scripted_ = false;
+  bool scriptRanOut_ = false;  // the run read the script to its end
   std::optional<double> clock_;
   ReplayWriter writer_;
   bool recording_ = false;

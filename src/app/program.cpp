@@ -110,9 +110,10 @@ int runVerify(const Options& options) {
   VirtualDevice device(options.fps);
   StopSignalsCaught caught;
   SessionEnd end = session.play(device, nullptr);
+  // Stopped by a signal: no outcome, and no blame for the checks it did not come to.
+  if (int stopped = stopSignal(); stopped && end.stands) return exitCodeForSignal(stopped);
   reportSessionEnd(end);
   if (!end.stands) return end.exitCode;
-  if (int stopped = stopSignal()) return exitCodeForSignal(stopped);
   const VerifyOutcome& outcome = session.outcome();
   std::string text = (options.json ? outcomeJson(outcome) : outcomeLine(outcome)) + "\n";
   errno = 0;

@@ -20,8 +20,9 @@ void ReplayChecks::frameEnded() {
   if (actual != check.hash) fail(check, CheckFailure::Kind::DIFFERENT, actual);
 }
 
-void ReplayChecks::finish() {
-  if (tested_ < checks_.size()) fail(checks_[tested_], CheckFailure::Kind::NOT_REACHED);
+void ReplayChecks::finish(bool unreadFail) {
+  size_t unreached = unreadFail ? checks_.size() : read_;
+  if (tested_ < unreached) fail(checks_[tested_], CheckFailure::Kind::NOT_REACHED);
   tested_ = checks_.size();
 }
 

@@ -21,8 +21,10 @@ class ReplayChecks : public FrameObserver {
   void checkRead(const ScriptCommand& check);
   void roundStarted() override { ++round_; }
   void frameEnded() override;
-  // The run has ended.
-  void finish();
+  // The run has ended: the checks it did not reach fail, those not even read only when
+  // `unreadFail` (the run could not have been stopped early, or it read the script to its
+  // end).
+  void finish(bool unreadFail);
 
   int64_t frames() const { return frame_; }
   const std::optional<CheckFailure>& firstFailure() const { return failure_; }

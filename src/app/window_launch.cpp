@@ -73,7 +73,7 @@ int runInWindow(const Options& commandLine) {
   settings.screenshotAsked = [&screenshots] { screenshots.save(); };
 
   std::string error;
-  PlaySession session({options.seed, !options.noMouseDriver});
+  PlaySession session({options.seed, !options.noMouseDriver, true});
   if (replaying && !session.openScriptFile(options.replayPath)) {
     reportSessionEnd(session.refusal());
     return EXIT_BAD_INPUT;

@@ -47,6 +47,7 @@ class PageRecordingSink : public ReplaySink {
 // The page's seed (?seed=S) over the script's or the clock.
 SessionChoices pageChoices(const WebOptions& options) {
   SessionChoices choices;
+  choices.playerMayStop = true;
   if (options.hasSeed) choices.seed = options.seed;
   return choices;
 }

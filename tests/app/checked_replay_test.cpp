@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "app/build_identity.h"
+#include "app/play_session.h"
 #include "app/replay_writer.h"
 #include "app/script_reader.h"
 #include "app_temp_files.h"
 #include "hosts/script/script_answers.h"
+#include "hosts/script/virtual_device.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -272,4 +274,59 @@ TEST(CheckedReplay, AFailedSaveNamesWhatHoldsTheRecording) {
             std::string::npos)
       << reported;
   writer.close(error);
+}
+
+namespace {
+
+// The virtual device, stopped like a closed window after `frames` frames.
+class StoppingDevice : public VirtualDevice {
+ public:
+  explicit StoppingDevice(int64_t frames) : VirtualDevice(0), left_(frames) {}
+  void markFrame() override {
+    if (left_-- == 0) throw ProgramEnd{EXIT_NORMAL, ""};
+    VirtualDevice::markFrame();
+  }
+
+ private:
+  int64_t left_;
+};
+
+}  // namespace
+
+// A replay that the player stops before its end (the window closed, the page's End) is not
+// blamed for the checks it did not come to; a run that nobody can stop is.
+TEST(CheckedReplay, AReplayStoppedByThePlayerMissesNoCheck) {
+  const std::string script =
+      "vortanix-replay 1\nseed 5\nmouse 300 200 left\nframes 150\nmouse 20 400\nframes 100\n";
+  TextSink sink;
+  {
+    PlaySession recording(SessionChoices{});
+    ASSERT_TRUE(recording.openScriptText("s", script));
+    std::string error;
+    ASSERT_TRUE(recording.recordTo(sink, error)) << error;
+    VirtualDevice device(0);
+    EXPECT_EQ(recording.play(device, nullptr).exitCode, EXIT_NORMAL);
+  }
+  const std::string recorded = sink.lines;
+  for (bool playerMayStop : {true, false}) {
+    SessionChoices choices;
+    choices.playerMayStop = playerMayStop;
+    PlaySession replay(choices);
+    ASSERT_TRUE(replay.openScriptText("r", recorded));
+    StoppingDevice device(130);
+    SessionEnd end = replay.play(device, nullptr);
+    EXPECT_EQ(replay.outcome().checks, 5);
+    EXPECT_EQ(replay.outcome().frames, 130);
+    if (playerMayStop) {
+      EXPECT_EQ(end.exitCode, EXIT_NORMAL);
+      EXPECT_EQ(end.verifyProblem, "");
+      EXPECT_EQ(replay.outcome().verified(), true);
+    } else {
+      EXPECT_EQ(end.exitCode, EXIT_NOT_VERIFIED);
+      EXPECT_EQ(end.verifyProblem.rfind("r: does not verify at frame 180 (line ", 0), 0u)
+          << end.verifyProblem;
+      EXPECT_NE(end.verifyProblem.find("but the run ends at frame 130"), std::string::npos)
+          << end.verifyProblem;
+    }
+  }
 }

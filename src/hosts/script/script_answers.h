@@ -34,6 +34,8 @@ class ScriptAnswers : public Answers {
 
   // Frames answered so far (mouse reads).
   int64_t framesRun() const { return framesRun_; }
+  // Whether the script has been read to its end.
+  bool scriptEnded() const { return scriptEnded_; }
 
  private:
   // Reads commands until the next `frames` line (kept as the budget) or the end of the
