@@ -40,8 +40,12 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-# The player's own settings file is never read or written by a test.
+# The player's own settings file is never read or written by a test. The tests' own opens
+# the game without its start card, so that play begins at once; a test of the card writes
+# its own.
 export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/vortanix"
+printf 'start-card = false\n' >"$XDG_CONFIG_HOME/vortanix/settings.ini"
 
 # A loaded machine (a build beside the tests, the sanitizers) is slow to start programs: every
 # wait is a deadline on a condition (waitFor), and ends at once when the program it waits for

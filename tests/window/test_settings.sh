@@ -14,7 +14,7 @@ opens_at() {
   waitFor "$WAIT_SECONDS" "${*:-no option}: a window of $wanted" window_size_is "$wanted"
 }
 
-printf '# mine\nscale = 1\n' >"$settings"
+printf '# mine\nscale = 1\nstart-card = false\n' >"$settings"
 opens_at 640x480
 xdotool key Escape
 expect_exit 0
@@ -49,7 +49,7 @@ expect_exit 0
 cmp -s "$settings" broken.copy || fail "a broken settings file was written"
 
 # --config names another file.
-printf 'scale = 1\n' >other.ini
+printf 'scale = 1\nstart-card = false\n' >other.ini
 opens_at 640x480 --config other.ini
 xdotool key Escape
 expect_exit 0
