@@ -16,9 +16,9 @@ namespace {
 
 constexpr const char* TITLE = "Vortanix";
 // The title while the game waits for a key after a round's result: the hint stays outside the
-// game's picture.
+// game's picture. Plain ASCII, which every display takes whatever the locale.
 constexpr const char* TITLE_WITH_HINT =
-    "Vortanix \u2014 Press a key for a new round \u2014 Esc ends the game";
+    "Vortanix - Press a key for a new round - Esc ends the game";
 
 // Whether the renderer draws with the processor: SDL's software renderer, or OpenGL carried out
 // in software (Mesa's llvmpipe and softpipe, or another software rasteriser).
