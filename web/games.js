@@ -3,6 +3,7 @@
 // first, as End does. The game's script is loaded with the first request; how each game ends
 // is kept on the page's body (data-exit-code, data-reason, data-screen).
 
+import { endStartCard } from './card.js';
 import { clearInput, keyWaitOver, queueKey } from './input.js';
 import { say, sayAfterNotes, showControls } from './status.js';
 
@@ -73,6 +74,8 @@ function keepResult(exitCode, reason, screen) {
 }
 
 export function started() {
+  // A replay asked for while the start card was up plays at once.
+  if (current.replay) endStartCard();
   for (const name of ['exitCode', 'reason', 'screen']) delete document.body.dataset[name];
   showControls('running');
   document.body.dataset.game = current.replay ? 'replay' : 'live';
@@ -94,6 +97,7 @@ export function ended(exitCode, reason, screen) {
 
 // Nothing could start (`broken`: the game itself cannot run any more).
 export function failed(reason, broken = false) {
+  endStartCard();
   keepResult(1, reason, null);
   showControls(broken ? 'broken' : 'failed');
   say(reason);
