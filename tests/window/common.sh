@@ -213,7 +213,8 @@ lists_controls() {
   local line top
   for line in 0 1 2 3 4 5 6 7; do
     top=$(card_line_top $line)
-    awk -v input="$(blue_max grab.png 140x16+176+$top)" -v action="$(blue_max grab.png 280x16+336+$top)" \
+    awk -v input="$(blue_max grab.png 140x16+176+$top)" \
+      -v action="$(blue_max grab.png 280x16+336+$top)" \
       'BEGIN { exit !(input == 1 && action == 1) }' || return 1
   done
   for line in 0 3; do

@@ -1,7 +1,7 @@
 # Pause: the Pause key stops the game where it stands and the window shows the picture dimmed
-# with "PAUSED" and the controls over it, while F12 still saves the game's own screen; the game does not advance
-# while paused; a click resumes without reaching the game; a recording with a pause runs
-# headless to the same screen as the window showed. Losing the focus pauses, unless
+# with "PAUSED" and the controls over it, while F12 still saves the game's own screen; the game
+# does not advance while paused; a click resumes without reaching the game; a recording with a
+# pause runs headless to the same screen as the window showed. Losing the focus pauses, unless
 # --no-auto-pause or a --replay.
 source "$(dirname "$0")/common.sh"
 start_x 1024x768
