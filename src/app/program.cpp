@@ -17,6 +17,7 @@
 #include "hosts/stop_signal.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int runHeadless(const Options& options) {
     std::fputc('\n', stateFile->file());
   }
   if (screenshotFile && !encodeScreenPng(displayScreen(), screenshotFile->file(), error)) {
-    complain("cannot write " + options.screenshotPath + ": " + error);
+    complain("cannot write " + escapeText(options.screenshotPath) + ": " + error);
     outputs.discard();
     return EXIT_COULD_NOT_RUN;
   }
