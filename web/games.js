@@ -50,6 +50,7 @@ export function stopRequested() {
 // replay answers from its script, so it is stopped at the next frame instead, as the window
 // stops one.
 export function endGame() {
+  endStartCard();  // End on the start card: the game begins, and its first frame ends it
   if (document.body.dataset.state === 'running' && document.body.dataset.game === 'replay') {
     stopAsked = true;
   } else {

@@ -497,6 +497,19 @@ test('the page opens on the card of the controls; the game waits until a click o
   }
 });
 
+test('End on the start card ends the game at its first frame', async () => {
+  const page = await openPage(session.browser);
+  await page.goto(session.server.url + '?mute&seed=777');
+  await page.waitForFunction(() => !document.getElementById('card').hidden);
+  await page.click('#end');
+  assert.equal((await waitForEnd(page)).exitCode, 0);
+  assert.equal(await page.locator('#card').isVisible(), false);
+  await useHooks(page);
+  assert.deepEqual((await recordedAnswers(page)).filter((line) => !line.startsWith('mouse ')),
+                   ['frames 1', 'key esc']);
+  await page.context().close();
+});
+
 test('no card for a replay in the address nor with ?no-start-card', async () => {
   for (const query of ['?mute&no-start-card', '?mute&fps=0&replay=data/win.replay']) {
     const page = await openPage(session.browser);
