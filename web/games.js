@@ -3,6 +3,7 @@
 // first, as End does. The game's script is loaded with the first request; how each game ends
 // is kept on the page's body (data-exit-code, data-reason, data-screen).
 
+import { endStartCard } from './card.js';
 import { clearInput, keyWaitOver, queueKey } from './input.js';
 import { say, sayAfterNotes, showControls } from './status.js';
 
@@ -49,6 +50,7 @@ export function stopRequested() {
 // replay answers from its script, so it is stopped at the next frame instead, as the window
 // stops one.
 export function endGame() {
+  endStartCard();  // End on the start card: the game begins, and its first frame ends it
   if (document.body.dataset.state === 'running' && document.body.dataset.game === 'replay') {
     stopAsked = true;
   } else {
@@ -73,6 +75,8 @@ function keepResult(exitCode, reason, screen) {
 }
 
 export function started() {
+  // A replay asked for while the start card was up plays at once.
+  if (current.replay) endStartCard();
   for (const name of ['exitCode', 'reason', 'screen']) delete document.body.dataset[name];
   showControls('running');
   document.body.dataset.game = current.replay ? 'replay' : 'live';
@@ -97,6 +101,7 @@ export function ended(exitCode, reason, screen) {
 
 // Nothing could start (`broken`: the game itself cannot run any more).
 export function failed(reason, broken = false) {
+  endStartCard();
   keepResult(1, reason, null);
   showControls(broken ? 'broken' : 'failed');
   say(reason);

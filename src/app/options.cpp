@@ -222,6 +222,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   CLI::Option* fullscreen =
       app.add_flag("--fullscreen", options.fullscreen, "Play full screen")->group(anyRun);
   CLI::Option* mute = app.add_flag("--mute", options.mute, "No sound")->group(anyRun);
+  CLI::Option* volume = app.add_option("--volume", options.volume,
+                                       "Loudness of the tones, 0 to 100; 0 = silent (100)")
+                            ->type_name("N")
+                            ->transform(wholeNumber(0, MAX_VOLUME))
+                            ->group(anyRun);
   CLI::Option* seed =
       app.add_option(
              "--seed", seedText,
@@ -320,6 +325,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   options.given.scale = scale->count() > 0;
   options.given.fullscreen = fullscreen->count() > 0;
   options.given.mute = mute->count() > 0;
+  options.given.volume = volume->count() > 0;
   options.given.autoPause = autoPause->count() > 0;
   options.given.scaling = scaling->count() > 0;
   if (!options.headless) {

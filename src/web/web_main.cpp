@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/play_session.h"
 #include "app/replay_sink.h"
+#include "hosts/web/page_controls.h"
 #include "hosts/web/page_keys.h"
 #include "hosts/web/page_options.h"
 #include "hosts/web/page_requests.h"
@@ -90,6 +91,7 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
 
 int main() {
   handKeysToPage();
+  handControlsToPage();
   WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
                                        {readWholeNumber, readRealNumber, readSeedValue});
   for (;;) {

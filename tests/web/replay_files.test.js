@@ -77,7 +77,7 @@ async function dropOnPage(page, file) {
 test('a live game is recorded; its download, played headless, ends on the page\'s screen',
      async () => {
   const page = await openPage(session.browser);
-  await page.goto(session.server.url + '?mute&seed=4321');
+  await page.goto(session.server.url + '?no-start-card&mute&seed=4321');
   await running(page);
   await page.waitForTimeout(300);
   // During the game the download is the play so far: whole lines, all kept in the end.
@@ -110,7 +110,7 @@ test('without a seed a live game starts from the clock: seconds since local midn
   const page = await openPage(session.browser);
   // The page's clock (Date) stands still at 10:11:12.345 local time; its timers run on.
   await page.clock.setFixedTime(new Date(2024, 1, 2, 10, 11, 12, 345));
-  await page.goto(session.server.url + '?mute');
+  await page.goto(session.server.url + '?no-start-card&mute');
   await running(page);
   const saved = await download(page, 'clock');
   assert.equal(saved.name, 'vortanix-20240202-101112.replay');
@@ -124,7 +124,7 @@ test('without a seed a live game starts from the clock: seconds since local midn
 test('Play again: new games without a reload, each recorded and each as the headless run ends',
      async () => {
   const page = await openPage(session.browser);
-  await page.goto(session.server.url + '?mute&seed=777');
+  await page.goto(session.server.url + '?no-start-card&mute&seed=777');
   const screens = [];
   for (let game = 0; game < 3; ++game) {
     if (game > 0) {
@@ -152,7 +152,7 @@ test('a replay file opened or dropped plays as the headless run; again gives the
   const native = runNative(REPLAY);
   assert.equal(native.exitCode, 0, native.message);
   const page = await openPage(session.browser);
-  await page.goto(session.server.url + '?mute&fps=0');
+  await page.goto(session.server.url + '?no-start-card&mute&fps=0');
   await running(page);
   // Opened during a live game: that game ends, and the replay plays.
   await openWithPicker(page, REPLAY);
@@ -184,7 +184,7 @@ test('End and Esc stop a replay (its script answers the keys, so they cannot rea
      async () => {
   for (const stop of [(page) => page.click('#end'), (page) => page.keyboard.press('Escape')]) {
     const page = await openPage(session.browser);
-    await page.goto(session.server.url + '?mute&fps=10');
+    await page.goto(session.server.url + '?no-start-card&mute&fps=10');
     await running(page);
     await page.click('#end');
     await waitForEnd(page);
@@ -204,7 +204,7 @@ test('a bad replay file is refused with its line before anything runs', async ()
   assert.match(native.message, /^bad_line\.replay:\d+: /);
   for (const open of [openWithPicker, dropOnPage]) {
     const page = await openPage(session.browser);
-    await page.goto(session.server.url + '?mute');
+    await page.goto(session.server.url + '?no-start-card&mute');
     await running(page);
     await page.click('#end');
     await waitForEnd(page);
