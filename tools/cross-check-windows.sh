@@ -4,6 +4,7 @@
 #    screenshots (tools/determinism.sh, and the screenshots of the kept scripts here);
 #  - bad command lines and bad scripts give the same messages and exit codes (a table below);
 #  - names outside ASCII are read and written, an output replaces a file already there;
+#  - a checked replay written from a script is the same, and verifies in the other build;
 #  - Ctrl+C ends a headless run as on Linux;
 #  - the window opens under Xvfb and its F12 screenshot is the headless screenshot of the same
 #    recording, and Alt+Enter is saved in %APPDATA% (tests/window/windows_under_wine.sh).
@@ -76,7 +77,7 @@ echo "windows: screenshots of $(ls tests/data/*.replay | wc -l) kept scripts com
 cases=$scratch/cases
 mkdir "$cases"
 cp tests/data/win.replay "$cases/good.replay"
-printf 'vortanix-replay 2\nseed 1\nframes 1\n' >"$cases/header.replay"
+printf 'vortanix-replay 9\nseed 1\nframes 1\n' >"$cases/header.replay"
 printf 'vortanix-replay 1\nseed 1\nfly 3\n' >"$cases/command.replay"
 printf 'vortanix-replay 1\nseed 1\nmouse 40000 0\n' >"$cases/range.replay"
 printf 'vortanix-replay 1\nframes 1\n' >"$cases/noseed.replay"
@@ -93,7 +94,8 @@ table=(
   "2|--fps 70 --fps 70"
   "2|--headless"
   "2|--trace t.jsonl"
-  "2|--headless --replay good.replay --record r.replay"
+  "2|--headless --replay good.replay --scaling sharp"
+  "2|--verify"
   "2|--headless --replay good.replay --config settings.ini"
   "2|--headless --replay good.replay stray"
   "2|--headless --replay missing.replay"
@@ -165,6 +167,23 @@ if ! (cd "$names" && wine "$exe" --headless --replay "partie ü.replay" \
   failed=1
 else
   echo "windows: names outside ASCII read and written, an output replaced whole"
+fi
+
+# A checked replay written from a script (--record beside --headless --replay): the same lines
+# from both builds but the made-by line, and each verifies in the other.
+checked=$scratch/checked
+mkdir "$checked"
+"$native" --headless --replay tests/data/mixed.replay --record "$checked/native.replay"
+wine "$exe" --headless --replay tests/data/mixed.replay --record "$checked/windows.replay" ||
+  failed=1
+if ! cmp -s <(grep -v '^made-by ' "$checked/native.replay") \
+  <(grep -v '^made-by ' "$checked/windows.replay") ||
+  ! "$native" --verify "$checked/windows.replay" | grep -q ': verified; ' ||
+  ! wine "$exe" --verify "$checked/native.replay" | grep -q ': verified; '; then
+  echo "windows: the checked replays of the two builds differ, or one does not verify in the other" >&2
+  failed=1
+else
+  echo "windows: checked replays alike, each verified by the other build"
 fi
 
 # Ctrl+C (wine hands SIGINT to the game as the console's Ctrl+C) ends a headless run at the end

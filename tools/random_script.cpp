@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   uint64_t seed = std::strtoull(argv[2], nullptr, 10);
   RandomPlayer player(frames, seed);
   ReplayWriter writer;
+  // A plain script, which the builds being compared all read.
+  writer.writePlainScript();
   std::string error;
   if (!writer.open(argv[3], player.clockSeconds(), error)) {
     std::fprintf(stderr, "random_script: %s\n", error.c_str());

@@ -2,6 +2,7 @@
 // program asks of the page and what it tells it, nothing else.
 
 import { present, fixScale } from './canvas.js';
+import { startCardShown, useControls } from './card.js';
 import { requestBytes, requestName, started, ended, stopRequested, takeRequest } from './games.js';
 import { usePad } from './gamepad.js';
 import { readMouse, takeKey, useKeys, waitsForKey } from './input.js';
@@ -10,13 +11,13 @@ import { tone } from './sound.js';
 import { flagOption, note, optionText } from './status.js';
 
 globalThis.VortanixPage = Object.freeze({
-  // At start-up: the game's keys, and the options in the page's address (the gamepad's
-  // settings among them).
-  useKeys, optionText, flagOption, note, fixScale, usePad,
+  // At start-up: the game's keys and controls, and the options in the page's address (the
+  // gamepad's settings among them).
+  useKeys, useControls, optionText, flagOption, note, fixScale, usePad,
   // The games: which to play next, when one is to stop, how each went.
   takeRequest, requestName, requestBytes, stopRequested, started, ended,
-  // Playing: the screen, the tones, the mouse and the keys.
-  present, tone, readMouse, takeKey, waitsForKey,
+  // Playing: the start card, the screen, the tones, the mouse and the keys.
+  startCardShown, present, tone, readMouse, takeKey, waitsForKey,
   // The recording of a live game, as it is written.
   recordingStarted, recordingLines,
 });

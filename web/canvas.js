@@ -1,7 +1,9 @@
-// The canvas and its layout: the screen the game presents, at the largest whole number of
-// device pixels per game pixel that fits the room the bar (the status line and its controls)
-// and the touch pads leave, centred in it; and full screen. The bar lies below everything, so
-// it never covers the picture.
+// The canvas and its layout: the screen the game presents, as large as fits the room the bar
+// (the status line and its controls) and the touch pads leave, centred in it; and full screen.
+// The bar lies below everything, so it never covers the picture. The scale is the largest
+// whole number of device pixels per game pixel when that fills nearly all the room; otherwise
+// (a phone held upright, a small window) the picture fills the room at a scale of uneven
+// pixels, shown sharp: drawn at the whole scale below, then smoothly to its size.
 
 export const WIDTH = 640;
 export const HEIGHT = 480;
@@ -16,6 +18,13 @@ export const pads = {
 };
 // CSS pixels: the width of a pad column beside the picture, the height of the row below it.
 const PAD_ROOM = 96;
+// A whole scale is kept while it fills at least this much of the room's width or height.
+const WHOLE_ENOUGH = 0.9;
+// The picture at a scale of uneven pixels, drawn from the canvas (which stays the game's
+// 640 x 480) at the whole scale below, then scaled smoothly by the browser.
+const sharp = document.getElementById('sharp');
+const sharpContext = sharp.getContext('2d', { alpha: false });
+const card = document.getElementById('card');
 let padsShown = false;
 let gamepadHere = false;  // a gamepad is connected: the touch pads step aside
 let fixedScale = 0;  // 0: the largest that fits
@@ -30,7 +39,31 @@ function room(padPlace, width, height) {
 
 function scaleFor(space, ratio) {
   const fit = Math.min(space.width * ratio / WIDTH, space.height * ratio / HEIGHT);
-  return fixedScale || Math.max(1, Math.floor(fit));
+  if (fixedScale) return fixedScale;
+  const whole = Math.floor(fit);
+  return whole >= 1 && whole >= WHOLE_ENOUGH * fit ? whole : fit;
+}
+
+// Shows the sharp picture over the canvas at a scale of uneven pixels (`scale` not whole), or
+// takes it away.
+function placeSharp(scale, left, top, width, height) {
+  const uneven = !Number.isInteger(scale);
+  sharp.hidden = !uneven;
+  canvas.style.opacity = uneven ? '0' : '';
+  if (!uneven) return;
+  const whole = Math.max(1, Math.floor(scale));
+  if (sharp.width !== WIDTH * whole) {
+    sharp.width = WIDTH * whole;
+    sharp.height = HEIGHT * whole;
+  }
+  placeBox(sharp, left, top, width, height);
+  drawSharp();
+}
+
+function drawSharp() {
+  if (sharp.hidden) return;
+  sharpContext.imageSmoothingEnabled = false;
+  sharpContext.drawImage(canvas, 0, 0, sharp.width, sharp.height);
 }
 
 function placeBox(element, left, top, width, height) {
@@ -56,13 +89,19 @@ export function fitCanvas() {
   }
   const space = room(padPlace, pageWidth, height);
   const scale = scaleFor(space, ratio);
-  const width = WIDTH * scale;
-  const tall = HEIGHT * scale;
+  // Whole device pixels, keeping the picture's shape.
+  const width = Math.floor(WIDTH * scale);
+  const tall = Math.floor(width * HEIGHT / WIDTH);
   // Positions on whole device pixels keep every game pixel the same size.
   const left = Math.round(space.left * ratio) +
                Math.max(0, Math.floor((space.width * ratio - width) / 2));
   const top = Math.max(0, Math.floor((space.height * ratio - tall) / 2));
   placeBox(canvas, left / ratio, top / ratio, width / ratio, tall / ratio);
+  placeSharp(scale, left / ratio, top / ratio, width / ratio, tall / ratio);
+  placeBox(card, left / ratio, top / ratio, width / ratio, tall / ratio);
+  card.style.height = 'auto';
+  card.style.minHeight = tall / ratio + 'px';
+  card.style.fontSize = Math.min(18, Math.max(10, width / ratio / 42)) + 'px';
   const canvasBottom = (top + tall) / ratio;
 
   let barTop = Math.max(height, canvasBottom);
@@ -104,6 +143,11 @@ export function showPads() {
 export function gamepadConnected(connected) {
   if (gamepadHere === connected) return;
   gamepadHere = connected;
+  if (connected) {
+    document.body.dataset.gamepad = 'yes';
+  } else {
+    delete document.body.dataset.gamepad;
+  }
   placePads();
 }
 
@@ -121,6 +165,7 @@ const frameWatchers = [];
 export function present(pixels) {
   image.data.set(pixels);
   context.putImageData(image, 0, 0);
+  drawSharp();
   for (const watcher of frameWatchers) watcher();
 }
 

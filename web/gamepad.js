@@ -2,7 +2,7 @@
 // buttons as the mouse: either stick moves the aim with a velocity (a radial dead zone, then a
 // response curve), the d-pad at a fixed slower speed; A or the right trigger holds the left
 // button (fire), X or the left trigger the right one (view); Back is Esc; at a result, A, B, X
-// or Y is a Space. Start does nothing: the page has no pause. Every connected pad drives; one
+// or Y is a Space; on the start card any button begins the game. Start does nothing: the page has no pause. Every connected pad drives; one
 // connected after the page loaded is taken up at the next poll. While any is connected the
 // touch pads are hidden.
 //
@@ -11,6 +11,7 @@
 // checks the page's options ?pad-deadzone, ?pad-curve, ?pad-speed and ?no-pad.
 
 import { WIDTH, HEIGHT, gamepadConnected } from './canvas.js';
+import { endStartCard, startCardShown } from './card.js';
 import {
   holdPadButtons, isWaitingForKey, placePointer, pointer, pressEscape, queueKey, watchMouseReads,
 } from './input.js';
@@ -119,13 +120,16 @@ function poll() {
     pressed[index] = pads.some((pad) => isPressed(pad, index)) ? 1 : 0;
   }
   const wentDown = (index) => pressed[index] && !previous[index];
-  if (isWaitingForKey() && KEY_BUTTONS.some(wentDown)) queueKey('space');
-  const back = wentDown(BACK);
+  // On the start card any button begins, and what it holds is kept from the game.
+  const onCard = startCardShown();
+  if (onCard && pressed.some((down, index) => wentDown(index))) endStartCard();
+  if (!onCard && isWaitingForKey() && KEY_BUTTONS.some(wentDown)) queueKey('space');
+  const back = !onCard && wentDown(BACK);
   previous = pressed;
 
   const buttons = (pressed[A] || pressed[RIGHT_TRIGGER] ? 1 : 0) |
                   (pressed[X] || pressed[LEFT_TRIGGER] ? 2 : 0);
-  if (isWaitingForKey()) blocked |= buttons;
+  if (isWaitingForKey() || onCard) blocked |= buttons;
   blocked &= buttons;
   holdPadButtons(buttons & ~blocked);
   moveAim(aimVelocity(pads, pressed), seconds);

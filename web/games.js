@@ -3,6 +3,7 @@
 // first, as End does. The game's script is loaded with the first request; how each game ends
 // is kept on the page's body (data-exit-code, data-reason, data-screen).
 
+import { endStartCard } from './card.js';
 import { clearInput, keyWaitOver, queueKey } from './input.js';
 import { say, sayAfterNotes, showControls } from './status.js';
 
@@ -49,6 +50,7 @@ export function stopRequested() {
 // replay answers from its script, so it is stopped at the next frame instead, as the window
 // stops one.
 export function endGame() {
+  endStartCard();  // End on the start card: the game begins, and its first frame ends it
   if (document.body.dataset.state === 'running' && document.body.dataset.game === 'replay') {
     stopAsked = true;
   } else {
@@ -73,6 +75,8 @@ function keepResult(exitCode, reason, screen) {
 }
 
 export function started() {
+  // A replay asked for while the start card was up plays at once.
+  if (current.replay) endStartCard();
   for (const name of ['exitCode', 'reason', 'screen']) delete document.body.dataset[name];
   showControls('running');
   document.body.dataset.game = current.replay ? 'replay' : 'live';
@@ -87,6 +91,9 @@ export function ended(exitCode, reason, screen) {
   if (exitCode === 0) {
     say((current.replay ? 'The replay has ended.' : 'The game has ended.') +
         ' Play again, or open a replay.');
+  } else if (exitCode === 3) {
+    // Played to its end, but this build does not give what the replay's checks say.
+    say('The replay has ended, but it does not play the same here: ' + reason);
   } else {
     say('The game could not go on: ' + (reason || 'the program could not run'));
   }
@@ -94,6 +101,7 @@ export function ended(exitCode, reason, screen) {
 
 // Nothing could start (`broken`: the game itself cannot run any more).
 export function failed(reason, broken = false) {
+  endStartCard();
   keepResult(1, reason, null);
   showControls(broken ? 'broken' : 'failed');
   say(reason);

@@ -4,6 +4,7 @@
 
 import { WIDTH, HEIGHT, canvas, pads, showPads } from './canvas.js';
 import { startAudio } from './sound.js';
+import { sayAfterNotes } from './status.js';
 
 // --- Mouse: the position on the 640 x 480 screen, clamped; buttons as the driver gives them.
 
@@ -153,14 +154,20 @@ export function isWaitingForKey() {
   return waitingForKey;
 }
 
+// Said on the status line while the game waits, outside the game's picture.
+export const KEY_WAIT_HINT = 'Press a key for a new round \u2014 Esc ends the game';
+
 export function waitsForKey() {
   waitingForKey = true;
   document.body.dataset.waiting = 'key';
+  sayAfterNotes(KEY_WAIT_HINT);
 }
 
 export function keyWaitOver() {
+  if (!waitingForKey) return;
   waitingForKey = false;
   delete document.body.dataset.waiting;
+  sayAfterNotes('');
 }
 
 // What one game left behind (keys, a click not yet read, a key wait) does not reach the next.

@@ -1,12 +1,13 @@
 // The page of the browser build: the game's web host calls the bridge (bridge.js); the other
-// modules each do one job of the page: the canvas (canvas.js), the mouse, keys and touch
-// (input.js), the gamepad (gamepad.js), the sound (sound.js), the options and the status line (status.js), the games
-// (games.js) and the replays (replays.js). Nothing here knows the game's rules.
+// modules each do one job of the page: the canvas (canvas.js), the start card (card.js), the
+// mouse, keys and touch (input.js), the gamepad (gamepad.js), the sound (sound.js), the
+// options and the status line (status.js), the games (games.js) and the replays (replays.js).
+// Nothing here knows the game's rules.
 //
 // On a touch screen, pads beside or below the picture fire and switch the view; the bar below
 // holds the status line, an End control (Esc), Play again, Open replay (or a file dropped on
-// the page), Download (the last live game as a replay) and full screen. sw.js keeps an offline
-// copy.
+// the page), Download (the last live game as a replay), full screen and the volume. sw.js
+// keeps an offline copy.
 
 import './bridge.js';
 import { endGame, requestGame } from './games.js';

@@ -4,7 +4,8 @@
 //
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
-// the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad.
+// the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad, and ?no-start-card (a
+// live game begins at once, without the card of the controls).
 
 import { canvas, fitCanvas } from './canvas.js';
 
@@ -43,7 +44,7 @@ export function sayAfterNotes(text) {
 }
 
 const PAGE_OPTIONS = new Set(['fps', 'mute', 'seed', 'scale', 'replay', 'pad-deadzone',
-                              'pad-curve', 'pad-speed', 'no-pad']);
+                              'pad-curve', 'pad-speed', 'no-pad', 'no-start-card']);
 for (const name of new Set(params.keys())) {
   if (!PAGE_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');
 }

@@ -62,6 +62,7 @@ std::string moreHelp() {
 
 std::string helpFooter() {
   return controlsText() +
-         "\nExit codes: 0 ended normally, 1 could not run, 2 a bad command line or script.\n" +
+         "\nExit codes: 0 ended normally, 1 could not run, 2 a bad command line or script, 3 a\n"
+         "replay that does not match its checks.\n" +
          moreHelp();
 }

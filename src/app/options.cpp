@@ -168,7 +168,8 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       "  vortanix --record FILE                    play, and write the play into FILE\n"
       "  vortanix --replay FILE                    play FILE back in a window\n"
       "  vortanix --headless --replay FILE [...]   run FILE with no window, no sound "
-      "and no waiting",
+      "and no waiting\n"
+      "  vortanix --verify FILE [--json]           run FILE headless and print its outcome",
       "vortanix"};
   app.footer(helpFooter());
   app.get_formatter()->column_width(22);
@@ -190,10 +191,23 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       ->type_name("FILE")
       ->check(fileName)
       ->group(ways);
-  app.add_option("--record", options.recordPath, "Play, and write the play into FILE as a replay")
-      ->type_name("FILE")
-      ->check(fileName)
-      ->group(ways);
+  CLI::Option* record =
+      app.add_option("--record", options.recordPath,
+                     "Play, and write the play into FILE as a replay (with --headless: the "
+                     "answers of --replay, as a checked replay)")
+          ->type_name("FILE")
+          ->check(fileName)
+          ->group(ways);
+  CLI::Option* verify =
+      app.add_option("--verify", options.verifyPath,
+                     "Run this replay headless; print its outcome and whether it matches its "
+                     "checks")
+          ->type_name("FILE")
+          ->check(fileName)
+          ->group(ways);
+  CLI::Option* json =
+      app.add_flag("--json", options.json, "With --verify: the outcome as one JSON object")
+          ->group(ways);
   app.add_option("--fps", options.fps, "Frames a second, 0 to 1000; 0 = as fast as it goes (70)")
       ->type_name("N")
       ->transform(wholeNumber(0, MAX_FPS))
@@ -208,6 +222,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   CLI::Option* fullscreen =
       app.add_flag("--fullscreen", options.fullscreen, "Play full screen")->group(anyRun);
   CLI::Option* mute = app.add_flag("--mute", options.mute, "No sound")->group(anyRun);
+  CLI::Option* volume = app.add_option("--volume", options.volume,
+                                       "Loudness of the tones, 0 to 100; 0 = silent (100)")
+                            ->type_name("N")
+                            ->transform(wholeNumber(0, MAX_VOLUME))
+                            ->group(anyRun);
   CLI::Option* seed =
       app.add_option(
              "--seed", seedText,
@@ -278,11 +297,19 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
     std::from_chars(seedText.data(), seedText.data() + seedText.size(), value);
     options.seed = value;
   }
+  if (json->count() > 0 && verify->count() == 0) return refuse("--json goes only with --verify");
+  if (verify->count() > 0) {
+    // A run of its own, headless, whose only output is the outcome.
+    CLI::Option* replay = app.get_option("--replay");
+    for (const CLI::Option* other :
+         {replay, record, screenshot, trace, state, noMouse, scaling, autoPause, pad, config}) {
+      if (other->count() > 0) return refuse(other->get_name() + " does not go with --verify");
+    }
+    options.headless = true;
+    return {true, 0};
+  }
   if (options.headless && options.replayPath.empty()) {
     return refuse("--headless needs --replay FILE (the input script to run)");
-  }
-  if (options.headless && !options.recordPath.empty()) {
-    return refuse("--record goes with play in a window, not with --headless");
   }
   if (options.headless) {
     for (const CLI::Option* windowOnly : {scaling, autoPause, pad, config}) {
@@ -298,6 +325,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   options.given.scale = scale->count() > 0;
   options.given.fullscreen = fullscreen->count() > 0;
   options.given.mute = mute->count() > 0;
+  options.given.volume = volume->count() > 0;
   options.given.autoPause = autoPause->count() > 0;
   options.given.scaling = scaling->count() > 0;
   if (!options.headless) {

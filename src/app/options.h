@@ -11,16 +11,21 @@
 constexpr int DEFAULT_FPS = 70;
 constexpr int MAX_FPS = 1000;
 constexpr int MAX_SCALE = 16;
+// The tones' loudness in percent of the full level; 0 is silent, as --mute.
+constexpr int MAX_VOLUME = 100;
 
 // Everything the command line can ask for.
 struct Options {
   bool headless = false;
   std::string replayPath;  // --replay: script or replay to play back
   std::string recordPath;  // --record: write the run as a replay
+  std::string verifyPath;  // --verify: run this replay headless and print its outcome
+  bool json = false;       // --json: the outcome as JSON
   int fps = DEFAULT_FPS;   // 0 = unpaced
   int scale = 0;           // window pixels per screen pixel; 0 = fit the desktop, at most 2
   bool fullscreen = false;
   bool mute = false;
+  int volume = MAX_VOLUME;
   std::optional<double> seed;  // overrides the script's seed or the clock
 
   // Play in a window only.
@@ -28,6 +33,7 @@ struct Options {
   bool autoPause = true;   // pause when the window loses the focus (not while replaying)
   std::string configPath;  // --config: the settings file instead of the usual one
   bool pad = true;         // game controllers drive (--no-pad: they do not)
+  bool startCard = true;   // open on the start card (settings file only; never for --replay)
   // How the pad's sticks feel (settings file only).
   int padDeadZone = PAD_DEADZONE_DEFAULT;  // percent of the stick's travel
   float padCurve = float(PAD_CURVE_DEFAULT);
@@ -39,6 +45,7 @@ struct Options {
     bool scale = false;
     bool fullscreen = false;
     bool mute = false;
+    bool volume = false;
     bool autoPause = false;
     bool scaling = false;
   } given;

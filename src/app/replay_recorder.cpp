@@ -1,5 +1,7 @@
 #include "app/replay_recorder.h"
 
+#include "app/state_line.h"
+
 MouseState ReplayRecorder::readMouse() {
   MouseState mouse = answers_.readMouse();
   writer_.frame(mouse);
@@ -33,4 +35,20 @@ void ReplayRecorder::record(const KeyPress& key, bool endsWait) {
   standIn.text[0] = '?';
   write(standIn);
   writer_.saveIfDue(clock_.now());
+}
+
+void ReplayRecorder::frameEnded() {
+  ++frame_;
+  if (ReplayWriter::checksFrame(frame_)) {
+    writer_.frameEnded(frame_, stateLineHash(frame_, round_));
+    return;
+  }
+  last_.take();
+  lastFrame_ = frame_;
+  lastRound_ = round_;
+  writer_.frameEnded(frame_, 0);
+}
+
+void ReplayRecorder::finish() {
+  if (lastFrame_ > 0) writer_.lastFrameHash(lastFrame_, last_.lineHash(lastFrame_, lastRound_));
 }

@@ -22,10 +22,12 @@ namespace {
 // being read whole.
 constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
-const char* const NAMES[] = {"fps",     "scale",        "fullscreen", "mute",     "auto-pause",
-                             "scaling", "pad-deadzone", "pad-curve",  "pad-speed"};
+const char* const NAMES[] = {"fps",          "scale",      "fullscreen", "mute",
+                             "volume",       "start-card", "auto-pause", "scaling",
+                             "pad-deadzone", "pad-curve",  "pad-speed"};
 const char* const NAME_LIST =
-    "fps, scale, fullscreen, mute, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed";
+    "fps, scale, fullscreen, mute, volume, start-card, auto-pause, scaling, pad-deadzone, "
+    "pad-curve and pad-speed";
 
 // Reads a whole file into `text`; errno on failure (ENOENT for a missing one).
 int readWhole(const std::string& path, std::string& text) {
@@ -159,6 +161,9 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
   } else if (line.name == "scale") {
     fault = readWholeNumber(text, 1, MAX_SCALE, number);
     settings.scale = number;
+  } else if (line.name == "volume") {
+    fault = readWholeNumber(text, 0, MAX_VOLUME, number);
+    settings.volume = number;
   } else if (line.name == "pad-deadzone") {
     fault = readWholeNumber(text, 0, PAD_DEADZONE_MAX, number);
     settings.padDeadZone = number;
@@ -175,6 +180,7 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
     fault = readFlag(text, flag);
     if (line.name == "fullscreen") settings.fullscreen = flag;
     if (line.name == "mute") settings.mute = flag;
+    if (line.name == "start-card") settings.startCard = flag;
     if (line.name == "auto-pause") settings.autoPause = flag;
   }
   return fault.empty() ? "" : line.name + ": " + fault;
@@ -274,6 +280,8 @@ void applySettings(const Settings& settings, Options& options) {
   if (settings.scale && !options.given.scale) options.scale = *settings.scale;
   if (settings.fullscreen && !options.given.fullscreen) options.fullscreen = *settings.fullscreen;
   if (settings.mute && !options.given.mute) options.mute = *settings.mute;
+  if (settings.volume && !options.given.volume) options.volume = *settings.volume;
+  if (settings.startCard) options.startCard = *settings.startCard;
   if (settings.autoPause && !options.given.autoPause) options.autoPause = *settings.autoPause;
   if (settings.scaling && !options.given.scaling) options.scaling = *settings.scaling;
   if (settings.padDeadZone) options.padDeadZone = *settings.padDeadZone;

@@ -14,6 +14,8 @@
 //   scale = 2                 # 1 to 16
 //   fullscreen = false        # true or false (also yes/no, on/off, 1/0)
 //   mute = false
+//   volume = 100              # 0 to 100: the tones' loudness; 0 is silent, as mute
+//   start-card = true         # open on the card of the controls (never for a replay)
 //   auto-pause = true
 //   scaling = sharp           # sharp, integer or nearest
 //   pad-deadzone = 20         # 0 to 90: percent of a stick's travel that does nothing
@@ -28,6 +30,8 @@ struct Settings {
   std::optional<int> scale;
   std::optional<bool> fullscreen;
   std::optional<bool> mute;
+  std::optional<int> volume;
+  std::optional<bool> startCard;
   std::optional<bool> autoPause;
   std::optional<PictureScaling> scaling;
   std::optional<int> padDeadZone;

@@ -56,12 +56,17 @@ int runInWindow(const Options& commandLine) {
   WindowSettings settings;
   settings.scale = options.scale;
   settings.fullscreen = options.fullscreen;
-  settings.mute = options.mute;
+  // Volume 0 is silence, as --mute: no audio device at all.
+  settings.mute = options.mute || options.volume == 0;
+  settings.volume = options.volume;
   settings.fps = options.fps;
   settings.scaling = options.scaling;
   // A replay plays on unwatched; the Pause key still pauses it.
   settings.autoPause = options.autoPause && !replaying;
   settings.pad = options.pad;
+  // A replay begins at once, and its key waits are the script's.
+  settings.startCard = options.startCard && !replaying;
+  settings.keyHint = !replaying;
   settings.padTuning.deadZone = float(options.padDeadZone / 100.0);
   settings.padTuning.curve = options.padCurve;
   settings.padTuning.speed = options.padSpeed;
@@ -73,7 +78,7 @@ int runInWindow(const Options& commandLine) {
   settings.screenshotAsked = [&screenshots] { screenshots.save(); };
 
   std::string error;
-  PlaySession session({options.seed, !options.noMouseDriver});
+  PlaySession session({options.seed, !options.noMouseDriver, true});
   if (replaying && !session.openScriptFile(options.replayPath)) {
     reportSessionEnd(session.refusal());
     return EXIT_BAD_INPUT;

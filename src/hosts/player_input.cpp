@@ -28,7 +28,11 @@ void PlayerInput::put(const InputRecord& record) {
       if (slot(record.button) >= 0) held_[slot(record.button)] = false;
       break;
     case InputKind::KEY:
-      if (!paused_) press(record.key);
+      if (hold_ == Hold::START_CARD) {
+        command(HostCommand::RESUME);  // the key that begins the game is the host's
+      } else if (hold_ == Hold::NONE) {
+        press(record.key);
+      }
       break;
     case InputKind::COMMAND:
       if (record.command == HostCommand::FOCUS_LOST) held_[0] = held_[1] = false;
@@ -74,8 +78,8 @@ void PlayerInput::press(const KeyPress& key) {
 }
 
 void PlayerInput::pressButton(MouseButton button) {
-  if (paused_) {
-    command(HostCommand::RESUME);  // the click that ends a pause is the host's
+  if (paused()) {
+    command(HostCommand::RESUME);  // the click that ends a pause or begins is the host's
     return;
   }
   int at = slot(button);

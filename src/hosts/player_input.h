@@ -11,14 +11,20 @@
 // keys from here, the device its commands. No allocation.
 //
 // While the host is paused the game is not playing: keys typed are not the game's, and a
-// button going down is the host's (it asks to go on) and never reaches the game. Losing the
-// focus lets go of every button, as a button let go in another window is never reported.
+// button going down is the host's (it asks to go on) and never reaches the game. Before the
+// game begins, while the start card is up, a key is the host's as a button is: either asks to
+// begin. Losing the focus lets go of every button, as a button let go in another window is
+// never reported.
 class PlayerInput {
  public:
   void put(const InputRecord& record);
   // The host pauses or goes on.
-  void setPaused(bool paused) { paused_ = paused; }
-  bool paused() const { return paused_; }
+  void setPaused(bool paused) { hold_ = paused ? Hold::PAUSED : Hold::NONE; }
+  // The start card is up (the game has not begun), or it is gone.
+  void setStartCard(bool shown) { hold_ = shown ? Hold::START_CARD : Hold::NONE; }
+  // The game is held, paused or before its start.
+  bool paused() const { return hold_ != Hold::NONE; }
+  bool startCardShown() const { return hold_ == Hold::START_CARD; }
 
   // Where the pointer stands now (a second source of motion, the pad, goes on from there).
   ScreenPoint pointer() const { return point_; }
@@ -43,7 +49,8 @@ class PlayerInput {
   void pressButton(MouseButton button);
   void command(HostCommand command);
 
-  bool paused_ = false;
+  enum class Hold : uint8_t { NONE, PAUSED, START_CARD };
+  Hold hold_ = Hold::NONE;
   ScreenPoint point_{0, 0};
   bool held_[2] = {false, false};     // by MouseButton
   bool pressed_[2] = {false, false};  // went down since the last read

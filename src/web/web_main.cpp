@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/play_session.h"
 #include "app/replay_sink.h"
+#include "hosts/web/page_controls.h"
 #include "hosts/web/page_keys.h"
 #include "hosts/web/page_options.h"
 #include "hosts/web/page_requests.h"
@@ -47,6 +48,7 @@ class PageRecordingSink : public ReplaySink {
 // The page's seed (?seed=S) over the script's or the clock.
 SessionChoices pageChoices(const WebOptions& options) {
   SessionChoices choices;
+  choices.playerMayStop = true;
   if (options.hasSeed) choices.seed = options.seed;
   return choices;
 }
@@ -80,13 +82,16 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
   }
   WebDevice device(options);
   SessionEnd end = session.play(device, nullptr);
-  device.reportEnd(end.exitCode, end.problem.c_str(), screenHash());
+  // A replay that played to its end but missed a check says which.
+  const std::string& problem = end.problem.empty() ? end.verifyProblem : end.problem;
+  device.reportEnd(end.exitCode, problem.c_str(), screenHash());
 }
 
 }  // namespace
 
 int main() {
   handKeysToPage();
+  handControlsToPage();
   WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
                                        {readWholeNumber, readRealNumber, readSeedValue});
   for (;;) {

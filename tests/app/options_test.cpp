@@ -20,7 +20,7 @@ ParseOutcome parse(std::vector<std::string> arguments, Options& options) {
 TEST(Options, WindowPlayTakesEveryCommonOption) {
   Options options;
   ParseOutcome outcome = parse({"--record", "r.txt", "--fps", "0", "--scale", "3", "--fullscreen",
-                                "--mute", "--seed", "-0.5"},
+                                "--mute", "--seed", "-0.5", "--volume", "040"},
                                options);
   ASSERT_TRUE(outcome.run);
   EXPECT_FALSE(options.headless);
@@ -29,6 +29,8 @@ TEST(Options, WindowPlayTakesEveryCommonOption) {
   EXPECT_EQ(options.scale, 3);
   EXPECT_TRUE(options.fullscreen);
   EXPECT_TRUE(options.mute);
+  EXPECT_EQ(options.volume, 40);  // decimal, never octal
+  EXPECT_TRUE(options.given.volume);
   ASSERT_TRUE(options.seed.has_value());
   EXPECT_EQ(*options.seed, -0.5);
 }
@@ -37,6 +39,8 @@ TEST(Options, DefaultsAndHeadlessOutputs) {
   Options options;
   ASSERT_TRUE(parse({}, options).run);
   EXPECT_EQ(options.fps, DEFAULT_FPS);
+  EXPECT_EQ(options.volume, 100);
+  EXPECT_TRUE(options.startCard);
   EXPECT_FALSE(options.seed.has_value());
 
   ASSERT_TRUE(parse({"--headless", "--replay", "s.txt", "--screenshot", "p.png", "--trace",
@@ -52,6 +56,14 @@ TEST(Options, DefaultsAndHeadlessOutputs) {
   EXPECT_TRUE(options.noMouseDriver);
   EXPECT_EQ(*options.seed, 43210.123456789012);  // read as a double, every digit kept
   EXPECT_EQ(options.fps, 10);                    // decimal, never octal
+
+  ASSERT_TRUE(
+      parse({"--headless", "--replay", "in.replay", "--record", "out.replay"}, options).run);
+  EXPECT_EQ(options.recordPath, "out.replay");
+  ASSERT_TRUE(parse({"--verify", "v.replay", "--json"}, options).run);
+  EXPECT_EQ(options.verifyPath, "v.replay");
+  EXPECT_TRUE(options.json);
+  EXPECT_TRUE(options.headless);
 }
 
 // Every refused command line: exit 2, one line saying what is wrong, then the pointer to --help.
@@ -64,6 +76,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--fps", "0x10"}, "--fps: expected a whole number from 0 to 1000, not '0x10'"},
       {{"--fps", "1e2"}, "--fps: expected a whole number from 0 to 1000, not '1e2'"},
       {{"--fps", "2.5"}, "--fps: expected a whole number from 0 to 1000, not '2.5'"},
+      {{"--volume", "101"}, "--volume: expected a whole number from 0 to 100, not '101'"},
+      {{"--volume", "-5"}, "--volume: expected a whole number from 0 to 100, not '-5'"},
       {{"--scale", "17"}, "--scale: expected a whole number from 1 to 16, not '17'"},
       {{"--seed", ""}, "--seed: '' is not a number"},
       {{"--seed", "1e999"}, "--seed: '1e999' is not a finite double (past the largest double)"},
@@ -97,8 +111,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--fps", "30", "35"}, "unexpected argument '35' (the options start with --)"},
       {{"--", "-5"}, "unexpected argument '-5' (the options start with --)"},
       {{"--headless"}, "--headless needs --replay FILE (the input script to run)"},
-      {{"--headless", "--replay", "s", "--record", "r"},
-       "--record goes with play in a window, not with --headless"},
+      {{"--verify", "s", "--json", "--state", "s.json"}, "--state does not go with --verify"},
+      {{"--verify", "s", "--scaling", "nearest"}, "--scaling does not go with --verify"},
+      {{"--replay", "s", "--json"}, "--json goes only with --verify"},
       {{"--trace", "t.jsonl"}, "--trace goes only with --headless"},
       {{"--scaling", "smooth"}, "--scaling: expected sharp, integer or nearest, not 'smooth'"},
       {{"--scaling"}, "--scaling needs a value (--scaling MODE)"},

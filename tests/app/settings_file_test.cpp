@@ -33,6 +33,8 @@ TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
                                   "mute = true\n"
                                   "\n"
                                   "auto-pause = off\n"
+                                  "volume = 50\n"
+                                  "start-card = false\n"
                                   "scaling = \"integer\"\r\n");
   Settings settings;
   std::string error;
@@ -43,6 +45,7 @@ TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
     int fps, scale;
     bool fullscreen, mute, autoPause;
     PictureScaling scaling;
+    int volume = 50;
   };
   const Case cases[] = {
       {{}, 35, 3, true, true, false, PictureScaling::INTEGER},
@@ -54,6 +57,7 @@ TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
        true,
        false,
        PictureScaling::NEAREST},
+      {{"--volume", "100"}, 35, 3, true, true, false, PictureScaling::INTEGER, 100},
   };
   for (const Case& c : cases) {
     Options options = parsed(c.arguments);
@@ -64,6 +68,8 @@ TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
     EXPECT_EQ(options.mute, c.mute);
     EXPECT_EQ(options.autoPause, c.autoPause);
     EXPECT_EQ(options.scaling, c.scaling);
+    EXPECT_EQ(options.volume, c.volume);
+    EXPECT_FALSE(options.startCard);
   }
 
   // A file that sets less leaves the rest at the defaults; --mute and --fullscreen win over
@@ -77,6 +83,8 @@ TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
   EXPECT_EQ(options.fps, DEFAULT_FPS);
   EXPECT_EQ(options.scaling, PictureScaling::SHARP);
   EXPECT_TRUE(options.autoPause);
+  EXPECT_EQ(options.volume, 100);
+  EXPECT_TRUE(options.startCard);
 }
 
 // One line naming the file and the line; nothing of the file is taken.
@@ -95,21 +103,25 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
       {"mute = 2\n", "1: mute: expected true or false, not '2'"},
       {"scaling = blurry\n", "1: scaling: expected sharp, integer or nearest, not 'blurry'"},
       {"# ok\nscal = 2\n",
-       "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, auto-pause, "
-       "scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, volume, "
+       "start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
       {"scael = 2\n", "1: unknown setting 'scael' (did you mean scale?)"},
       {"Fullscreen = yes\n", "1: unknown setting 'Fullscreen' (did you mean fullscreen?)"},
+      {"volme = 50\n", "1: unknown setting 'volme' (did you mean volume?)"},
       {"\xff\xc2\x9b = 1\n",
        "1: unknown setting '\\xff\\xc2\\x9b' (the settings are fps, scale, fullscreen, mute, "
-       "auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
       {"mute = \xc2\x9b\n", "1: mute: expected true or false, not '\\xc2\\x9b'"},
       // A byte-order mark is skipped at the start of the file only.
       {"fps = 35\n\xef\xbb\xbfscale = 2\n",
        "2: unknown setting '\\xef\\xbb\\xbfscale' (the settings are fps, scale, fullscreen, "
-       "mute, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "mute, volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
       {"window.scale = 2\n",
        "1: unknown setting 'window.scale' (the settings are fps, scale, fullscreen, mute, "
-       "auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+      {"volume = 101\n", "1: volume: expected a whole number from 0 to 100, not '101'"},
+      {"volume = -1\n", "1: volume: expected a whole number from 0 to 100, not '-1'"},
+      {"start-card = later\n", "1: start-card: expected true or false, not 'later'"},
       {"pad-deadzone = 95\n", "1: pad-deadzone: expected a whole number from 0 to 90, not '95'"},
       {"pad-deadzone = 12.5\n",
        "1: pad-deadzone: expected a whole number from 0 to 90, not '12.5'"},

@@ -97,6 +97,24 @@ TEST(PlayerInput, WhilePausedKeysAreDroppedAndAClickIsTheHosts) {
   EXPECT_EQ(keys(input), "ac");
 }
 
+// Before the game begins a key asks to begin, as a click does, and neither reaches the game.
+TEST(PlayerInput, OnTheStartCardAKeyOrAClickBeginsAndNeitherReachesTheGame) {
+  PlayerInput input;
+  input.setStartCard(true);
+  EXPECT_TRUE(input.paused() && input.startCardShown());
+  input.put(key('a'));
+  input.put(InputRecord::pointerAt({7, 8}));
+  input.put(down(MouseButton::RIGHT));
+  input.put(key(27));
+  EXPECT_EQ(commands(input), std::vector<HostCommand>(3, HostCommand::RESUME));
+  input.setStartCard(false);
+  EXPECT_FALSE(input.paused() || input.startCardShown());
+  input.put(up(MouseButton::RIGHT));
+  input.put(key('b'));
+  EXPECT_EQ(read(input), "7 8");
+  EXPECT_EQ(keys(input), "b");
+}
+
 TEST(PlayerInput, AButtonHeldIntoAPauseIsLetGoInIt) {
   PlayerInput input;
   input.put(down(MouseButton::RIGHT));

@@ -112,7 +112,7 @@ function waitForMouse(page, check) {
 
 test('a pad connected during play aims, fires, switches the view and ends the game; ' +
      'its recording replays headless to the page\'s screen', async () => {
-  const page = await padPage('?mute&seed=2468');
+  const page = await padPage('?no-start-card&mute&seed=2468');
   const start = await screenPoint(page, 100, 240);
   await page.mouse.move(start.x, start.y);
   await waitForMouse(page, (m) => m.x === 100 && m.y === 240);
@@ -183,7 +183,7 @@ test('a pad connected during play aims, fires, switches the view and ends the ga
 test('at a result, A starts the next round as a key does, and fires only once let go',
      async () => {
   // Unpaced and left alone, the alien's return fire soon wins.
-  const page = await padPage('?mute&fps=0&seed=43210.25');
+  const page = await padPage('?no-start-card&mute&fps=0&seed=43210.25');
   const centre = await screenPoint(page, 320, 240);
   await page.mouse.move(centre.x, centre.y);
   await pad.connect(page);
@@ -207,7 +207,7 @@ test('at a result, A starts the next round as a key does, and fires only once le
 
 test('the touch pads hide while a gamepad is connected and come back when it leaves',
      async () => {
-  const page = await padPage('?mute', { ...PHONE, viewport: { width: 640, height: 360 } });
+  const page = await padPage('?no-start-card&mute', { ...PHONE, viewport: { width: 640, height: 360 } });
   const padsShown = () => page.evaluate(() => !document.getElementById('fire').hidden &&
                                               !document.getElementById('view').hidden &&
                                               document.body.dataset.pads !== 'none');
@@ -226,13 +226,13 @@ test('the touch pads hide while a gamepad is connected and come back when it lea
 
 test('the pad\'s options: a smaller dead zone takes a small tilt; ?no-pad leaves the pad alone',
      async () => {
-  const smaller = await padPage('?mute&pad-deadzone=5&pad-speed=4');
+  const smaller = await padPage('?no-start-card&mute&pad-deadzone=5&pad-speed=4');
   await pad.connect(smaller);
   await pad.tilt(smaller, [0.15, 0, 0, 0]);
   await waitForMouse(smaller, (m) => m.x > 0);
   await smaller.context().close();
 
-  const off = await padPage('?mute&no-pad', { ...PHONE, viewport: { width: 640, height: 360 } });
+  const off = await padPage('?no-start-card&mute&no-pad', { ...PHONE, viewport: { width: 640, height: 360 } });
   await pad.connect(off);
   await pad.tilt(off, [1, 1, 0, 0]);
   await pad.press(off, A, 1);

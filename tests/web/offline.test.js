@@ -33,7 +33,7 @@ test('after one visit the game loads and plays with the network gone', async () 
   // A server of its own, which this test stops.
   const server = await startServer();
   const page = await openPage(session.browser);
-  await startGame(page, server.url + '?mute');
+  await startGame(page, server.url + '?no-start-card&mute');
   await waitForOfflineCopy(page);
   const names = await cacheNames(page);
   assert.equal(names.length, 1);
@@ -55,7 +55,7 @@ test('after one visit the game loads and plays with the network gone', async () 
   await server.close();
   await page.context().setOffline(true);
   // Other options in the address: still the cached page.
-  await startGame(page, server.url + '?mute&fps=35');
+  await startGame(page, server.url + '?no-start-card&mute&fps=35');
   await page.keyboard.press('Escape');
   assert.equal((await waitForEnd(page)).exitCode, 0);
   assert.deepEqual(page.errors, []);
@@ -65,7 +65,7 @@ test('after one visit the game loads and plays with the network gone', async () 
 test('the app manifest names the game and its icons, and every icon loads at its size',
      async () => {
   const page = await openPage(session.browser);
-  await startGame(page, session.server.url + '?mute');
+  await startGame(page, session.server.url + '?no-start-card&mute');
   const found = await page.evaluate(async () => {
     const load = (src) => new Promise((resolve) => {
       const image = new Image();
@@ -104,7 +104,7 @@ test('a new build replaces the offline copy', async () => {
   const server = await startServer(root);
   try {
     const page = await openPage(session.browser);
-    await startGame(page, server.url + '?mute');
+    await startGame(page, server.url + '?no-start-card&mute');
     await waitForOfflineCopy(page);
     const [first] = await cacheNames(page);
 
@@ -121,7 +121,7 @@ test('a new build replaces the offline copy', async () => {
     while ((await cacheNames(page)).join() !== NEXT) {
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
-    await startGame(page, server.url + '?mute');
+    await startGame(page, server.url + '?no-start-card&mute');
     assert.equal(await page.evaluate(() => window.siteBuild), 2);
     assert.deepEqual(page.errors, []);
     await page.context().close();

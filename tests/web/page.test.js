@@ -17,7 +17,7 @@ const GREEN = 0x55ff55;      // colour 10, the laser
 
 const session = useBrowserSession();
 
-async function startGame(page, query = '?mute') {
+async function startGame(page, query = '?no-start-card&mute') {
   await page.goto(session.server.url + query);
   await page.waitForFunction(() => document.body.dataset.state === 'running');
   // The first frame is on show once the band is painted.
@@ -43,7 +43,7 @@ function canvasLayout(page) {
     const canvas = document.getElementById('screen');
     const box = canvas.getBoundingClientRect();
     const bar = document.getElementById('bar').getBoundingClientRect();
-    return {
+    const layout = {
       left: box.left, top: box.top, width: box.width, height: box.height,
       barTop: bar.top, barHeight: bar.height,
       rendering: getComputedStyle(canvas).imageRendering,
@@ -52,15 +52,33 @@ function canvasLayout(page) {
       scrolls: document.body.scrollWidth > document.body.clientWidth ||
                document.body.scrollHeight > document.body.clientHeight,
     };
+    const sharp = document.getElementById('sharp');
+    const sharpBox = sharp.getBoundingClientRect();
+    layout.sharp = sharp.hidden ? { shown: false }
+                                : { shown: true, left: sharpBox.left, top: sharpBox.top,
+                                    width: sharpBox.width, height: sharpBox.height };
+    return layout;
   });
 }
 
 // The canvas is `scale` device pixels per screen pixel, centred when it fits the viewport above
-// the bar, which lies below it.
+// the bar, which lies below it. `fit`: no whole scale fills nearly all the room, so the picture
+// fills it at a scale of uneven pixels, on whole device pixels, shown sharp over the canvas.
 function assertLayout(layout, viewport, deviceScaleFactor, scale, label) {
-  assert.equal(layout.width * deviceScaleFactor, 640 * scale, label);
-  assert.equal(layout.height * deviceScaleFactor, 480 * scale, label);
   const room = viewport.height - layout.barHeight;
+  if (scale === 'fit') {
+    const fit = Math.min(viewport.width / 640, room / 480) * deviceScaleFactor;
+    assert.equal(layout.width * deviceScaleFactor, Math.floor(640 * fit), label);
+    assert.equal(layout.height * deviceScaleFactor, Math.floor(Math.floor(640 * fit) * 3 / 4),
+                 label);
+    assert.ok(Math.floor(fit) < 0.9 * fit, label + ': a whole scale would do');
+    assert.deepEqual(layout.sharp, { shown: true, left: layout.left, top: layout.top,
+                                     width: layout.width, height: layout.height }, label);
+  } else {
+    assert.equal(layout.width * deviceScaleFactor, 640 * scale, label);
+    assert.equal(layout.height * deviceScaleFactor, 480 * scale, label);
+    assert.equal(layout.sharp.shown, false, label);
+  }
   const left = Math.max(0, (viewport.width - layout.width) / 2);
   const top = Math.max(0, (room - layout.height) / 2);
   assert.ok(Math.abs(layout.left - left) <= 1, label + ': left ' + layout.left);
@@ -78,13 +96,14 @@ test('the framed view: band and view border on the canvas, sharp, centred at a w
   const cases = [
     { viewport: { width: 1400, height: 1000 }, deviceScaleFactor: 1, scale: 2 },
     { viewport: { width: 700, height: 600 }, deviceScaleFactor: 1, scale: 1 },
-    { viewport: { width: 500, height: 400 }, deviceScaleFactor: 1, scale: 1 },
+    // Smaller than the screen: the picture is scaled down to the room, smoothly.
+    { viewport: { width: 500, height: 400 }, deviceScaleFactor: 1, scale: 'fit' },
     { viewport: { width: 1000, height: 800 }, deviceScaleFactor: 2, scale: 3 },
     { viewport: { width: 1400, height: 1000 }, deviceScaleFactor: 1, scale: 3, query: '&scale=3' },
   ];
   for (const { viewport, deviceScaleFactor, scale, query = '' } of cases) {
     const page = await openPage(session.browser, { viewport, deviceScaleFactor });
-    await startGame(page, '?mute' + query);
+    await startGame(page, '?no-start-card&mute' + query);
     const pixels = [
       [[5, 240], RED], [[635, 100], RED], [[320, 470], RED],
       [[63, 240], LIGHT_RED], [[577, 240], LIGHT_RED], [[320, 47], LIGHT_RED],
@@ -106,11 +125,12 @@ test('the framed view: band and view border on the canvas, sharp, centred at a w
 test('the canvas keeps fitting when the window is resized', async () => {
   const page = await openPage(session.browser, { viewport: { width: 1400, height: 1000 } });
   await startGame(page);
-  for (const [viewport, scale] of [[{ width: 800, height: 1000 }, 1],
-                                   [{ width: 2000, height: 1500 }, 3]]) {
+  // Upright, a whole scale would leave a fifth of the width: the picture fills it instead.
+  for (const [viewport, scale, width] of [[{ width: 800, height: 1000 }, 'fit', 800],
+                                          [{ width: 2000, height: 1500 }, 3, 1920]]) {
     await page.setViewportSize(viewport);
-    await page.waitForFunction((width) => document.getElementById('screen')
-      .getBoundingClientRect().width === width, 640 * scale);
+    await page.waitForFunction((wanted) => document.getElementById('screen')
+      .getBoundingClientRect().width === wanted, width);
     assertLayout(await canvasLayout(page), viewport, 1, scale, JSON.stringify(viewport));
   }
   await page.context().close();
@@ -272,7 +292,7 @@ test('tones: square waves at their frequency and length, only after a key or cli
   for (const muted of [false, true]) {
     const page = await openPage(session.browser);
     await page.addInitScript(recordOscillators);
-    await startGame(page, muted ? '?mute' : '');
+    await startGame(page, muted ? '?no-start-card&mute' : '?no-start-card');
     await useHooks(page);
     assert.equal(await page.evaluate(() => VortanixTest.audioState()), 'none');
     await page.keyboard.press('a');
@@ -342,7 +362,7 @@ test('options the page cannot use are named on the page, and the game still runs
   ];
   for (const [query, message] of cases) {
     const page = await openPage(session.browser);
-    await startGame(page, '?mute&' + query);
+    await startGame(page, '?no-start-card&mute&' + query);
     assert.equal(await page.locator('#message').textContent(), message, query);
     await page.context().close();
   }
@@ -393,16 +413,139 @@ test('a result waits for a key; Esc there starts a new round, whose first frame 
      async () => {
   const page = await openPage(session.browser);
   // Unpaced and left alone, the alien's return fire soon wins.
-  await page.goto(session.server.url + '?mute&fps=0&seed=43210.25');
+  await page.goto(session.server.url + '?no-start-card&mute&fps=0&seed=43210.25');
   const centre = await screenPoint(page, 320, 240);
   await page.mouse.move(centre.x, centre.y);
   await page.waitForFunction(resultShown, null, { timeout: 60000 });
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+
+  // The status line says how to go on, outside the game's picture.
+  await page.waitForFunction(() => document.getElementById('message').textContent ===
+                             'Press a key for a new round \u2014 Esc ends the game');
 
   await page.keyboard.press('Escape');
   const result = await waitForEnd(page);
   assert.equal(result.exitCode, 0);
   assert.equal(await page.evaluate(resultShown), false, 'the new round cleared the message');
   assert.equal(await canvasColour(page, 610, 200), LIGHT_RED, 'the shield gauge is empty again');
+  await page.context().close();
+});
+
+// Waits for `count` of the browser's frames: time in which the game would have played frames.
+function browserFrames(page, count) {
+  return page.evaluate((n) => new Promise((done) => {
+    const step = (left) => (left === 0 ? done() : requestAnimationFrame(() => step(left - 1)));
+    step(n);
+  }), count);
+}
+
+// The recording's answers: its lines but the header, the seed and the checks.
+async function recordedAnswers(page) {
+  const text = await page.evaluate(() => VortanixTest.recordingText());
+  return text.split('\n').filter((line) => /^(mouse|frames|key) /.test(line));
+}
+
+test('the page opens on the card of the controls; the game waits until a click or a key, ' +
+     'which never reaches it', async () => {
+  for (const begin of ['click', 'key']) {
+    const page = await openPage(session.browser);
+    await page.goto(session.server.url + '?mute&seed=777');
+    await page.waitForFunction(() => document.body.dataset.state === 'running');
+    // The first frame on show under the card: the band painted.
+    await page.waitForFunction(() => {
+      const data = document.getElementById('screen').getContext('2d').getImageData(5, 240, 1, 1)
+        .data;
+      return data[0] === 0xaa && data[1] === 0 && data[2] === 0;
+    });
+    const card = page.locator('#card');
+    assert.equal(await card.isVisible(), true, begin);
+    const text = await card.innerText();
+    for (const wanted of ['VORTANIX', 'Mouse', 'Left button', 'fire the laser', 'Keyboard', 'Esc',
+                          'end the game', 'Click to begin']) {
+      assert.ok(text.includes(wanted), begin + ': the card says ' + wanted + ':\n' + text);
+    }
+    // The window's own keys are not the page's; the touch pads and the gamepad have no lines
+    // on a desktop with none connected.
+    for (const absent of ['F12', 'Alt+Enter', 'FIRE pad', 'A or right trigger']) {
+      assert.ok(!text.includes(absent), begin + ': the card says ' + absent);
+    }
+    const box = await card.boundingBox();
+    const canvas = await page.locator('#screen').boundingBox();
+    assert.deepEqual(box, canvas, begin + ': the card lies over the picture');
+    await useHooks(page);
+    await browserFrames(page, 30);
+    assert.deepEqual(await recordedAnswers(page), [], begin + ': the game played on the card');
+
+    const point = await screenPoint(page, 100, 100);
+    await page.mouse.move(point.x, point.y);
+    if (begin === 'click') {
+      await page.mouse.click(point.x, point.y);
+    } else {
+      await page.keyboard.press('a');
+    }
+    assert.equal(await card.isVisible(), false, begin);
+    await page.waitForFunction(() => /^frames /m.test(VortanixTest.recordingText()));
+    await page.keyboard.press('Escape');
+    assert.equal((await waitForEnd(page)).exitCode, 0);
+    const answers = await recordedAnswers(page);
+    assert.equal(answers[0], 'mouse 100 100', begin + ': ' + answers.join(' | '));
+    assert.ok(!answers.some((line) => / (left|right)/.test(line) || line === 'key a'),
+              begin + ': what began the game reached it: ' + answers.join(' | '));
+    assert.equal(answers.filter((line) => line.startsWith('key ')).join(), 'key esc', begin);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+test('End on the start card ends the game at its first frame', async () => {
+  const page = await openPage(session.browser);
+  await page.goto(session.server.url + '?mute&seed=777');
+  await page.waitForFunction(() => !document.getElementById('card').hidden);
+  await page.click('#end');
+  assert.equal((await waitForEnd(page)).exitCode, 0);
+  assert.equal(await page.locator('#card').isVisible(), false);
+  await useHooks(page);
+  assert.deepEqual((await recordedAnswers(page)).filter((line) => !line.startsWith('mouse ')),
+                   ['frames 1', 'key esc']);
+  await page.context().close();
+});
+
+test('no card for a replay in the address nor with ?no-start-card', async () => {
+  for (const query of ['?mute&no-start-card', '?mute&fps=0&replay=data/win.replay']) {
+    const page = await openPage(session.browser);
+    await page.goto(session.server.url + query);
+    await page.waitForFunction(() => document.body.dataset.state !== 'loading');
+    assert.equal(await page.locator('#card').isVisible(), false, query);
+    await page.context().close();
+  }
+});
+
+test('the volume control sets the tones\' level and is remembered across a reload',
+     async () => {
+  const page = await openPage(session.browser);
+  await page.goto(session.server.url + '?no-start-card');
+  await page.waitForFunction(() => document.body.dataset.state === 'running');
+  await useHooks(page);
+  const volume = page.locator('#volume');
+  assert.equal(await volume.inputValue(), '100');
+  await volume.fill('35');
+  let level = await page.evaluate(() => VortanixTest.volumeLevel());
+  assert.equal(level.volume, 35);
+  assert.ok(Math.abs(level.gain - 0.035) < 1e-6, 'gain ' + level.gain);
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'running');
+  await useHooks(page);
+  assert.equal(await volume.inputValue(), '35');
+  // The sound started (a key) plays at the volume kept.
+  await page.keyboard.press('a');
+  await page.waitForFunction(() => VortanixTest.audioState() === 'running');
+  level = await page.evaluate(() => VortanixTest.volumeLevel());
+  assert.equal(level.volume, 35);
+  assert.ok(Math.abs(level.gain - 0.035) < 1e-6, 'gain ' + level.gain);
+  // Muted, the page has no sound and no volume control.
+  await page.goto(session.server.url + '?no-start-card&mute');
+  await page.waitForFunction(() => document.body.dataset.state === 'running');
+  assert.equal(await volume.isVisible(), false);
+  assert.deepEqual(page.errors, []);
   await page.context().close();
 });

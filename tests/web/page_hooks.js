@@ -1,13 +1,13 @@
 // What the browser tests reach in the page beyond its bridge, as globalThis.VortanixTest: the
 // mouse and key answers read as the game reads them (once a game has ended, nothing else takes
-// them), the sound's state, the live recording, and a look at every screen shown. The test
+// them), the sound's state and volume, the live recording, and a look at every screen shown. The test
 // server serves this module beside the page (/test/page_hooks.js), so it shares the page's
 // modules; the page itself never loads it.
 
 import { watchFrames } from '../canvas.js';
 import { readMouse, takeKey } from '../input.js';
 import { recordingText } from '../replays.js';
-import { audioState } from '../sound.js';
+import { audioState, volumeLevel } from '../sound.js';
 
 globalThis.VortanixTest = Object.freeze({
   // [x, y, buttons] as the driver gives them at a frame's read.
@@ -24,6 +24,8 @@ globalThis.VortanixTest = Object.freeze({
     return presses;
   },
   audioState,
+  // { volume, gain }: the volume control's value and the level the tones are played at.
+  volumeLevel,
   // The last live game's recording as it stands (what Download would save).
   recordingText,
   // `watcher` is called after every screen the game shows.

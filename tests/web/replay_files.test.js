@@ -77,7 +77,7 @@ async function dropOnPage(page, file) {
 test('a live game is recorded; its download, played headless, ends on the page\'s screen',
      async () => {
   const page = await openPage(session.browser);
-  await page.goto(session.server.url + '?mute&seed=4321');
+  await page.goto(session.server.url + '?no-start-card&mute&seed=4321');
   await running(page);
   await page.waitForTimeout(300);
   // During the game the download is the play so far: whole lines, all kept in the end.
@@ -89,7 +89,7 @@ test('a live game is recorded; its download, played headless, ends on the page\'
   assert.equal(during.name, done.name);
   const partial = fs.readFileSync(during.file, 'utf8');
   const whole = fs.readFileSync(done.file, 'utf8');
-  assert.match(whole, /^vortanix-replay 1\nseed 4321\n/);
+  assert.match(whole, /^vortanix-replay 2\nmade-by vortanix [^\n]+\nseed 4321\n/);
   assert.match(whole, /\nmouse \d+ \d+ left\n/);
   assert.match(whole, /\nkey esc\n/);
   // The growing `frames` line of the partial download goes on growing.
@@ -110,7 +110,7 @@ test('without a seed a live game starts from the clock: seconds since local midn
   const page = await openPage(session.browser);
   // The page's clock (Date) stands still at 10:11:12.345 local time; its timers run on.
   await page.clock.setFixedTime(new Date(2024, 1, 2, 10, 11, 12, 345));
-  await page.goto(session.server.url + '?mute');
+  await page.goto(session.server.url + '?no-start-card&mute');
   await running(page);
   const saved = await download(page, 'clock');
   assert.equal(saved.name, 'vortanix-20240202-101112.replay');
@@ -124,7 +124,7 @@ test('without a seed a live game starts from the clock: seconds since local midn
 test('Play again: new games without a reload, each recorded and each as the headless run ends',
      async () => {
   const page = await openPage(session.browser);
-  await page.goto(session.server.url + '?mute&seed=777');
+  await page.goto(session.server.url + '?no-start-card&mute&seed=777');
   const screens = [];
   for (let game = 0; game < 3; ++game) {
     if (game > 0) {
@@ -133,7 +133,8 @@ test('Play again: new games without a reload, each recorded and each as the head
     }
     const result = await playAndEnd(page);
     const saved = await download(page, 'again-' + game);
-    assert.match(fs.readFileSync(saved.file, 'utf8'), /^vortanix-replay 1\nseed 777\n/);
+    assert.match(fs.readFileSync(saved.file, 'utf8'),
+                 /^vortanix-replay 2\nmade-by vortanix [^\n]+\nseed 777\n/);
     const native = runNative(saved.file);
     assert.equal(native.exitCode, 0, native.message);
     assert.equal(native.screen, result.screen, 'game ' + (game + 1));
@@ -151,7 +152,7 @@ test('a replay file opened or dropped plays as the headless run; again gives the
   const native = runNative(REPLAY);
   assert.equal(native.exitCode, 0, native.message);
   const page = await openPage(session.browser);
-  await page.goto(session.server.url + '?mute&fps=0');
+  await page.goto(session.server.url + '?no-start-card&mute&fps=0');
   await running(page);
   // Opened during a live game: that game ends, and the replay plays.
   await openWithPicker(page, REPLAY);
@@ -171,9 +172,10 @@ test('a replay file opened or dropped plays as the headless run; again gives the
   const dropped = await waitForEnd(page);
   assert.equal(dropped.screen, native.screen);
 
-  // The download is still the live game's recording, not the replay.
+  // The download is still the live game's recording, not the replay: its Esc, then the check
+  // of its last frame.
   const saved = await download(page, 'after-replay');
-  assert.match(fs.readFileSync(saved.file, 'utf8'), /key esc\n$/);
+  assert.match(fs.readFileSync(saved.file, 'utf8'), /key esc\ncheck \d+ [0-9a-f]{16}\n$/);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
@@ -182,7 +184,7 @@ test('End and Esc stop a replay (its script answers the keys, so they cannot rea
      async () => {
   for (const stop of [(page) => page.click('#end'), (page) => page.keyboard.press('Escape')]) {
     const page = await openPage(session.browser);
-    await page.goto(session.server.url + '?mute&fps=10');
+    await page.goto(session.server.url + '?no-start-card&mute&fps=10');
     await running(page);
     await page.click('#end');
     await waitForEnd(page);
@@ -202,7 +204,7 @@ test('a bad replay file is refused with its line before anything runs', async ()
   assert.match(native.message, /^bad_line\.replay:\d+: /);
   for (const open of [openWithPicker, dropOnPage]) {
     const page = await openPage(session.browser);
-    await page.goto(session.server.url + '?mute');
+    await page.goto(session.server.url + '?no-start-card&mute');
     await running(page);
     await page.click('#end');
     await waitForEnd(page);

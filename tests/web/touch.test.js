@@ -1,4 +1,4 @@
-// The page on a touch screen: the pads beside or below the picture at a sharp whole scale, one
+// The page on a touch screen: the pads beside or below a sharp picture as large as fits, one
 // finger aiming while another fires, VIEW switching the view, a tap at a result starting the
 // next round, the End control; and full screen.
 'use strict';
@@ -48,7 +48,7 @@ async function middleOf(page, selector) {
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
-async function startGame(page, query = '?mute') {
+async function startGame(page, query = '?no-start-card&mute') {
   await page.goto(session.server.url + query);
   await page.waitForFunction(() => document.body.dataset.state === 'running');
 }
@@ -71,14 +71,33 @@ function meet(a, b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The canvas is `scale` whole device pixels per screen pixel, on whole device pixels, and no
-// two of the canvas, the pads and the bar meet; all lie in the viewport (when one is given).
+// The picture's room: beside the pads above the bar, or above the pads.
+function roomOf(found) {
+  if (found.view.bottom <= found.screen.top || found.view.top >= found.screen.bottom) {
+    return { width: found.fire.right - found.view.left, height: found.view.top };
+  }
+  return { width: found.fire.left - found.view.right, height: found.bar.top };
+}
+
+// The canvas is `scale` whole device pixels per screen pixel (`fit`: it fills its room at a
+// scale of uneven pixels, no whole scale filling nine tenths of it), on whole device pixels,
+// and no two of the canvas, the pads and the bar meet; all lie in the viewport (when one is
+// given).
 function assertTouchLayout(found, viewport, ratio, scale, label) {
   const canvas = found.screen;
   // At 3x a box is kept to 1/64 of a page pixel, which the browser snaps to the device pixel.
   const close = (a, b) => Math.abs(a - b) < 0.05;
-  assert.ok(close((canvas.right - canvas.left) * ratio, 640 * scale), label + ': width');
-  assert.ok(close((canvas.bottom - canvas.top) * ratio, 480 * scale), label + ': height');
+  let width = 640 * scale;
+  let height = 480 * scale;
+  if (scale === 'fit') {
+    const room = roomOf(found);
+    const fit = Math.min(room.width * ratio / 640, room.height * ratio / 480);
+    assert.ok(Math.floor(fit) < 0.9 * fit, label + ': a whole scale would do');
+    width = Math.floor(640 * fit);
+    height = Math.floor(width * 3 / 4);
+  }
+  assert.ok(close((canvas.right - canvas.left) * ratio, width), label + ': width');
+  assert.ok(close((canvas.bottom - canvas.top) * ratio, height), label + ': height');
   for (const edge of [canvas.left, canvas.top]) {
     assert.ok(Math.abs(edge * ratio - Math.round(edge * ratio)) < 0.05, label + ': ' + edge);
   }
@@ -95,17 +114,43 @@ function assertTouchLayout(found, viewport, ratio, scale, label) {
   }
 }
 
+test('a phone held upright (390 x 844): the picture takes the whole width at any pixel ratio, ' +
+     'the pads below it', async () => {
+  const viewport = { width: 390, height: 844 };
+  for (const ratio of [1, 2, 2.625, 3]) {
+    const label = `390x844 at ${ratio}x`;
+    const page = await openPage(session.browser, { ...PHONE, viewport, deviceScaleFactor: ratio });
+    await startGame(page);
+    assert.equal(await page.evaluate(() => document.body.dataset.pads), 'below', label);
+    const found = await boxes(page);
+    assertTouchLayout(found, viewport, ratio, 'fit', label);
+    const width = found.screen.right - found.screen.left;
+    assert.ok(width >= 0.9 * viewport.width, label + ': the picture is ' + width + ' wide');
+    // Shown sharp: the picture drawn at the whole scale below, over the canvas.
+    const sharp = await page.evaluate(() => {
+      const element = document.getElementById('sharp');
+      const box = element.getBoundingClientRect();
+      return { hidden: element.hidden, width: box.width, pixels: element.width };
+    });
+    assert.equal(sharp.hidden, false, label);
+    assert.equal(sharp.width, width, label);
+    assert.equal(sharp.pixels, 640 * Math.max(1, Math.floor(width * ratio / 640)), label);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
 test('on a phone or tablet, either way up: pads beside or below a sharp picture, nothing overlaps',
      async () => {
   const cases = [
-    { viewport: { width: 360, height: 640 }, ratio: 2, scale: 1, pads: 'below' },
-    { viewport: { width: 640, height: 360 }, ratio: 2, scale: 1, pads: 'beside' },
-    { viewport: { width: 360, height: 640 }, ratio: 3, scale: 1, pads: 'below' },
-    { viewport: { width: 640, height: 360 }, ratio: 3, scale: 1, pads: 'beside' },
-    { viewport: { width: 800, height: 1280 }, ratio: 2, scale: 2, pads: 'below' },
+    { viewport: { width: 360, height: 640 }, ratio: 2, scale: 'fit', pads: 'below' },
+    { viewport: { width: 640, height: 360 }, ratio: 2, scale: 'fit', pads: 'beside' },
+    { viewport: { width: 360, height: 640 }, ratio: 3, scale: 'fit', pads: 'below' },
+    { viewport: { width: 640, height: 360 }, ratio: 3, scale: 'fit', pads: 'beside' },
+    { viewport: { width: 800, height: 1280 }, ratio: 2, scale: 'fit', pads: 'below' },
     { viewport: { width: 1280, height: 800 }, ratio: 2, scale: 3, pads: 'beside' },
     // Notes that take several lines on a narrow screen push the bar's top up, not over.
-    { viewport: { width: 360, height: 640 }, ratio: 2, scale: 1, pads: 'below',
+    { viewport: { width: 360, height: 640 }, ratio: 2, scale: 'fit', pads: 'below',
       query: '&fsp=35&foo&seed=noon' },
     // A fixed scale too large for the screen: it scrolls, and still nothing overlaps.
     { viewport: { width: 640, height: 360 }, ratio: 2, scale: 2, pads: 'beside',
@@ -114,7 +159,7 @@ test('on a phone or tablet, either way up: pads beside or below a sharp picture,
   for (const { viewport, ratio, scale, pads, query = '', scrolls = false } of cases) {
     const label = `${viewport.width}x${viewport.height} at ${ratio}x${query}`;
     const page = await openPage(session.browser, { ...PHONE, viewport, deviceScaleFactor: ratio });
-    await startGame(page, '?mute' + query);
+    await startGame(page, '?no-start-card&mute' + query);
     assert.equal(await page.evaluate(() => document.body.dataset.pads), pads, label);
     assertTouchLayout(await boxes(page), scrolls ? null : viewport, ratio, scale, label);
     assert.equal(await page.evaluate(() => document.body.style.overflow),
@@ -211,7 +256,7 @@ test('touch as the driver sees it: the aiming finger\'s position, clamped; the p
 test('a tap on the picture at a result starts the next round', async () => {
   const page = await openPage(session.browser, { ...PHONE, viewport: { width: 640, height: 360 } });
   // Unpaced and left alone, the alien's return fire soon wins.
-  await startGame(page, '?mute&fps=0&seed=43210.25');
+  await startGame(page, '?no-start-card&mute&fps=0&seed=43210.25');
   const fingers = touchScreen(page);
   // A tap during play gives no key: the round goes on.
   await fingers.tap(1, await screenPoint(page, 320, 240));
@@ -227,7 +272,7 @@ test('a tap on the picture at a result starts the next round', async () => {
   await page.context().close();
 });
 
-test('full screen from the bar, at a whole scale with the bar below the picture, and back',
+test('full screen from the bar, sharp with the bar below the picture, and back',
      async () => {
   for (const options of [{ viewport: { width: 1400, height: 1000 } },
                          { ...PHONE, viewport: { width: 640, height: 360 } }]) {
@@ -242,7 +287,10 @@ test('full screen from the bar, at a whole scale with the bar below the picture,
     const found = await boxes(page);
     const ratio = options.deviceScaleFactor || 1;
     const width = (found.screen.right - found.screen.left) * ratio;
-    assert.ok(Number.isInteger(width / 640) && width / 640 >= 1, 'scale ' + width / 640);
+    // A whole scale, or the picture shown sharp at a scale of uneven pixels.
+    const sharp = await page.evaluate(() => !document.getElementById('sharp').hidden);
+    assert.ok(Number.isInteger(width) && Number.isInteger(width / 640) !== sharp,
+              'scale ' + width / 640);
     assert.ok(found.bar.top >= found.screen.bottom, 'the bar meets the canvas');
     assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor),
                  'rgb(0, 0, 0)');

@@ -40,8 +40,12 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-# The player's own settings file is never read or written by a test.
+# The player's own settings file is never read or written by a test. The tests' own opens
+# the game without its start card, so that play begins at once; a test of the card writes
+# its own.
 export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/vortanix"
+printf 'start-card = false\n' >"$XDG_CONFIG_HOME/vortanix/settings.ini"
 
 # A loaded machine (a build beside the tests, the sanitizers) is slow to start programs: every
 # wait is a deadline on a condition (waitFor), and ends at once when the program it waits for
@@ -189,6 +193,35 @@ paused() {
   import -window "$window" grab.png &&
     awk -v band="$(red_max grab.png 60x30+0+440)" -v box="$(red_max grab.png 216x108+212+186)" \
       'BEGIN { exit !(band < 0.4 && box == 1) }'
+}
+# The card at scale 1 without a pad's lines: its title from row 132, its eight lines of
+# controls from row 192, 16 rows each: the way's name from column 48 (in yellow on the first
+# line of each), the input from column 176 and the action from column 336 (in white).
+card_line_top() { echo $((192 + 16 * $1)); }
+# Maximum of the blue channel (0 to 1) over a part of an image: WxH+X+Y.
+blue_max() { convert "$1" -crop "$2" -format "%[fx:maxima.b]" info:; }
+# The last grab shows the start card ("VORTANIX": its V from column 224) over the dimmed
+# picture, not the pause card (whose "PAUSED" begins further right).
+start_card_shown() {
+  import -window "$window" grab.png &&
+    awk -v band="$(red_max grab.png 60x30+0+440)" -v title="$(red_max grab.png 24x48+224+132)" \
+      'BEGIN { exit !(band < 0.4 && title == 1) }'
+}
+# The last grab lists the controls: eight lines of white text in the input and the action
+# columns, and the ways' names in yellow beside the mouse's and the keyboard's first lines.
+lists_controls() {
+  local line top
+  for line in 0 1 2 3 4 5 6 7; do
+    top=$(card_line_top $line)
+    awk -v input="$(blue_max grab.png 140x16+176+$top)" \
+      -v action="$(blue_max grab.png 280x16+336+$top)" \
+      'BEGIN { exit !(input == 1 && action == 1) }' || return 1
+  done
+  for line in 0 3; do
+    top=$(card_line_top $line)
+    awk -v red="$(red_max grab.png 100x16+48+$top)" -v blue="$(blue_max grab.png 100x16+48+$top)" \
+      'BEGIN { exit !(red == 1 && blue < 0.5) }' || return 1
+  done
 }
 # The game's window (grabbed anew) shows the band undimmed: the game is playing.
 playing() {

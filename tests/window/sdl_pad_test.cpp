@@ -109,6 +109,27 @@ TEST_F(SdlPadTest, InAKeyWaitTheFaceButtonsAreASpace) {
   }
 }
 
+// On the start card every button, the triggers too, asks to begin, and none reaches the game.
+TEST_F(SdlPadTest, OnTheStartCardAnyButtonBegins) {
+  for (SDL_GameControllerButton button :
+       {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_DPAD_UP}) {
+    player_.setStartCard(true);
+    press(button);
+    EXPECT_EQ(commands(), "other ") << button;
+    player_.setStartCard(false);
+    EXPECT_EQ(mouse(), "0 0") << button;
+    KeyPress key;
+    EXPECT_FALSE(player_.takeKey(key)) << button;
+  }
+  player_.setStartCard(true);
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+  pump();
+  EXPECT_EQ(commands(), "other ");
+  player_.setStartCard(false);
+  EXPECT_EQ(mouse(), "0 0");
+}
+
 TEST_F(SdlPadTest, ThePointerFollowsWhicheverMovedLast) {
   player_.put(InputRecord::pointerAt({100, 100}));
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX);

@@ -9,7 +9,7 @@ start_game --mute --fps 20 --scale 1 --seed 1234.5 --record play.replay
 # What the recording must hold, in this order (the pointer may pass through other places on
 # its way). Each step below waits until the recording, saved as the game goes, holds what it
 # gave: a position held for less than a frame would never be read.
-wanted=('vortanix-replay 1' 'seed 1234.5')
+wanted=('vortanix-replay 2' 'seed 1234.5')
 gives() {
   wanted+=("$@")
   waitFor "$WAIT_SECONDS" "'${wanted[-1]}' in the recording" recording_holds play.replay "${wanted[@]}"

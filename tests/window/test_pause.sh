@@ -1,7 +1,7 @@
 # Pause: the Pause key stops the game where it stands and the window shows the picture dimmed
-# with "PAUSED" over it, while F12 still saves the game's own screen; the game does not advance
-# while paused; a click resumes without reaching the game; a recording with a pause runs
-# headless to the same screen as the window showed. Losing the focus pauses, unless
+# with "PAUSED" and the controls over it, while F12 still saves the game's own screen; the game
+# does not advance while paused; a click resumes without reaching the game; a recording with a
+# pause runs headless to the same screen as the window showed. Losing the focus pauses, unless
 # --no-auto-pause or a --replay.
 source "$(dirname "$0")/common.sh"
 start_x 1024x768
@@ -19,6 +19,7 @@ waitFor "$WAIT_SECONDS" "the game to start" playing
 waitFor "$WAIT_SECONDS" "the game to take the pointer" recording_holds play.replay 'mouse 320 240'
 xdotool key Pause
 waitFor "$WAIT_SECONDS" "the paused picture after the Pause key" paused
+lists_controls || fail "the pause card does not list the controls"
 xdotool key F12
 waitFor "$WAIT_SECONDS" "F12 to save a screen while paused" test -s vortanix-001.png
 # Time in which the game would go on were it not paused: a span for the check below that

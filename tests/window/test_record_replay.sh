@@ -1,7 +1,8 @@
 # A replay recorded in the window gives the same game when run headless: an unpaced round
-# played until the shield is lost; at the result message (the screen stands still) F12 saves
-# the screen; Esc ends the run. The recording, run headless up to that wait, ends on exactly
-# that screen. Played back in the window and recorded again, it gives the same replay.
+# played until the shield is lost; at the result message (the screen stands still) the title
+# says how to go on and F12 saves the screen; Esc ends the run. The recording, run headless up
+# to that wait, ends on exactly that screen. Played back in the window and recorded again, it
+# gives the same replay.
 source "$(dirname "$0")/common.sh"
 start_x 1024x768
 start_game --mute --fps 0 --scale 1 --seed 777 --record play.replay
@@ -19,6 +20,10 @@ at_result() {
     ! differ message.png shown_box.png
 }
 waitFor 300 "the round to come to its result (the loss's message)" at_result
+# The title says how to go on, outside the game's picture.
+hint='Vortanix - Press a key for a new round - Esc ends the game'
+titled() { seen=$(xdotool getwindowname "$window") && [[ $seen == "$hint" ]]; }
+waitFor "$WAIT_SECONDS" "the title's hint at the result" titled
 xdotool key F12
 waitFor "$WAIT_SECONDS" "F12 to save a screen" test -s vortanix-001.png
 # During the wait the window keeps showing the screen, pixel for pixel at scale 1.
@@ -28,10 +33,14 @@ import -window "$window" shown.png
 xdotool key Escape
 expect_exit 0
 
-# The Esc ends the wait at the result; the new round's first frame reads it and ends the game.
-[[ $(tail -2 play.replay | tr '\n' ' ') == "key esc frames 1 " ]] ||
-  fail "the replay does not end with the Esc: $(tail -3 play.replay)"
-head -n -2 play.replay >to_result.replay
+# The Esc ends the wait at the result; the new round's first frame reads it and ends the game,
+# and the check of that last frame follows it.
+[[ $(tail -3 play.replay | head -2 | tr '\n' ' ') == "key esc frames 1 " ]] ||
+  fail "the replay does not end with the Esc: $(tail -4 play.replay)"
+[[ $(tail -1 play.replay) =~ ^check\ [0-9]+\ [0-9a-f]{16}$ ]] ||
+  fail "the replay does not end with the check of its last frame: $(tail -1 play.replay)"
+"$VORTANIX" --verify play.replay | grep -q ': verified; ' || fail "the recording does not verify"
+head -n -3 play.replay >to_result.replay
 "$VORTANIX" --headless --replay to_result.replay --screenshot headless.png
 [[ $(compare -metric AE vortanix-001.png headless.png null: 2>&1) == 0 ]] ||
   fail "the headless run of the recording ends on another screen"

@@ -14,7 +14,7 @@ opens_at() {
   waitFor "$WAIT_SECONDS" "${*:-no option}: a window of $wanted" window_size_is "$wanted"
 }
 
-printf '# mine\nscale = 1\n' >"$settings"
+printf '# mine\nscale = 1\nstart-card = false\n' >"$settings"
 opens_at 640x480
 xdotool key Escape
 expect_exit 0
@@ -34,22 +34,25 @@ opens_at 1600x1200
 xdotool key Escape
 expect_exit 0
 
-# A broken file: one line, the defaults (scale 2 on this desktop), the file untouched.
-printf 'scale = 1\nscale = huge\n' >"$settings"
+# A broken file (a volume past 100): one line, the defaults (scale 2 on this desktop, the
+# start card), the file untouched.
+printf 'scale = 1\nvolume = 101\n' >"$settings"
 cp "$settings" broken.copy
 opens_at 1280x960
-[[ $(wc -l <game.err) == 1 ]] && grep -q "^$settings:2: " game.err ||
+[[ $(wc -l <game.err) == 1 ]] &&
+  grep -qF "$settings:2: volume: expected a whole number from 0 to 100, not '101'" game.err ||
   fail "a broken file was not named in one line: $(cat game.err)"
 # Once the window is full screen the game has taken in Alt+Enter: it would have written its
 # choice by then, and does so at the latest before it ends.
 xdotool key alt+Return
 waitFor "$WAIT_SECONDS" "Alt+Enter to give a full-screen window" window_size_is 1600x1200
-xdotool key Escape
+# A click on the start card begins the game; Esc ends it.
+xdotool click 1 key Escape
 expect_exit 0
 cmp -s "$settings" broken.copy || fail "a broken settings file was written"
 
 # --config names another file.
-printf 'scale = 1\n' >other.ini
+printf 'scale = 1\nstart-card = false\n' >other.ini
 opens_at 640x480 --config other.ini
 xdotool key Escape
 expect_exit 0

@@ -1,11 +1,12 @@
-// Checks the speaker's output of a replay with one kill, recorded through SDL's disk audio
+// Checks the speaker's output of a replay with one kill, at the window host's tone level times
+// the volume, recorded through SDL's disk audio
 // driver (mono 32-bit float samples): the kill tone (1000 Hz, 16 tone-clock periods, followed
 // without a gap by the first cool-down tone), the laser's cool-down tones 3400 .. 3000 Hz of one
 // period each, and that nothing but harmonics lies within 50 dB of the kill tone's fundamental.
 // (A tone of one period, 1.7 ms, has a spectrum spread wide by its own shortness; the
 // synthesiser's unit test checks those frequencies on long tones.)
 //
-//   tone_check SAMPLES.raw RATE
+//   tone_check SAMPLES.raw RATE [VOLUME]     VOLUME in percent, 100 when not given
 //
 // Prints what it measured; exit code 0 when everything holds, 1 otherwise.
 
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr double TONE_CLOCK_PERIOD = 1.0 / 582.6;
-constexpr double LEVEL = 0.2;  // the window host's tone level
+constexpr double FULL_LEVEL = 0.2;  // the window host's tone level at volume 100
 constexpr double MIN_MARGIN_DB = 50;
 
 int failures = 0;
@@ -36,11 +37,12 @@ bool near(double value, double expected, double fraction) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: tone_check SAMPLES.raw RATE\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: tone_check SAMPLES.raw RATE [VOLUME]\n");
     return 2;
   }
   double rate = std::atof(argv[2]);
+  const double LEVEL = FULL_LEVEL * (argc == 4 ? std::atof(argv[3]) : 100) / 100;
   std::FILE* file = std::fopen(argv[1], "rb");
   if (!file || rate <= 0) {
     std::fprintf(stderr, "tone_check: cannot read %s\n", argv[1]);
@@ -59,7 +61,8 @@ int main(int argc, char** argv) {
   for (float v : samples)
     peak = std::fmax(peak, std::fabs(v));
   std::printf("peak level %.3f of full scale\n", peak);
-  check(peak > LEVEL * 0.8 && peak < 0.3, "tones at a comfortable level (peak 0.16 .. 0.3)");
+  std::printf("tone level %.3f\n", LEVEL);
+  check(peak > LEVEL * 0.8 && peak < LEVEL * 1.5, "tones at their level (peak 0.8 .. 1.5 of it)");
 
   auto found = audio_analysis::bursts(samples.data(), samples.size(), LEVEL, 4);
   std::printf("%zu bursts of sound\n", found.size());

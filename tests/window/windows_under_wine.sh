@@ -11,12 +11,14 @@ logs+=(game.out game.err)
 start_x 1024x768
 # wine's windows take the keyboard focus only from a window manager.
 start_wm
-# The settings file of the prefix's user: none at the start (asked for once the X server runs:
-# the wine server started here serves the game's window too).
+# The settings file of the prefix's user (asked for once the X server runs: the wine server
+# started here serves the game's window too) holds the tests' own settings only.
 appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 settings=$(winepath -u "$appdata\\vortanix\\settings.ini" 2>/dev/null)
 [[ -n $settings ]] || fail "no settings file's place from %APPDATA% ('$appdata')"
 rm -rf "$(dirname "$settings")"
+mkdir -p "$(dirname "$settings")"
+cp "$XDG_CONFIG_HOME/vortanix/settings.ini" "$settings"
 GAME_WRAPPER=wine start_game --mute --fps 0 --scale 1 --seed 777 --record play.replay
 xdotool mousemove --window "$window" 320 240
 # The loss's message as the game draws it, from the recorded loss run headless up to its first
@@ -40,7 +42,10 @@ file_holds game.err "vortanix: screen saved as vortanix-001.png" ||
   fail "the game did not say where the screen went: $seen"
 
 step="headless runs"
-head -n -2 play.replay >to_result.replay
+# The recording ends with the Esc, its frame and the check of that frame.
+"$NATIVE" --verify play.replay | grep -q ': verified; ' ||
+  fail "the recording made on Windows does not verify in the native game"
+head -n -3 play.replay >to_result.replay
 "$NATIVE" --headless --replay to_result.replay --screenshot native.png
 wine "$VORTANIX" --headless --replay to_result.replay --screenshot windows.png
 cmp -s vortanix-001.png native.png ||

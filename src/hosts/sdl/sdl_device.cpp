@@ -57,7 +57,8 @@ SdlDevice::SdlDevice(const WindowSettings& settings)
 std::unique_ptr<SdlDevice> SdlDevice::open(const WindowSettings& settings, std::string& error) {
   std::unique_ptr<SdlDevice> device(new SdlDevice(settings));
   if (!device->openWindow(error)) return nullptr;
-  if (!settings.mute) device->speaker_.open();
+  if (!settings.mute) device->speaker_.open(settings.volume);
+  if (settings.startCard) device->hold(Card::START);
   return device;
 }
 
@@ -84,6 +85,8 @@ bool SdlDevice::openWindow(std::string& error) {
     return false;
   }
   clock_.start();
+  // The first picture shown is the card, over the screen before the game draws.
+  if (settings_.startCard) video_.setCard(Card::START);
   if (!video_.open(settings_.scale, settings_.fullscreen, settings_.scaling, error)) return false;
   SDL_StartTextInput();
   if (settings_.pad) pad_.open(settings_.padMappings);
@@ -98,6 +101,7 @@ void SdlDevice::startTone(int frequency, double start, double seconds) {
 
 void SdlDevice::markFrame() {
   waiting_ = false;
+  video_.showTitleHint(false);
   present();
   if (pacer_.paced()) waitWithEvents(pacer_.markFrame(now()));
   pumpEvents();
@@ -115,6 +119,8 @@ void SdlDevice::keepShowing() {
     present();
     pacer_.restart();  // the pace starts afresh after the wait
     waiting_ = true;
+    // The game waits for a key only after a round's result.
+    if (settings_.keyHint) video_.showTitleHint(true);
   }
   pumpEvents();
   holdWhilePaused();
@@ -122,11 +128,15 @@ void SdlDevice::keepShowing() {
   std::this_thread::sleep_for(std::chrono::duration<double>(KEY_WAIT_SLICE));
 }
 
-void SdlDevice::setPaused(bool paused) {
-  if (paused == clock_.paused()) return;
-  speaker_.pauseWith(clock_, paused);
-  video_.setPaused(paused);
-  input_.player().setPaused(paused);
+void SdlDevice::hold(Card card) {
+  bool holding = card != Card::NONE;
+  if (holding != clock_.paused()) speaker_.pauseWith(clock_, holding);
+  video_.setCard(card);
+  if (card == Card::START) {
+    input_.player().setStartCard(true);
+  } else {
+    input_.player().setPaused(holding);
+  }
   needsPresent_ = true;
 }
 
@@ -142,6 +152,7 @@ void SdlDevice::holdWhilePaused() {
 
 void SdlDevice::present() {
   needsPresent_ = false;
+  video_.setPadLines(pad_.connected());
   video_.present();
 }
 
@@ -201,13 +212,14 @@ void SdlDevice::actOnCommands() {
   while (input_.player().takeCommand(command)) {
     switch (command) {
       case HostCommand::TOGGLE_PAUSE:
-        setPaused(!clock_.paused());
+        hold(clock_.paused() ? Card::NONE : Card::PAUSED);
         break;
       case HostCommand::RESUME:
-        setPaused(false);
+        hold(Card::NONE);
         break;
       case HostCommand::FOCUS_LOST:
-        if (settings_.autoPause) setPaused(true);
+        // The start card stays up: the game has not begun.
+        if (settings_.autoPause && !clock_.paused()) hold(Card::PAUSED);
         break;
       case HostCommand::SCREENSHOT:
         if (settings_.screenshotAsked) settings_.screenshotAsked();

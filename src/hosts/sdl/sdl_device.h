@@ -17,11 +17,17 @@ struct WindowSettings {
   int scale = 0;            // window pixels per screen pixel; 0 = fit the desktop, at most 2
   bool fullscreen = false;  // start in desktop full screen
   bool mute = false;        // no sound; tones keep their time
+  int volume = 100;         // 1 to 100: the tones' amplitude, in percent of the full level
   int fps = 70;             // frames a second; 0 = unpaced
   PictureScaling scaling = PictureScaling::SHARP;
   bool autoPause = true;  // pause when the window loses the focus (or the pad in use goes)
   bool pad = true;        // game controllers drive (hosts/sdl/sdl_pad.h)
   PadTuning padTuning;
+  // Opens on the start card: the game's first frame waits, its time standing still, until a
+  // click, a key or a pad button, which the game never sees.
+  bool startCard = false;
+  // The window's title says how to go on while the game waits for a key after a result.
+  bool keyHint = false;
   std::string padMappings;  // a file of SDL pad mappings to add, when there is one
   // Called after Alt+Enter with the window's new state (full screen or not), to remember it.
   std::function<void(bool fullscreen)> fullscreenChosen;
@@ -46,7 +52,8 @@ struct WindowSettings {
 // when settings.autoPause) stops the device: its clock and the sound stand still and every
 // wait is held until the Pause key, Start, or a click in the window or a pad's fire or view
 // button (which the game never sees) resumes it, so the game cannot tell a pause happened.
-// Meanwhile the window shows the paused picture.
+// Meanwhile the window shows the pause card. The start card (settings.startCard) holds the
+// game in the same way before its first frame, until a click, a key or any pad button.
 class SdlDevice : public Device {
  public:
   // Opens the window and, unless muted, the audio device. Null and the reason when there is no
@@ -83,8 +90,9 @@ class SdlDevice : public Device {
   // grab.
   void changeWindow(const SDL_Event& event);
   void actOnCommands();
-  void setPaused(bool paused);
-  // Holds while paused, handling events and showing the paused picture, without spinning.
+  // Holds the game on `card` (its clock and sound stand still), or lets it go on (NONE).
+  void hold(Card card);
+  // Holds while paused, handling events and showing the card, without spinning.
   void holdWhilePaused();
 
   // Ends SDL's session; declared first, so it goes last, after the window and the speaker.

@@ -118,6 +118,13 @@ void SdlPad::remove(int32_t id) {
   player_.put(InputRecord::hostCommand(HostCommand::FOCUS_LOST));
 }
 
+bool SdlPad::connected() const {
+  for (const Pad& pad : pads_) {
+    if (pad.controller) return true;
+  }
+  return false;
+}
+
 SdlPad::Pad* SdlPad::find(int32_t id) {
   for (Pad& pad : pads_) {
     if (pad.controller && pad.id == id) return &pad;
@@ -127,6 +134,11 @@ SdlPad::Pad* SdlPad::find(int32_t id) {
 
 void SdlPad::button(Pad& pad, int button, bool down) {
   inUse_ = pad.id;
+  if (down && player_.startCardShown()) {
+    // Any button begins the game, and none of them reaches it.
+    player_.put(InputRecord::hostCommand(HostCommand::RESUME));
+    return;
+  }
   bool face = button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B ||
               button == SDL_CONTROLLER_BUTTON_X || button == SDL_CONTROLLER_BUTTON_Y;
   if (down && face && player_.waitingForKey() && !player_.paused()) {

@@ -21,6 +21,7 @@ struct _SDL_GameController;
 //   Start                        Pause
 //   Back                         Esc
 //   A, B, X or Y in a key wait   a space
+//   any button on the start card begins the game, which never sees it
 //
 // The pointer follows whichever moved last, the mouse or a pad, each going on from where the
 // other left it. Removing the pad in use is a lost focus (it pauses, if the settings say so).
@@ -42,6 +43,8 @@ class SdlPad {
   void poll(double now);
   // A pad moved the pointer last: the mouse's cursor stays hidden.
   bool driving() const { return driving_; }
+  // A pad is connected.
+  bool connected() const;
 
  private:
   struct Pad {

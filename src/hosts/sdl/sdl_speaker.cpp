@@ -10,7 +10,8 @@
 
 namespace {
 
-// The speaker at a comfortable level: a square wave is loud for its amplitude.
+// The speaker at a comfortable level: a square wave is loud for its amplitude. The volume
+// scales it; the synthesiser's steps keep their band-limited shape at any level.
 constexpr float TONE_LEVEL = 0.2f;
 constexpr int AUDIO_RATE = 48000;
 // 256 samples (5.3 ms) per callback keeps the sound close to the picture.
@@ -28,7 +29,7 @@ SdlSpeaker::~SdlSpeaker() {
   close();
 }
 
-void SdlSpeaker::open() {
+void SdlSpeaker::open(int volume) {
   SDL_AudioSpec want{};
   want.freq = AUDIO_RATE;
   want.format = AUDIO_F32SYS;
@@ -53,7 +54,7 @@ void SdlSpeaker::open() {
     std::fprintf(stderr, "vortanix: no sound (%s); playing silent\n", problem.c_str());
     return;
   }
-  synth_ = std::make_unique<ToneSynth>(have.freq, TONE_LEVEL);
+  synth_ = std::make_unique<ToneSynth>(have.freq, float(double(TONE_LEVEL) * volume / 100.0));
   callbackTime_ = clock_.now();
   callbackEnd_ = 0;
   anchorMargin_ = have.samples + ANCHOR_MARGIN;

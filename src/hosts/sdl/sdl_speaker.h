@@ -18,8 +18,9 @@ class SdlSpeaker {
   SdlSpeaker(const SdlSpeaker&) = delete;
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
-  // Opens the audio device; without one, says so once on standard error and stays silent.
-  void open();
+  // Opens the audio device, the tones at `volume` percent (1 to 100) of the full level;
+  // without one, says so once on standard error and stays silent.
+  void open(int volume = 100);
   void close();
   // Sounds a tone from `start` (window clock) for `seconds`.
   void startTone(int frequency, double start, double seconds);

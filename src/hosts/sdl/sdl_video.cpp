@@ -7,14 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/display_loss.h"
-#include "hosts/sdl/paused_picture.h"
 #include "hosts/sdl/window_icon.h"
 #include "platform/display.h"
 
 namespace {
 
 constexpr const char* TITLE = "Vortanix";
+// The title while the game waits for a key after a round's result: the hint stays outside the
+// game's picture. Plain ASCII, which every display takes whatever the locale.
+constexpr const char* TITLE_WITH_HINT =
+    "Vortanix - Press a key for a new round - Esc ends the game";
 
 // Whether the renderer draws with the processor: SDL's software renderer, or OpenGL carried out
 // in software (Mesa's llvmpipe and softpipe, or another software rasteriser).
@@ -135,11 +139,14 @@ bool SdlVideo::mapColours(uint32_t pixelFormat) {
   colours_ = makeColourPairs(palette_);
   for (int i = 0; i < 32; ++i)
     colours32_[i] = palette_[i & 15];
-  pausedColours(palette_, pausedColours_);
+  cardColours(palette_, cardColours_);
   return true;
 }
 
 void SdlVideo::present() {
+  // The card is drawn anew over the screen as it stands: the start card goes up before the
+  // game has drawn its first frame.
+  if (card_ != Card::NONE) drawCardPicture(card_, padLines_, displayScreen(), cardPicture_);
   if (framebuffer_) {
     presentToFramebuffer();
   } else {
@@ -151,13 +158,13 @@ void SdlVideo::presentWithRenderer() {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    if (paused_) {
+    if (card_ != Card::NONE) {
       for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        const uint8_t* source = pausedPicture_.data() + ptrdiff_t(y) * SCREEN_WIDTH;
+        const uint8_t* source = cardPicture_.data() + ptrdiff_t(y) * SCREEN_WIDTH;
         auto* out =
             reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels) + ptrdiff_t(y) * pitch);
         for (int x = 0; x < SCREEN_WIDTH; ++x)
-          out[x] = pausedColours_[source[x] & 31];
+          out[x] = cardColours_[source[x] & 31];
       }
     } else {
       convertScreen(displayScreen(), colours_, pixels, pitch);
@@ -203,8 +210,8 @@ void SdlVideo::presentToFramebuffer() {
   BlendRows scratch{upperRow_.data(), lowerRow_.data()};
   if (width <= 0 || height <= 0) {
     // nothing of the picture shows
-  } else if (paused_) {
-    convertBlended(pausedPicture_.data(), pausedColours_, columnTaps_.data() + left, width,
+  } else if (card_ != Card::NONE) {
+    convertBlended(cardPicture_.data(), cardColours_, columnTaps_.data() + left, width,
                    rowTaps_.data() + top, height, scratch, origin, surface->pitch);
   } else if (placement_.smooth) {
     convertBlended(displayScreen().data(), colours32_, columnTaps_.data() + left, width,
@@ -226,9 +233,10 @@ bool SdlVideo::toggleFullscreen() {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-void SdlVideo::setPaused(bool paused) {
-  paused_ = paused;
-  if (paused) drawPausedPicture(displayScreen(), pausedPicture_);
+void SdlVideo::showTitleHint(bool shown) {
+  if (shown == titleHint_ || !window_) return;
+  titleHint_ = shown;
+  SDL_SetWindowTitle(window_, shown ? TITLE_WITH_HINT : TITLE);
 }
 
 void SdlVideo::makePrescaled() {

@@ -6,6 +6,7 @@
 
 #include "hosts/picture_scaling.h"
 #include "hosts/sdl/blended_conversion.h"
+#include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/screen_conversion.h"
 #include "hosts/sdl/window_geometry.h"
 #include "platform/display.h"
@@ -17,7 +18,8 @@ struct SDL_Texture;
 // The window and what shows the screen in it: a renderer and its texture, or (where drawing
 // is done by the processor anyway) the window's framebuffer, scaled in the same pass as the
 // colour look-up. Keeps the picture's place in the window as it is resized, scaled as asked
-// (sharp, integer or nearest), and shows the paused picture while the game is paused.
+// (sharp, integer or nearest), and shows a card (hosts/sdl/card_picture.h) before the game
+// begins and while it is paused.
 class SdlVideo {
  public:
   SdlVideo() = default;
@@ -35,8 +37,13 @@ class SdlVideo {
   void updatePicture();
   // Full screen on or off; true when it is now on.
   bool toggleFullscreen();
-  // While paused, the window shows the screen as it stood, dimmed, with "PAUSED" over it.
-  void setPaused(bool paused);
+  // The card shown from now on over the screen, dimmed (NONE: the screen itself). May be set
+  // before open(), so that the first picture shown is the card.
+  void setCard(Card card) { card_ = card; }
+  // Whether the cards list the game controller's controls (one is connected).
+  void setPadLines(bool pad) { padLines_ = pad; }
+  // The window's title says how to go on after a round's result, or is the game's name.
+  void showTitleHint(bool shown);
   // Holds the pointer inside the window while it has the focus.
   void grabPointer(bool grab);
   // The game draws no pointer of its own and wants none over the picture; over the bars the
@@ -63,18 +70,20 @@ class SdlVideo {
   ColourPairs colours_;
   uint32_t palette_[16] = {};
   uint32_t colours32_[32] = {};  // palette_ for any index & 31
-  uint32_t pausedColours_[32] = {};
+  uint32_t cardColours_[32] = {};
   PictureScaling scaling_ = PictureScaling::SHARP;
   PicturePlacement placement_;
   SDL_Texture* prescaled_ = nullptr;
   int prescaledScale_ = 0;
-  bool paused_ = false;
-  Screen pausedPicture_{};
+  Card card_ = Card::NONE;
+  bool padLines_ = false;
+  Screen cardPicture_{};
+  bool titleHint_ = false;
   bool framebuffer_ = false;
   bool clearBars_ = true;
   std::vector<int> columnSource_;      // screen column of each picture column
   std::vector<int> rowSource_;         // screen row of each picture row
-  std::vector<SourceTap> columnTaps_;  // the same, blended (smooth scaling and the paused picture)
+  std::vector<SourceTap> columnTaps_;  // the same, blended (smooth scaling and the cards)
   std::vector<SourceTap> rowTaps_;
   std::vector<uint32_t> upperRow_;  // scratch rows of the blending
   std::vector<uint32_t> lowerRow_;

@@ -18,6 +18,7 @@ EM_JS(void, pagePresent, (const uint8_t* rgba),
 EM_JS(void, pageTone, (int frequency, double start, double seconds),
       { VortanixPage.tone(frequency, start, seconds); });
 EM_JS(void, pageStarted, (), { VortanixPage.started(); });
+EM_JS(int, pageStartCardShown, (), { return VortanixPage.startCardShown() ? 1 : 0; });
 EM_JS(void, pageEnded, (int exitCode, const char* reason, const char* screen),
       { VortanixPage.ended(exitCode, UTF8ToString(reason), UTF8ToString(screen)); });
 
@@ -28,6 +29,8 @@ constexpr double UNPACED_YIELD_INTERVAL = 1.0 / 30;
 // How often a key wait looks for a key, and how often it shows the screen again meanwhile.
 constexpr double KEY_WAIT_STEP = 0.01;
 constexpr double KEY_WAIT_PRESENT_INTERVAL = 0.25;
+// How often the first frame looks whether the page's start card is gone.
+constexpr double START_CARD_STEP = 0.02;
 
 // The screen as canvas pixels (R, G, B, A in memory order), filled on every present.
 std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT> canvasPixels;
@@ -75,6 +78,7 @@ void WebDevice::startTone(int frequency, double start, double seconds) {
 // shows the canvas only when it has its event loop).
 void WebDevice::markFrame() {
   waiting_ = false;
+  if (!begun_) holdOnStartCard();
   double t = now();
   if (!pacer_.paced()) {
     if (t - lastYield_ >= UNPACED_YIELD_INTERVAL) {
@@ -89,6 +93,17 @@ void WebDevice::markFrame() {
   do {
     sleepFor(due - now());
   } while (now() < due);
+}
+
+// The game's first frame waits while the page's start card is up: the round start is on show
+// under it, and the pace begins at the click, the key or the pad's button that took it away.
+void WebDevice::holdOnStartCard() {
+  begun_ = true;
+  if (!pageStartCardShown()) return;
+  present();
+  while (pageStartCardShown())
+    sleepFor(START_CARD_STEP);
+  pacer_.restart();
 }
 
 void WebDevice::keepShowing() {

@@ -19,7 +19,8 @@ struct WebOptions {
 
 // The page as a device: the screen drawn into the canvas once per frame, the pace kept with
 // the browser's event loop running, tones through Web Audio. A game the page asks to stop
-// (another is to start) ends, as Esc ends it, at the next wait.
+// (another is to start) ends, as Esc ends it, at the next wait. While the page shows its start
+// card the game's first frame waits, as the window's does.
 class WebDevice : public Device {
  public:
   explicit WebDevice(const WebOptions& options);
@@ -38,10 +39,13 @@ class WebDevice : public Device {
  private:
   // Hands the browser its event loop for about `seconds` (at least a moment).
   void sleepFor(double seconds);
+  // At the first frame mark: waits while the page's start card is up.
+  void holdOnStartCard();
 
   WebOptions options_;
   FramePacer pacer_;
   double lastYield_ = 0;    // when the browser last had its event loop (unpaced)
   double lastPresent_ = 0;  // when the screen was last presented during a key wait
   bool waiting_ = false;    // a key wait has presented its first screen
+  bool begun_ = false;      // the first frame has been marked
 };

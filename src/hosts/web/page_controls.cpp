@@ -1,0 +1,49 @@
+#include "hosts/web/page_controls.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "hosts/controls.h"
+
+// The table as JSON: [{"way": "mouse", "name": "Mouse", "input": "...", "action": "..."}, ...].
+EM_JS(void, pageUseControls, (const char* json),
+      { VortanixPage.useControls(JSON.parse(UTF8ToString(json))); });
+
+namespace {
+
+// The texts are plain ASCII; quotes and backslashes are escaped.
+void appendText(std::string& json, const char* key, const char* text) {
+  json += '"';
+  json += key;
+  json += "\":\"";
+  for (const char* c = text; *c; ++c) {
+    if (*c == '"' || *c == '\\') json += '\\';
+    json += *c;
+  }
+  json += '"';
+}
+
+std::string controlsJson() {
+  std::string json = "[";
+  for (const Control& control : controls()) {
+    if ((control.places & IN_PAGE) == 0) continue;
+    if (json.size() > 1) json += ',';
+    json += '{';
+    appendText(json, "way", wayKey(control.way));
+    json += ',';
+    appendText(json, "name", wayName(control.way));
+    json += ',';
+    appendText(json, "input", control.input);
+    json += ',';
+    appendText(json, "action", control.action);
+    json += '}';
+  }
+  return json + ']';
+}
+
+}  // namespace
+
+void handControlsToPage() {
+  pageUseControls(controlsJson().c_str());
+}

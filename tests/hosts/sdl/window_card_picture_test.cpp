@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "hosts/controls.h"
+#include "hosts/sdl/card_picture.h"
+#include "platform/display.h"
+#include "platform/text_font.h"
+
+namespace {
+
+// Where the card puts its lines: centred in a box of 68 columns, the ways from 16 pixels in,
+// the inputs 16 columns further, the actions 20 after the inputs.
+constexpr int BOX_WIDTH = 68 * 8 + 32;
+constexpr int BOX_LEFT = (SCREEN_WIDTH - BOX_WIDTH) / 2;
+constexpr int WAY_LEFT = BOX_LEFT + 16;
+constexpr int INPUT_LEFT = WAY_LEFT + 16 * 8;
+constexpr int ACTION_LEFT = INPUT_LEFT + 20 * 8;
+
+int boxHeight(int lines) {
+  return 16 + 48 + 12 + 16 * lines + 12 + 16 + 16;
+}
+
+// The text at (left, top) is drawn in `colour` glyph by glyph, every pixel of its cells either
+// the colour (where the glyph has ink) or the box's black.
+bool drawnAt(const Screen& picture, const std::string& text, int left, int top, uint8_t colour) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto& glyph = FONT_GLYPHS[size_t(text[i] - FONT_FIRST_CHAR)];
+    for (int row = 0; row < 16; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        bool ink = (glyph[size_t(row)] & (0x80 >> column)) != 0;
+        size_t at = size_t(top + row) * SCREEN_WIDTH + size_t(left + int(i) * 8 + column);
+        if (picture[at] != (ink ? colour : CARD_BACKGROUND)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// A screen of every colour, so that dimming is seen everywhere.
+Screen stripes() {
+  Screen screen;
+  for (size_t i = 0; i < screen.size(); ++i)
+    screen[i] = uint8_t(i % 16);
+  return screen;
+}
+
+TEST(CardPicture, ListsTheWindowsControlsWithTheTitleAndTheHint) {
+  struct Case {
+    Card card;
+    bool pad;
+    const char* title;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {Card::START, false, START_TITLE, START_HINT},
+      {Card::START, true, START_TITLE, START_HINT},
+      {Card::PAUSED, false, PAUSED_TITLE, PAUSED_HINT},
+  };
+  Screen screen = stripes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.title) + (c.pad ? " with a pad" : ""));
+    int lines = 0;
+    for (const Control& control : controls()) {
+      bool shown = (control.places & IN_WINDOW) && (c.pad || control.way != ControlWay::PAD);
+      lines += shown ? 1 : 0;
+    }
+    EXPECT_EQ(lines, c.pad ? 14 : 8);
+    Screen picture;
+    drawCardPicture(c.card, c.pad, screen, picture);
+    int top = (SCREEN_HEIGHT - boxHeight(lines)) / 2;
+    int y = top + 16 + 48 + 12;
+    bool firstOfWay = true;
+    ControlWay way = ControlWay::MOUSE;
+    for (const Control& control : controls()) {
+      if (!(control.places & IN_WINDOW) || (!c.pad && control.way == ControlWay::PAD)) continue;
+      if (firstOfWay || control.way != way) {
+        EXPECT_TRUE(drawnAt(picture, wayName(control.way), WAY_LEFT, y, CARD_WAY)) << y;
+      }
+      firstOfWay = false;
+      way = control.way;
+      EXPECT_TRUE(drawnAt(picture, control.input, INPUT_LEFT, y, CARD_TEXT)) << control.input;
+      EXPECT_TRUE(drawnAt(picture, control.action, ACTION_LEFT, y, CARD_TEXT)) << control.action;
+      y += 16;
+    }
+    int hintLeft = (SCREEN_WIDTH - int(std::strlen(c.hint)) * 8) / 2;
+    EXPECT_TRUE(drawnAt(picture, c.hint, hintLeft, y + 12, CARD_TEXT));
+    // The title is three times the font's size: its first glyph's top left pixel row.
+    int titleLeft = (SCREEN_WIDTH - int(std::strlen(c.title)) * 24) / 2;
+    EXPECT_NE(picture[size_t(top + 16 + 3 * 4) * SCREEN_WIDTH + size_t(titleLeft + 3)],
+              CARD_BACKGROUND);
+    // Outside the box, the screen's own colours, to be shown dimmed.
+    for (size_t at : {size_t(0), size_t(SCREEN_WIDTH * (top - 1) + 320),
+                      size_t(SCREEN_WIDTH * 240 + BOX_LEFT - 1), screen.size() - 1})
+      EXPECT_EQ(picture[at], screen[at]) << at;
+  }
+}
+
+TEST(CardPicture, ItsColoursDimTheScreenAndKeepTheTextBright) {
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i)
+    colours[i] = STANDARD_PALETTE[i];
+  uint32_t card[32];
+  cardColours(colours, card);
+  EXPECT_EQ(card[CARD_TEXT], STANDARD_PALETTE[15]);
+  EXPECT_EQ(card[CARD_WAY], STANDARD_PALETTE[14]);
+  EXPECT_EQ(card[CARD_BACKGROUND], STANDARD_PALETTE[0]);
+  for (int i = 1; i < 16; ++i) {
+    EXPECT_LT(card[i] & 0xFF, (STANDARD_PALETTE[i] & 0xFF) / 2 + 1) << i;
+    EXPECT_LT(card[i] >> 16 & 0xFF, (STANDARD_PALETTE[i] >> 16 & 0xFF) / 2 + 1) << i;
+  }
+}
+
+}  // namespace
