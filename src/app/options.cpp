@@ -175,7 +175,9 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       "  vortanix --record FILE                    play, and write the play into FILE\n"
       "  vortanix --replay FILE                    play FILE back in a window\n"
       "  vortanix --headless --replay FILE [...]   run FILE with no window, no sound "
-      "and no waiting",
+      "and no waiting\n"
+      "  vortanix --best                           list the fastest rounds won, with their "
+      "recordings",
       "vortanix"};
   app.footer(
       "Exit codes: 0 ended normally, 1 could not run, 2 a bad command line or script.\n"
@@ -203,6 +205,9 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       ->type_name("FILE")
       ->check(fileName)
       ->group(ways);
+  CLI::Option* best =
+      app.add_flag("--best", options.best, "List the best wins and their recordings, and stop")
+          ->group(ways);
   app.add_option("--fps", options.fps, "Frames a second, 0 to 1000; 0 = as fast as it goes (70)")
       ->type_name("N")
       ->transform(wholeNumber(0, MAX_FPS))
@@ -285,6 +290,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
     std::from_chars(seedText.data(), seedText.data() + seedText.size(), value);
     options.seed = value;
   }
+  if (best->count() > 0 && argc > 2) return refuse("--best goes alone");
   if (options.headless && options.replayPath.empty()) {
     return refuse("--headless needs --replay FILE (the input script to run)");
   }

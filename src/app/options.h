@@ -14,6 +14,7 @@ constexpr int MAX_SCALE = 16;
 // Everything the command line can ask for.
 struct Options {
   bool headless = false;
+  bool best = false;       // --best: list the player's best wins and stop
   std::string replayPath;  // --replay: script or replay to play back
   std::string recordPath;  // --record: write the run as a replay
   int fps = DEFAULT_FPS;   // 0 = unpaced

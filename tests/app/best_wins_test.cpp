@@ -10,6 +10,7 @@
 
 #include "app/best_wins.h"
 #include "app/best_wins_store.h"
+#include "app/options.h"
 #include "app_temp_files.h"
 
 namespace {
@@ -206,4 +207,18 @@ TEST(BestWinsStore, AFolderInsteadOfTheListIsNamedAndNothingIsWritten) {
   std::FILE* out = std::tmpfile();
   EXPECT_EQ(listBestWins(home.path().string(), out), 1);
   std::fclose(out);
+}
+
+TEST(BestWinsCommand, BestGoesAlone) {
+  const char* alone[] = {"vortanix", "--best"};
+  Options options;
+  EXPECT_TRUE(parseOptions(2, alone, options).run);
+  EXPECT_TRUE(options.best);
+  const char* withMore[] = {"vortanix", "--best", "--mute"};
+  testing::internal::CaptureStderr();
+  ParseOutcome outcome = parseOptions(3, withMore, options);
+  std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(outcome.run);
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(printed, "vortanix: --best goes alone\nRun 'vortanix --help' for the options.\n");
 }
