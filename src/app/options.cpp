@@ -176,11 +176,13 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       "  vortanix --replay FILE                    play FILE back in a window\n"
       "  vortanix --headless --replay FILE [...]   run FILE with no window, no sound "
       "and no waiting\n"
+      "  vortanix --verify FILE [--json]           run FILE headless and print its outcome\n"
       "  vortanix --best                           list the fastest rounds won, with their "
       "recordings",
       "vortanix"};
   app.footer(
-      "Exit codes: 0 ended normally, 1 could not run, 2 a bad command line or script.\n"
+      "Exit codes: 0 ended normally, 1 could not run, 2 a bad command line or script, 3 a\n"
+      "replay that does not match its checks.\n"
       "More in the manual page: man 6 vortanix");
   app.get_formatter()->column_width(22);
   const std::string ways = "Ways to run";
@@ -201,10 +203,23 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       ->type_name("FILE")
       ->check(fileName)
       ->group(ways);
-  app.add_option("--record", options.recordPath, "Play, and write the play into FILE as a replay")
-      ->type_name("FILE")
-      ->check(fileName)
-      ->group(ways);
+  CLI::Option* record =
+      app.add_option("--record", options.recordPath,
+                     "Play, and write the play into FILE as a replay (with --headless: the "
+                     "answers of --replay, as a checked replay)")
+          ->type_name("FILE")
+          ->check(fileName)
+          ->group(ways);
+  CLI::Option* verify =
+      app.add_option("--verify", options.verifyPath,
+                     "Run this replay headless; print its outcome and whether it matches its "
+                     "checks")
+          ->type_name("FILE")
+          ->check(fileName)
+          ->group(ways);
+  CLI::Option* json =
+      app.add_flag("--json", options.json, "With --verify: the outcome as one JSON object")
+          ->group(ways);
   CLI::Option* best =
       app.add_flag("--best", options.best, "List the best wins and their recordings, and stop")
           ->group(ways);
@@ -291,11 +306,19 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
     options.seed = value;
   }
   if (best->count() > 0 && argc > 2) return refuse("--best goes alone");
+  if (json->count() > 0 && verify->count() == 0) return refuse("--json goes only with --verify");
+  if (verify->count() > 0) {
+    // A run of its own, headless, whose only output is the outcome.
+    CLI::Option* replay = app.get_option("--replay");
+    for (const CLI::Option* other :
+         {replay, record, screenshot, trace, state, noMouse, scaling, autoPause, pad, config}) {
+      if (other->count() > 0) return refuse(other->get_name() + " does not go with --verify");
+    }
+    options.headless = true;
+    return {true, 0};
+  }
   if (options.headless && options.replayPath.empty()) {
     return refuse("--headless needs --replay FILE (the input script to run)");
-  }
-  if (options.headless && !options.recordPath.empty()) {
-    return refuse("--record goes with play in a window, not with --headless");
   }
   if (options.headless) {
     for (const CLI::Option* windowOnly : {scaling, autoPause, pad, config}) {

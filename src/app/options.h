@@ -17,6 +17,8 @@ struct Options {
   bool best = false;       // --best: list the player's best wins and stop
   std::string replayPath;  // --replay: script or replay to play back
   std::string recordPath;  // --record: write the run as a replay
+  std::string verifyPath;  // --verify: run this replay headless and print its outcome
+  bool json = false;       // --json: the outcome as JSON
   int fps = DEFAULT_FPS;   // 0 = unpaced
   int scale = 0;           // window pixels per screen pixel; 0 = fit the desktop, at most 2
   bool fullscreen = false;

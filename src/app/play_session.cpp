@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/complaint.h"
+#include "app/frame_observers.h"
 #include "app/replay_recorder.h"
 #include "app/wall_clock.h"
 #include "game/main_loop.h"
@@ -12,17 +13,23 @@ namespace {
 
 // Said when the game ends as a failure without a reason of its own.
 constexpr const char* COULD_NOT_RUN_MESSAGE = "the program could not run";
+// Rounds made room for before the play; a round start past them makes more.
+constexpr size_t ROUNDS_RESERVED = 256;
 
 }  // namespace
 
 bool PlaySession::openScriptFile(const std::string& path) {
   scripted_ = true;
-  return script_.openFile(path);
+  if (!script_.openFile(path)) return false;
+  checks_.emplace(script_.summary().checks);
+  return true;
 }
 
 bool PlaySession::openScriptText(const std::string& name, std::string_view text) {
   scripted_ = true;
-  return script_.openText(name, text);
+  if (!script_.openText(name, text)) return false;
+  checks_.emplace(script_.summary().checks);
+  return true;
 }
 
 SessionEnd PlaySession::refusal() const {
@@ -61,8 +68,26 @@ SessionEnd PlaySession::play(Device& device, Answers* live, FrameObserver* obser
   ScriptAnswers scriptAnswers(script_, settings);
   Answers* answers = scripted_ ? &scriptAnswers : live;
   ReplayRecorder recorder(*answers, writer_, device);
-  if (recording_) answers = &recorder;
-  return finish(runProgramOn(device, *answers, observer));
+  FrameObservers observers;
+  observers.add(observer);
+  if (recording_) {
+    answers = &recorder;
+    observers.add(&recorder);
+  }
+  if (checks_) {
+    script_.watchChecks(&*checks_);
+    observers.add(&*checks_);
+  }
+  // A script's rounds after the first each start after a key.
+  size_t rounds = ROUNDS_RESERVED;
+  if (scripted_ && script_.summary().keys < static_cast<int64_t>(rounds)) {
+    rounds = static_cast<size_t>(script_.summary().keys) + 1;
+  }
+  rounds_.reserveRounds(rounds);
+  observers.add(&rounds_);
+  ProgramEnd end = runProgramOn(device, *answers, &observers);
+  script_.watchChecks(nullptr);
+  return finish(end);
 }
 
 SessionEnd PlaySession::finish(const ProgramEnd& end) {
@@ -84,7 +109,25 @@ SessionEnd PlaySession::finish(const ProgramEnd& end) {
     // A recording that could not be put in place is a failure, never reported as success.
     if (result.exitCode == EXIT_NORMAL) result.exitCode = EXIT_COULD_NOT_RUN;
   }
+  collectOutcome(result);
   return result;
+}
+
+void PlaySession::collectOutcome(SessionEnd& end) {
+  outcome_ = VerifyOutcome{};
+  outcome_.frames = rounds_.frames();
+  outcome_.rounds = rounds_.rounds();
+  if (!scripted_) return;
+  const ScriptSummary& summary = script_.summary();
+  outcome_.file = script_.name();
+  outcome_.checks = static_cast<int64_t>(summary.checks.size());
+  if (summary.hasMadeBy) outcome_.madeBy = summary.madeBy;
+  checks_->finish();
+  outcome_.firstFailure = checks_->firstFailure();
+  if (!outcome_.firstFailure) return;
+  // The run played on to its end and wrote its outputs; the exit code says it did not match.
+  end.verifyProblem = checkFailureMessage(outcome_.file, *outcome_.firstFailure, outcome_.frames);
+  if (end.exitCode == EXIT_NORMAL) end.exitCode = EXIT_NOT_VERIFIED;
 }
 
 void reportSessionEnd(const SessionEnd& end) {
@@ -94,4 +137,5 @@ void reportSessionEnd(const SessionEnd& end) {
     complain(end.problem);
   }
   if (!end.recordingProblem.empty()) complain(end.recordingProblem);
+  if (!end.verifyProblem.empty()) std::fprintf(stderr, "%s\n", end.verifyProblem.c_str());
 }

@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "app/checked_script.h"
+#include "app/replay_checks.h"
 #include "app/replay_sink.h"
 #include "app/replay_writer.h"
+#include "app/verify_outcome.h"
 #include "platform/answers.h"
 #include "platform/device.h"
 #include "platform/frame_observer.h"
@@ -31,12 +33,16 @@ struct SessionEnd {
   std::string recordingProblem;
   // False when the script changed under the run: nothing the run made stands.
   bool stands = true;
+  // A check of the replay failed: "FILE: does not verify at frame F (line N): ...", shown as it
+  // is (the exit code is then EXIT_NOT_VERIFIED, unless the run failed otherwise).
+  std::string verifyProblem;
 };
 
 // One game from start to end, as every entry plays it (the headless run, the window, the
 // page): an input script checked whole before anything runs, or the player's own answers; the
 // start-up clock reading by one rule; the answers recorded when asked; the run on the entry's
-// device; the script checked once more after it; the end as an exit code and a message.
+// device; a replay's checks tested as it plays; the script checked once more after it; the end
+// as an exit code and a message, and the outcome of the play.
 class PlaySession {
  public:
   explicit PlaySession(const SessionChoices& choices) : choices_(choices) {}
@@ -64,15 +70,23 @@ class PlaySession {
   // once more and puts the recording in place.
   SessionEnd play(Device& device, Answers* live, FrameObserver* observer = nullptr);
 
+  // After play(): the frames and rounds played and, for a script, whether it matched its
+  // checks.
+  const VerifyOutcome& outcome() const { return outcome_; }
+
  private:
   SessionEnd finish(const ProgramEnd& end);
+  void collectOutcome(SessionEnd& end);
 
   SessionChoices choices_;
   CheckedScript script_;
+  std::optional<ReplayChecks> checks_;
   bool scripted_ = false;
   std::optional<double> clock_;
   ReplayWriter writer_;
   bool recording_ = false;
+  OutcomeRecorder rounds_;
+  VerifyOutcome outcome_;
 };
 
 // The end's problems on standard error, one line each (nothing when there are none).

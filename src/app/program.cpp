@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "app/options.h"
 #include "app/output_set.h"
 #include "app/play_session.h"
+#include "app/replay_file_sink.h"
 #include "app/trace_writer.h"
+#include "app/verify_outcome.h"
 #include "app/window_launch.h"
 #include "files/screen_png.h"
 #include "hosts/script/virtual_device.h"
@@ -36,9 +39,21 @@ int runHeadless(const Options& options) {
       options.tracePath.empty() ? nullptr : &outputs.add("--trace", options.tracePath);
   OutputFile* stateFile =
       options.statePath.empty() ? nullptr : &outputs.add("--state", options.statePath);
+  OutputFile* recordFile =
+      options.recordPath.empty() ? nullptr : &outputs.add("--record", options.recordPath);
   if (!outputs.open(options.replayPath, error)) {
     complain(error);
     return EXIT_BAD_INPUT;
+  }
+  // The answers the script gives, recorded as a checked replay; written whole with the other
+  // outputs.
+  ReplayFileSink recording;
+  if (recordFile) {
+    recording.writeInto(*recordFile);
+    if (!session.recordTo(recording, error)) {
+      complain(error);
+      return EXIT_BAD_INPUT;
+    }
   }
 
   VirtualDevice device(options.fps);
@@ -78,11 +93,37 @@ int runHeadless(const Options& options) {
     if (outputs.lastErrno() == EPIPE) return exitCodeForSignal(SIGPIPE);
     // An output that could not be written is a failure, never reported as success.
     complain(error);
-    return code == EXIT_NORMAL ? EXIT_COULD_NOT_RUN : code;
+    return code == EXIT_NORMAL || code == EXIT_NOT_VERIFIED ? EXIT_COULD_NOT_RUN : code;
   }
   // A signal while the outputs were written: they are whole, and the exit code says it came.
   if (!stopped && stopSignal()) code = exitCodeForSignal(stopSignal());
   return code;
+}
+
+// Runs a replay headless and prints its outcome: one line, or one JSON object.
+int runVerify(const Options& options) {
+  PlaySession session({options.seed, true});
+  if (!session.openScriptFile(options.verifyPath)) {
+    reportSessionEnd(session.refusal());
+    return EXIT_BAD_INPUT;
+  }
+  VirtualDevice device(options.fps);
+  StopSignalsCaught caught;
+  SessionEnd end = session.play(device, nullptr);
+  reportSessionEnd(end);
+  if (!end.stands) return end.exitCode;
+  if (int stopped = stopSignal()) return exitCodeForSignal(stopped);
+  const VerifyOutcome& outcome = session.outcome();
+  std::string text = (options.json ? outcomeJson(outcome) : outcomeLine(outcome)) + "\n";
+  errno = 0;
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (errno == EPIPE) return exitCodeForSignal(SIGPIPE);
+    complain(std::string("cannot write the outcome to standard output: ") +
+             std::strerror(errno ? errno : EIO));
+    return EXIT_COULD_NOT_RUN;
+  }
+  return end.exitCode;
 }
 
 }  // namespace
@@ -93,6 +134,7 @@ int runVortanix(int argc, char** argv) {
   if (!outcome.run) return outcome.exitCode;
   try {
     if (options.best) return listBestWins(bestWinsFolder(), stdout);
+    if (!options.verifyPath.empty()) return runVerify(options);
     if (!options.headless) return runInWindow(options);
     return runHeadless(options);
   } catch (const std::exception& fault) {

@@ -1,5 +1,7 @@
 #include "app/replay_recorder.h"
 
+#include "app/state_line.h"
+
 MouseState ReplayRecorder::readMouse() {
   MouseState mouse = answers_.readMouse();
   writer_.frame(mouse);
@@ -33,4 +35,9 @@ void ReplayRecorder::record(const KeyPress& key, bool endsWait) {
   standIn.text[0] = '?';
   write(standIn);
   writer_.saveIfDue(clock_.now());
+}
+
+void ReplayRecorder::frameEnded() {
+  ++frame_;
+  writer_.frameEnded(frame_, stateLineHash(frame_, round_));
 }

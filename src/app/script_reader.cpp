@@ -87,6 +87,10 @@ void ScriptReader::reset(const std::string& name) {
   bytesRead_ = 0;
   ended_ = headerRead_ = seedRead_ = sourceEnded_ = false;
   lineNumber_ = 0;
+  version_ = 0;
+  madeByRead_ = false;
+  madeBy_.clear();
+  lastCheckFrame_ = 0;
   data_ = nullptr;
   dataPos_ = dataLength_ = lineLength_ = 0;
 }
@@ -304,10 +308,12 @@ bool ScriptReader::parseHeader(std::string_view text) {
   if (parseWhole(words[1], 0, INT64_MAX, version) != Number::OK) {
     return fail("bad version " + quoted(words[1]));
   }
-  if (version != SCRIPT_VERSION) {
-    return fail("unsupported version " + std::to_string(version) + " (this build reads version " +
-                std::to_string(SCRIPT_VERSION) + ")");
+  if (version < OLDEST_SCRIPT_VERSION || version > SCRIPT_VERSION) {
+    return fail("unsupported version " + std::to_string(version) + " (this build reads versions " +
+                std::to_string(OLDEST_SCRIPT_VERSION) + " to " + std::to_string(SCRIPT_VERSION) +
+                ")");
   }
+  version_ = static_cast<int>(version);
   return true;
 }
 
@@ -332,8 +338,12 @@ bool ScriptReader::parseCommand(std::string_view text, ScriptCommand& command) {
     if (!arguments(1, "seed S")) return false;
     return parseSeed(words[1], command);
   }
-  bool known = name == "mouse" || name == "frames" || name == "key";
+  if (name == "made-by") return parseMadeBy(text);
+  bool known = name == "mouse" || name == "frames" || name == "key" || name == "check";
   if (!known) return fail("unknown command " + quoted(name));
+  if (name == "check" && version_ < 2) {
+    return fail("'check' lines need the first line 'vortanix-replay 2'");
+  }
   if (!seedRead_) return fail("the first command must be 'seed S'");
 
   command = ScriptCommand{};
@@ -358,7 +368,56 @@ bool ScriptReader::parseCommand(std::string_view text, ScriptCommand& command) {
     command.kind = ScriptCommand::Kind::KEY;
     return true;
   }
+  if (name == "check") {
+    if (!arguments(2, "check F H")) return false;
+    return parseCheck(words, command);
+  }
   return parseMouse(words, fits ? count : MOST_WORDS + 1, command);
+}
+
+// What wrote the file: the rest of the line, shown as it is and never checked.
+bool ScriptReader::parseMadeBy(std::string_view text) {
+  if (version_ < 2) return fail("'made-by' lines need the first line 'vortanix-replay 2'");
+  if (madeByRead_) return fail("second made-by: it is given once, right after the first line");
+  if (seedRead_) return fail("made-by goes right after the first line, before the seed");
+  std::string_view rest = text.substr(text.find("made-by") + std::string_view("made-by").size());
+  while (!rest.empty() && isBlank(rest.front()))
+    rest.remove_prefix(1);
+  while (!rest.empty() && isBlank(rest.back()))
+    rest.remove_suffix(1);
+  if (rest.empty()) return fail("missing value: 'made-by TEXT'");
+  madeBy_ = rest;
+  madeByRead_ = true;
+  return false;  // no command
+}
+
+bool ScriptReader::parseCheck(const std::string_view* words, ScriptCommand& command) {
+  int64_t frame = 0;
+  Number result = parseWhole(words[1], 1, INT64_MAX, frame);
+  if (result == Number::NOT_A_NUMBER) {
+    return fail("check frame " + quoted(words[1]) + " is not a whole number");
+  }
+  if (result == Number::OUT_OF_RANGE) {
+    return fail("check frame " + quoted(words[1]) + " is out of range 1.." +
+                std::to_string(INT64_MAX));
+  }
+  if (frame <= lastCheckFrame_) {
+    return fail("check of frame " + std::to_string(frame) + " after the check of frame " +
+                std::to_string(lastCheckFrame_) + " (checks name increasing frames)");
+  }
+  std::string_view hex = words[2];
+  bool lowerHex = hex.size() == 16 && hex.find_first_not_of("0123456789abcdef") == hex.npos;
+  uint64_t hash = 0;
+  if (!lowerHex ||
+      std::from_chars(hex.data(), hex.data() + hex.size(), hash, 16).ec != std::errc()) {
+    return fail("check hash " + quoted(hex) + " is not 16 lowercase hex digits");
+  }
+  lastCheckFrame_ = frame;
+  command = ScriptCommand{};
+  command.kind = ScriptCommand::Kind::CHECK;
+  command.frame = frame;
+  command.hash = hash;
+  return true;
 }
 
 bool ScriptReader::parseSeed(std::string_view word, ScriptCommand& command) {
@@ -420,9 +479,26 @@ bool checkScript(ScriptReader& reader, ScriptSummary& summary) {
   summary = ScriptSummary{};
   ScriptCommand command;
   while (reader.next(command)) {
-    if (command.kind == ScriptCommand::Kind::SEED) summary.seed = command.seed;
-    if (command.kind == ScriptCommand::Kind::FRAMES) summary.frames += command.frames;
+    switch (command.kind) {
+      case ScriptCommand::Kind::SEED:
+        summary.seed = command.seed;
+        break;
+      case ScriptCommand::Kind::FRAMES:
+        summary.frames += command.frames;
+        break;
+      case ScriptCommand::Kind::KEY:
+        ++summary.keys;
+        break;
+      case ScriptCommand::Kind::CHECK:
+        summary.checks.push_back({command.frame, command.hash, command.line});
+        break;
+      default:
+        break;
+    }
   }
+  summary.version = reader.version();
+  summary.hasMadeBy = reader.hasMadeBy();
+  summary.madeBy = reader.madeBy();
   summary.identity = reader.identity();
   return !reader.failed();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/key_names.h"
 #include "hosts/script/script_source.h"
@@ -17,9 +18,17 @@
 //   frames 25              this many frames with the current mouse state
 //   key esc                one key press
 //
-// `#` starts a comment; blank lines are ignored.
+// `#` starts a comment; blank lines are ignored. Format 2 (a replay that carries its own
+// checks) starts with `vortanix-replay 2` and may hold two more kinds of line:
+//
+//   made-by vortanix 0.2.0 at most once, right after the first line: what wrote the file
+//   check 60 9f3c0a5b7e21d4c8  after frame 60 ends, FNV-1a 64 of its trace line
+//
+// Check lines name increasing frames.
 
-constexpr int SCRIPT_VERSION = 1;
+constexpr int OLDEST_SCRIPT_VERSION = 1;
+// The format recordings are written in.
+constexpr int SCRIPT_VERSION = 2;
 // Longest line accepted, newline not counted.
 constexpr size_t MAX_SCRIPT_LINE = 4096;
 // Most frames one `frames` line may ask for (about 160 days of play at 70 frames a second).
@@ -78,6 +87,11 @@ class ScriptReader : public ScriptSource {
   const std::string& problem() const { return problem_; }
   int64_t lineNumber() const { return lineNumber_; }
   const FileIdentity& identity() const { return identity_; }
+  // The format of the first line (0 before it is read).
+  int version() const { return version_; }
+  // The text of the `made-by` line, once read; `hasMadeBy` false when there is none.
+  bool hasMadeBy() const { return madeByRead_; }
+  const std::string& madeBy() const { return madeBy_; }
 
  private:
   enum class Line { TEXT, END, FAULT };
@@ -93,6 +107,9 @@ class ScriptReader : public ScriptSource {
   bool parseCommand(std::string_view text, ScriptCommand& command);
   bool parseSeed(std::string_view word, ScriptCommand& command);
   bool parseMouse(const std::string_view* words, int count, ScriptCommand& command);
+  bool parseMadeBy(std::string_view text);
+  // `words`: check F H.
+  bool parseCheck(const std::string_view* words, ScriptCommand& command);
 
   std::FILE* file_ = nullptr;
   std::string_view text_;  // the text read from memory
@@ -109,6 +126,10 @@ class ScriptReader : public ScriptSource {
   bool headerRead_ = false;
   bool seedRead_ = false;
   int64_t lineNumber_ = 0;
+  int version_ = 0;
+  bool madeByRead_ = false;
+  std::string madeBy_;
+  int64_t lastCheckFrame_ = 0;
 
   // Chunks of a file are read into this buffer, made when the first file is opened (a reader
   // of text in memory needs none, and stays small enough for the page's stack).
@@ -122,10 +143,22 @@ class ScriptReader : public ScriptSource {
   size_t lineLength_ = 0;
 };
 
+// One `check` line of a replay.
+struct ScriptCheck {
+  int64_t frame = 0;
+  uint64_t hash = 0;
+  int64_t line = 0;
+};
+
 // What the check of a whole script found.
 struct ScriptSummary {
   double seed = 0;
   int64_t frames = 0;  // sum of its `frames` lines
+  int64_t keys = 0;    // its `key` lines
+  int version = 0;
+  bool hasMadeBy = false;
+  std::string madeBy;
+  std::vector<ScriptCheck> checks;  // in file order, which is frame order
   FileIdentity identity;
 };
 

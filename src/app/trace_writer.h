@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/state_line.h"
 #include "platform/frame_observer.h"
 
 // Counts rounds and frames as the loop reports them and, when given a file, writes one JSON
@@ -25,11 +26,3 @@ class TraceWriter : public FrameObserver {
   int64_t frame_ = 0;
   int64_t round_ = 0;
 };
-
-// Room enough for the longest line (30 objects, 16 tones, every real at full length).
-constexpr size_t STATE_LINE_SIZE = 8192;
-
-// The game state as one JSON object with the keys of a trace line, in their order; reals that
-// are not finite are written as null, which JSON can carry. Returns the length written (no
-// newline), always less than `size`.
-size_t formatStateLine(char* buffer, size_t size, int64_t frame, int64_t round);

@@ -6,6 +6,7 @@
 
 #include "platform/byte_chunk.h"
 #include "platform/display_state.h"
+#include "platform/fnv1a.h"
 #include "platform/numeric.h"
 #include "platform/text_font.h"
 
@@ -303,10 +304,5 @@ int pixelAt(int x, int y) {
 }
 
 uint64_t screenHash() {
-  uint64_t hash = 0xcbf29ce484222325ULL;
-  for (uint8_t index : screenPixels) {
-    hash ^= index;
-    hash *= 0x100000001b3ULL;
-  }
-  return hash;
+  return fnv1a64(screenPixels.data(), screenPixels.size());
 }

@@ -52,6 +52,14 @@ TEST(Options, DefaultsAndHeadlessOutputs) {
   EXPECT_TRUE(options.noMouseDriver);
   EXPECT_EQ(*options.seed, 43210.123456789012);  // read as a double, every digit kept
   EXPECT_EQ(options.fps, 10);                    // decimal, never octal
+
+  ASSERT_TRUE(
+      parse({"--headless", "--replay", "in.replay", "--record", "out.replay"}, options).run);
+  EXPECT_EQ(options.recordPath, "out.replay");
+  ASSERT_TRUE(parse({"--verify", "v.replay", "--json"}, options).run);
+  EXPECT_EQ(options.verifyPath, "v.replay");
+  EXPECT_TRUE(options.json);
+  EXPECT_TRUE(options.headless);
 }
 
 // Every refused command line: exit 2, one line saying what is wrong, then the pointer to --help.
@@ -88,8 +96,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--fps", "30", "35"}, "unexpected argument '35' (the options start with --)"},
       {{"--", "-5"}, "unexpected argument '-5' (the options start with --)"},
       {{"--headless"}, "--headless needs --replay FILE (the input script to run)"},
-      {{"--headless", "--replay", "s", "--record", "r"},
-       "--record goes with play in a window, not with --headless"},
+      {{"--verify", "s", "--json", "--state", "s.json"}, "--state does not go with --verify"},
+      {{"--verify", "s", "--scaling", "nearest"}, "--scaling does not go with --verify"},
+      {{"--replay", "s", "--json"}, "--json goes only with --verify"},
       {{"--trace", "t.jsonl"}, "--trace goes only with --headless"},
       {{"--scaling", "smooth"}, "--scaling: expected sharp, integer or nearest, not 'smooth'"},
       {{"--scaling"}, "--scaling needs a value (--scaling MODE)"},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/build_identity.h"
 #include "app/checked_script.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
@@ -18,6 +19,8 @@ using namespace std::string_literals;
 namespace {
 
 const std::string HEADER = "vortanix-replay 1\nseed 43210.25\n";
+// How a recording begins, before its seed line.
+const std::string RECORDED = "vortanix-replay 2\nmade-by " + madeByText() + "\n";
 
 struct BadScript {
   const char* what;
@@ -45,7 +48,8 @@ TEST(ScriptReader, RefusesBadScriptsWithFileAndLine) {
       {"empty file", "", 1, "empty script"},
       {"no header", "seed 1\nframes 1\n", 1, "first line must be 'vortanix-replay 1'"},
       {"header not first", "\nvortanix-replay 1\nseed 1\n", 1, "first line must be"},
-      {"wrong version", "vortanix-replay 2\nseed 1\n", 1, "unsupported version 2"},
+      {"wrong version", "vortanix-replay 3\nseed 1\n", 1,
+       "unsupported version 3 (this build reads versions 1 to 2)"},
       {"version not a number", "vortanix-replay one\nseed 1\n", 1, "bad version 'one'"},
       {"header without version", "vortanix-replay\nseed 1\n", 1, "missing version"},
       {"junk after header", "vortanix-replay 1 2\nseed 1\n", 1, "unexpected text"},
@@ -204,7 +208,7 @@ TEST(KeyNames, PressesWithoutANameAreNotWritten) {
     EXPECT_FALSE(writer.key(key));
   }
   ASSERT_TRUE(writer.close(error));
-  EXPECT_EQ(readFile(folder.file("r.txt")), "vortanix-replay 1\nseed 1\n");
+  EXPECT_EQ(readFile(folder.file("r.txt")), RECORDED + "seed 1\n");
 }
 
 TEST(ReplayWriter, WritesMouseOnChangeAndFoldsFrames) {
@@ -233,22 +237,21 @@ TEST(ReplayWriter, WritesMouseOnChangeAndFoldsFrames) {
   // Nothing shows under the final name until the replay is closed.
   EXPECT_FALSE(std::filesystem::exists(path));
   ASSERT_TRUE(writer.close(error)) << error;
-  EXPECT_EQ(readFile(path),
-            "vortanix-replay 1\n"
-            "seed 43210.099999999999\n"
-            "key shift\n"
-            "frames 2\n"
-            "mouse 320 240\n"
-            "frames 1\n"
-            "mouse 320 240 left\n"
-            "frames 3\n"
-            "key esc\n"
-            "frames 1\n"
-            "mouse -5 7 left right\n"
-            "frames 1\n"
-            "frames 1 # the wait for a key\n"
-            "key shift\n"
-            "frames 1\n");
+  EXPECT_EQ(readFile(path), RECORDED +
+                                "seed 43210.099999999999\n"
+                                "key shift\n"
+                                "frames 2\n"
+                                "mouse 320 240\n"
+                                "frames 1\n"
+                                "mouse 320 240 left\n"
+                                "frames 3\n"
+                                "key esc\n"
+                                "frames 1\n"
+                                "mouse -5 7 left right\n"
+                                "frames 1\n"
+                                "frames 1 # the wait for a key\n"
+                                "key shift\n"
+                                "frames 1\n");
 
   // And it reads back as the same commands.
   std::vector<ScriptCommand> commands = readAll(path);
@@ -287,11 +290,9 @@ TEST(ReplayWriter, SavesWholeLinesAsItGoesAndKeepsThemWhenTheDiskFills) {
   // What a crash now would leave: a valid replay of all but the last frame.
   std::vector<std::string> parts = partialFiles(folder.path());
   ASSERT_EQ(parts.size(), 1u);
-  EXPECT_EQ(readFile(folder.file(parts[0])), "vortanix-replay 1\nseed 7\nmouse 1 2\nframes 3\n");
+  EXPECT_EQ(readFile(folder.file(parts[0])), RECORDED + "seed 7\nmouse 1 2\nframes 3\n");
   ASSERT_TRUE(writer.close(error)) << error;
-  EXPECT_EQ(readFile(path),
-            "vortanix-replay 1\nseed 7\nmouse 1 2\nframes 3\nmouse 3 4 left\n"
-            "frames 1\n");
+  EXPECT_EQ(readFile(path), RECORDED + "seed 7\nmouse 1 2\nframes 3\nmouse 3 4 left\nframes 1\n");
 
   if (!disk.mounted()) GTEST_SKIP() << disk.reason();
   disk.fill(5000);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/build_identity.h"
 #include "app/replay_recorder.h"
 #include "app/replay_writer.h"
 #include "fake_answers.h"
@@ -66,21 +67,24 @@ TEST(ReplayRecorder, WritesTheAnswersAsTheGameTakesThem) {
   ASSERT_TRUE(writer.close(error)) << error;
 
   EXPECT_EQ(readFile(path),
-            "vortanix-replay 1\n"
-            "seed 1234.5\n"
-            "mouse 10 20\n"
-            "frames 2\n"
-            "key a\n"
-            "key ?\n"
-            "key up\n"
-            "mouse 10 20 left\n"
-            "frames 1\n"
-            "mouse 639 479 left right\n"
-            "frames 1\n"
-            "frames 1 # the wait for a key\n"
-            "key shift\n"
-            "frames 1 # the wait for a key\n"
-            "key ?\n");
+            "vortanix-replay 2\n"
+            "made-by " +
+                madeByText() +
+                "\n"
+                "seed 1234.5\n"
+                "mouse 10 20\n"
+                "frames 2\n"
+                "key a\n"
+                "key ?\n"
+                "key up\n"
+                "mouse 10 20 left\n"
+                "frames 1\n"
+                "mouse 639 479 left right\n"
+                "frames 1\n"
+                "frames 1 # the wait for a key\n"
+                "key shift\n"
+                "frames 1 # the wait for a key\n"
+                "key ?\n");
   std::filesystem::remove(path);
 }
 

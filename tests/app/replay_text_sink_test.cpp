@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/build_identity.h"
 #include "app/replay_sink.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
@@ -40,7 +41,8 @@ TEST(ReplaySink, MemoryHoldsTheSameReplayAsTheFileAtEveryStep) {
   std::string error;
   ASSERT_TRUE(file.open(path, 43210.1, error)) << error;
   ASSERT_TRUE(memory.open(sink, 43210.1, error)) << error;
-  EXPECT_EQ(sink.text(), "vortanix-replay 1\nseed 43210.099999999999\n");
+  EXPECT_EQ(sink.text(),
+            "vortanix-replay 2\nmade-by " + madeByText() + "\nseed 43210.099999999999\n");
 
   KeyPress esc;
   keyFromName("esc", esc);

@@ -146,7 +146,13 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithTwo) {
       {"--screenshot s.png", "--screenshot goes only with --headless"},
       {"--state s.json", "--state goes only with --headless"},
       {"--no-mouse-driver", "--no-mouse-driver goes only with --headless"},
-      {"--headless --replay play.txt --record r.txt", "--record"},
+      {"--headless --replay play.txt --record play.txt", "--record play.txt is the script itself"},
+      {"--headless --replay play.txt --record r.txt --trace r.txt", "name the same file"},
+      {"--json", "--json goes only with --verify"},
+      {"--verify play.txt --trace t.jsonl", "--trace does not go with --verify"},
+      {"--verify play.txt --replay play.txt", "--replay does not go with --verify"},
+      {"--verify missing.txt", "vortanix: cannot read script missing.txt: "},
+      {"--verify bad.txt --json", "bad.txt:3: frame count '0' is out of range"},
       {"--headless --replay missing.txt", "vortanix: cannot read script missing.txt: "},
       {"--headless --replay .", "vortanix: cannot read script .: "},
       {"--headless --replay bad.txt", "bad.txt:3: frame count '0' is out of range"},
@@ -241,8 +247,8 @@ TEST_F(ProgramTest, OutputsToDevicesAndPipesAreStreamedAndLinksToFilesRefused) {
 TEST_F(ProgramTest, HelpListsEveryOptionAndVersionAnswers) {
   Outcome help = runBinary("--help");
   EXPECT_EQ(help.code, 0);
-  for (const char* option : {"--headless", "--replay", "--record", "--fps", "--scale",
-                             "--fullscreen", "--mute", "--seed", "--help", "--version",
+  for (const char* option : {"--headless", "--replay", "--record", "--verify", "--json", "--fps",
+                             "--scale", "--fullscreen", "--mute", "--seed", "--help", "--version",
                              "--screenshot", "--trace", "--state", "--no-mouse-driver"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }

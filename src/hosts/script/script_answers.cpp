@@ -67,7 +67,8 @@ void ScriptAnswers::apply(const ScriptCommand& command) {
       pending_.put(command.key);
       break;
     default:
-      // The seed is read once, before the run; frames are handled by the callers.
+      // The seed is read once, before the run; frames are handled by the callers; a check is
+      // no answer, passed over as a comment.
       break;
   }
 }

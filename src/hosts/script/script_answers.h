@@ -21,6 +21,7 @@ struct ScriptSettings {
 //   `frames` lines (time passing) and applying mouse lines;
 // - the end of the script at a mouse read or a key wait ends the run as a closed window would
 //   (ProgramEnd with exit code 0).
+// A `check` line is no answer: the read-ahead and a key wait pass over it as over a comment.
 class ScriptAnswers : public Answers {
  public:
   ScriptAnswers(ScriptSource& script, const ScriptSettings& settings);

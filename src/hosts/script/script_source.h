@@ -7,7 +7,7 @@
 // One command of an input script (or replay), as a host consumes it. Any host that plays
 // recorded input back pulls these one at a time from a ScriptSource.
 struct ScriptCommand {
-  enum class Kind { SEED, MOUSE, FRAMES, KEY };
+  enum class Kind { SEED, MOUSE, FRAMES, KEY, CHECK };
 
   Kind kind = Kind::FRAMES;
   double seed = 0;  // SEED: the clock reading handed to the random seed at start-up
@@ -17,7 +17,11 @@ struct ScriptCommand {
   bool right = false;
   int64_t frames = 0;  // FRAMES: this many frames run with the current mouse state (>= 1)
   KeyPress key;        // KEY: one key press
-  int64_t line = 0;    // line of the file it came from, for messages
+  // CHECK: after frame `frame` ends (counted from 1), its trace line hashes to `hash`. Not an
+  // answer: a host passes over it as over a comment.
+  int64_t frame = 0;
+  uint64_t hash = 0;
+  int64_t line = 0;  // line of the file it came from, for messages
 };
 
 // Commands in script order, read lazily as the game asks for answers.
