@@ -2,8 +2,9 @@
 
 namespace {
 
-// Room for the `frames` line still growing.
-constexpr size_t GROWING_ROOM = 64;
+// Room for what a save writes after the lines for good (the lines held back after a frame,
+// and the `frames` line still growing).
+constexpr size_t GROWING_ROOM = 2048;
 
 }  // namespace
 
