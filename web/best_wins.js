@@ -68,10 +68,12 @@ function rankFor(wins, frames, shieldHits) {
   return place < KEPT ? place + 1 : 0;
 }
 
-// A round won in the live game just now: `closing` ends its recording at the win. Resolves to
-// its rank among the best wins, 0 when it is not among them.
-export async function keepWin(frames, shieldHits, closing) {
-  const text = recordingText() + closing;
+// A round won in the live game just now (the game's call): `closing`, the check of the win's
+// frame, ends its recording at the win (unless the recording ends with it already). Resolves
+// to its rank among the best wins, 0 when it is not among them, -1 when it could not be kept.
+export async function roundWon(frames, shieldHits, closing) {
+  const sofar = recordingText();
+  const text = sofar.endsWith(closing) ? sofar : sofar + closing;
   const { wins, problem } = loadWins();
   const rank = rankFor(wins, frames, shieldHits);
   if (rank === 0) return 0;

@@ -2,7 +2,10 @@
 // program asks of the page and what it tells it, nothing else.
 
 import { present, fixScale } from './canvas.js';
-import { requestBytes, requestName, started, ended, stopRequested, takeRequest } from './games.js';
+import { roundWon } from './best_wins.js';
+import {
+  requestBytes, requestName, started, ended, replayOutcome, stopRequested, takeRequest,
+} from './games.js';
 import { usePad } from './gamepad.js';
 import { readMouse, takeKey, useKeys, waitsForKey } from './input.js';
 import { recordingLines, recordingStarted } from './replays.js';
@@ -14,9 +17,9 @@ globalThis.VortanixPage = Object.freeze({
   // settings among them).
   useKeys, optionText, flagOption, note, fixScale, usePad,
   // The games: which to play next, when one is to stop, how each went.
-  takeRequest, requestName, requestBytes, stopRequested, started, ended,
+  takeRequest, requestName, requestBytes, stopRequested, started, ended, replayOutcome,
   // Playing: the screen, the tones, the mouse and the keys.
   present, tone, readMouse, takeKey, waitsForKey,
-  // The recording of a live game, as it is written.
-  recordingStarted, recordingLines,
+  // The recording of a live game, as it is written, and each round won in it.
+  recordingStarted, recordingLines, roundWon,
 });

@@ -9,6 +9,7 @@ import { say, sayAfterNotes, showControls } from './status.js';
 let request = null;
 let current = null;
 let stopAsked = false;
+let outcome = null;
 let gameLoaded = false;
 
 // `next`: { replay: false } for a live game, { replay: true, name, bytes } for a replay.
@@ -72,8 +73,17 @@ function keepResult(exitCode, reason, screen) {
   }
 }
 
+// What the replay just played came to, as the game tells it (verified or not, its rounds).
+export function replayOutcome(line) {
+  outcome = line;
+  document.body.dataset.outcome = line;
+}
+
 export function started() {
-  for (const name of ['exitCode', 'reason', 'screen']) delete document.body.dataset[name];
+  for (const name of ['exitCode', 'reason', 'screen', 'outcome']) {
+    delete document.body.dataset[name];
+  }
+  outcome = null;
   showControls('running');
   document.body.dataset.game = current.replay ? 'replay' : 'live';
   sayAfterNotes(current.replay ? 'Playing ' + current.name + '.' : '');
@@ -84,9 +94,10 @@ export function ended(exitCode, reason, screen) {
   keepResult(exitCode, reason, screen);
   keyWaitOver();
   showControls('ended');
-  if (exitCode === 0) {
-    say((current.replay ? 'The replay has ended.' : 'The game has ended.') +
-        ' Play again, or open a replay.');
+  if (exitCode === 0 || (current.replay && outcome)) {
+    const what = current.replay ? 'The replay has ended' + (outcome ? ': ' + outcome : '')
+                                : 'The game has ended';
+    say(what + '. Play again, or open a replay.');
   } else {
     say('The game could not go on: ' + (reason || 'the program could not run'));
   }

@@ -89,7 +89,8 @@ test('Share: the link, opened offline in a fresh browser, plays the game and ver
   const result = await waitForEnd(fresh);
   assert.equal(result.exitCode, 0, result.reason);
   assert.equal(result.screen, native.screen);
-  assert.match(await message(fresh), /shared\.replay: verified/);
+  assert.match(await message(fresh),
+               /^The replay has ended: shared\.replay: verified; \d+ frames; round 1 not finished/);
   assert.deepEqual(fresh.errors, []);
   await fresh.context().close();
 });
