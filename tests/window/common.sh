@@ -40,8 +40,9 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-# The player's own settings file is never read or written by a test.
+# The player's own settings file and best wins are never read or written by a test.
 export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
 
 # A loaded machine (a build beside the tests, the sanitizers) is slow to start programs: every
 # wait is a deadline on a condition (waitFor), and ends at once when the program it waits for
