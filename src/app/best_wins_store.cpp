@@ -60,8 +60,14 @@ bool makeFolders(const std::string& folder, std::string& error) {
   std::filesystem::path built;
   for (const std::filesystem::path& part : std::filesystem::path(folder)) {
     built /= part;
-    if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (::mkdir(built.c_str(), 0700) == 0) continue;
+    if (errno != EEXIST) {
       error = "cannot make the folder " + built.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(built, ignored)) {
+      error = "cannot make the folder " + built.string() + ": a file of that name is in the way";
       return false;
     }
   }
@@ -111,7 +117,9 @@ BestWinsList loadBestWins(const std::string& folder) {
   list.path = folder + "/" + BEST_WINS_FILE_NAME;
   std::string text;
   int fault = readList(list.path, text);
-  if (fault == ENOENT) return list;
+  // No list yet, or not even its folder (a file where a folder should be is met when it is
+  // made).
+  if (fault == ENOENT || fault == ENOTDIR) return list;
   if (fault != 0) {
     list.readable = false;
     list.problem = list.path + ": cannot read it: " + describeFault(fault);

@@ -94,3 +94,13 @@ TEST(BestWinsLive, AGameWithoutAWinLeavesNothing) {
   EXPECT_EQ(playLive(std::string(VORTANIX_TEST_DATA) + "/loss.replay", folder), "");
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
+
+TEST(BestWinsLive, AWinThatCannotBeKeptIsToldInOneLineAndPlayGoesOn) {
+  TempFolder home;
+  std::string blocker = home.write("not-a-folder", "");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(playLive(WIN, blocker + "/vortanix"), "");
+  std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told, "vortanix: cannot make the folder " + blocker +
+                      ": a file of that name is in the way; this win is not kept\n");
+}
