@@ -33,7 +33,22 @@ function goodEntry(entry) {
          typeof entry.data === 'string';
 }
 
-// { wins, problem }: the entries that read right; problem names what did not.
+// Puts a list that could not be read aside under a key of its own (the same text once);
+// the key.
+function setAside(store, text) {
+  for (let number = 1; ; ++number) {
+    const key = SET_ASIDE_KEY + (number > 1 ? '-' + number : '');
+    const there = store.getItem(key);
+    if (there === text) return key;
+    if (there === null) {
+      store.setItem(key, text);
+      return key;
+    }
+  }
+}
+
+// { wins, others, problem, locked }: the entries that read right, those that did not (kept),
+// what was wrong, and whether the list may not be written.
 function loadWins() {
   const store = storage();
   if (!store) return { wins: [], problem: 'This browser keeps nothing for the page.' };
@@ -46,15 +61,25 @@ function loadWins() {
     read = null;
   }
   if (!Array.isArray(read)) {
-    if (store.getItem(SET_ASIDE_KEY) === null) store.setItem(SET_ASIDE_KEY, text);
+    let key;
+    try {
+      key = setAside(store, text);
+    } catch {
+      // No room to set it aside: it stays where it is, and no win is written over it.
+      return { wins: [], locked: true,
+               problem: 'The best wins kept in this browser could not be read; they are left ' +
+                        'as they are, and no win is kept over them.' };
+    }
     return { wins: [], problem: 'The best wins kept in this browser could not be read; they ' +
-                                'are set aside as ' + SET_ASIDE_KEY + '.' };
+                                'are set aside as ' + key + '.' };
   }
   const wins = read.filter(goodEntry);
-  const problem = wins.length < read.length
-    ? (read.length - wins.length) + ' of the best wins kept in this browser could not be read.'
+  // Kept as they are, after the wins, when the list is written again.
+  const others = read.filter((entry) => !goodEntry(entry));
+  const problem = others.length > 0
+    ? others.length + ' of the best wins kept in this browser could not be read.'
     : undefined;
-  return { wins, problem };
+  return { wins, others, problem };
 }
 
 function faster(a, b) {
@@ -69,20 +94,31 @@ function rankFor(wins, frames, shieldHits) {
 }
 
 // A round won in the live game just now (the game's call): `closing`, the check of the win's
-// frame, ends its recording at the win (unless the recording ends with it already). Resolves
-// to its rank among the best wins, 0 when it is not among them, -1 when it could not be kept.
-export async function roundWon(frames, shieldHits, closing) {
+// frame, ends its recording at the win (unless the recording ends with it already). What
+// became of it shows on the status line.
+export function roundWon(frames, shieldHits, closing) {
   const sofar = recordingText();
   const text = sofar.endsWith(closing) ? sofar : sofar + closing;
-  const { wins, problem } = loadWins();
+  keepWin(frames, shieldHits, text)
+    .catch((error) => say('This win could not be kept among the best wins: ' + error.message));
+}
+
+// Resolves to the win's rank among the best wins, 0 when it is not among them, -1 when it
+// could not be kept.
+async function keepWin(frames, shieldHits, text) {
+  const date = new Date().toISOString();
+  const data = await packReplay(text);
+  const { wins, others = [], problem, locked } = loadWins();
+  if (locked) {
+    say('This win could not be kept among the best wins: ' + problem);
+    return -1;
+  }
   const rank = rankFor(wins, frames, shieldHits);
   if (rank === 0) return 0;
-  const entry = { frames, shieldHits, date: new Date().toISOString(),
-                  data: await packReplay(text) };
-  wins.splice(rank - 1, 0, entry);
+  wins.splice(rank - 1, 0, { frames, shieldHits, date, data });
   wins.length = Math.min(wins.length, KEPT);
   try {
-    storage().setItem(STORAGE_KEY, JSON.stringify(wins));
+    storage().setItem(STORAGE_KEY, JSON.stringify(wins.concat(others)));
   } catch (error) {
     say('This win could not be kept among the best wins: ' + (problem || error.message));
     return -1;

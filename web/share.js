@@ -138,7 +138,10 @@ export async function shareReplay(text, what) {
 
 shareButton.addEventListener('click', () => {
   const text = recordingText();
-  if (text) shareReplay(text, 'the last live game');
+  if (text) {
+    shareReplay(text, 'the last live game')
+      .catch((error) => say('The link could not be made: ' + error.message));
+  }
 });
 linkField.addEventListener('focus', () => linkField.select());
 
