@@ -94,10 +94,13 @@ export function ended(exitCode, reason, screen) {
   keepResult(exitCode, reason, screen);
   keyWaitOver();
   showControls('ended');
-  if (exitCode === 0 || (current.replay && outcome)) {
+  if (exitCode === 0) {
     const what = current.replay ? 'The replay has ended' + (outcome ? ': ' + outcome : '')
                                 : 'The game has ended';
     say(what + '. Play again, or open a replay.');
+  } else if (exitCode === 3) {
+    // Played to its end, but this build does not give what the replay's checks say.
+    say('The replay has ended, but it does not play the same here: ' + reason);
   } else {
     say('The game could not go on: ' + (reason || 'the program could not run'));
   }

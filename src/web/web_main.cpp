@@ -92,7 +92,9 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
   WebDevice device(options);
   SessionEnd end = session.play(device, nullptr);
   if (end.stands) tellPageReplayOutcome(outcomeLine(session.outcome()));
-  device.reportEnd(end.exitCode, end.problem.c_str(), screenHash());
+  // A replay that played to its end but missed a check says which.
+  const std::string& problem = end.problem.empty() ? end.verifyProblem : end.problem;
+  device.reportEnd(end.exitCode, problem.c_str(), screenHash());
 }
 
 }  // namespace

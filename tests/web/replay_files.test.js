@@ -89,7 +89,7 @@ test('a live game is recorded; its download, played headless, ends on the page\'
   assert.equal(during.name, done.name);
   const partial = fs.readFileSync(during.file, 'utf8');
   const whole = fs.readFileSync(done.file, 'utf8');
-  assert.match(whole, /^vortanix-replay 1\nseed 4321\n/);
+  assert.match(whole, /^vortanix-replay 2\nmade-by vortanix [^\n]+\nseed 4321\n/);
   assert.match(whole, /\nmouse \d+ \d+ left\n/);
   assert.match(whole, /\nkey esc\n/);
   // The growing `frames` line of the partial download goes on growing.
@@ -133,7 +133,8 @@ test('Play again: new games without a reload, each recorded and each as the head
     }
     const result = await playAndEnd(page);
     const saved = await download(page, 'again-' + game);
-    assert.match(fs.readFileSync(saved.file, 'utf8'), /^vortanix-replay 1\nseed 777\n/);
+    assert.match(fs.readFileSync(saved.file, 'utf8'),
+                 /^vortanix-replay 2\nmade-by vortanix [^\n]+\nseed 777\n/);
     const native = runNative(saved.file);
     assert.equal(native.exitCode, 0, native.message);
     assert.equal(native.screen, result.screen, 'game ' + (game + 1));
@@ -171,9 +172,10 @@ test('a replay file opened or dropped plays as the headless run; again gives the
   const dropped = await waitForEnd(page);
   assert.equal(dropped.screen, native.screen);
 
-  // The download is still the live game's recording, not the replay.
+  // The download is still the live game's recording, not the replay: its Esc, then the check
+  // of its last frame.
   const saved = await download(page, 'after-replay');
-  assert.match(fs.readFileSync(saved.file, 'utf8'), /key esc\n$/);
+  assert.match(fs.readFileSync(saved.file, 'utf8'), /key esc\ncheck \d+ [0-9a-f]{16}\n$/);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

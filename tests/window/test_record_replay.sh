@@ -28,10 +28,14 @@ import -window "$window" shown.png
 xdotool key Escape
 expect_exit 0
 
-# The Esc ends the wait at the result; the new round's first frame reads it and ends the game.
-[[ $(tail -2 play.replay | tr '\n' ' ') == "key esc frames 1 " ]] ||
-  fail "the replay does not end with the Esc: $(tail -3 play.replay)"
-head -n -2 play.replay >to_result.replay
+# The Esc ends the wait at the result; the new round's first frame reads it and ends the game,
+# and the check of that last frame follows it.
+[[ $(tail -3 play.replay | head -2 | tr '\n' ' ') == "key esc frames 1 " ]] ||
+  fail "the replay does not end with the Esc: $(tail -4 play.replay)"
+[[ $(tail -1 play.replay) =~ ^check\ [0-9]+\ [0-9a-f]{16}$ ]] ||
+  fail "the replay does not end with the check of its last frame: $(tail -1 play.replay)"
+"$VORTANIX" --verify play.replay | grep -q ': verified; ' || fail "the recording does not verify"
+head -n -3 play.replay >to_result.replay
 "$VORTANIX" --headless --replay to_result.replay --screenshot headless.png
 [[ $(compare -metric AE vortanix-001.png headless.png null: 2>&1) == 0 ]] ||
   fail "the headless run of the recording ends on another screen"
