@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/best_wins_keeper.h"
@@ -78,9 +79,15 @@ TEST(BestWinsLive, AWonRoundEntersWithARecordingThatVerifies) {
   BinaryCall listing;
   listing.folder = home.path();
   listing.arguments = {"--best"};
+  const char* before = std::getenv("XDG_DATA_HOME");
+  std::string kept = before ? before : "";
   setenv("XDG_DATA_HOME", home.file("data").c_str(), 1);
   BinaryRun listed = runBinary(listing);
-  unsetenv("XDG_DATA_HOME");
+  if (before) {
+    setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
   EXPECT_EQ(listed.code, 0) << listed.errors;
   EXPECT_NE(listed.output.find("   1  "), std::string::npos) << listed.output;
   EXPECT_NE(listed.output.find("     1941     27.73            0  " + recording + "\n"),
