@@ -2,8 +2,11 @@
 // program asks of the page and what it tells it, nothing else.
 
 import { present, fixScale } from './canvas.js';
+import { roundWon } from './best_wins.js';
 import { startCardShown, useControls } from './card.js';
-import { requestBytes, requestName, started, ended, stopRequested, takeRequest } from './games.js';
+import {
+  requestBytes, requestName, started, ended, replayOutcome, stopRequested, takeRequest,
+} from './games.js';
 import { usePad } from './gamepad.js';
 import { readMouse, takeKey, useKeys, waitsForKey } from './input.js';
 import { recordingLines, recordingStarted } from './replays.js';
@@ -15,9 +18,9 @@ globalThis.VortanixPage = Object.freeze({
   // gamepad's settings among them).
   useKeys, useControls, optionText, flagOption, note, fixScale, usePad,
   // The games: which to play next, when one is to stop, how each went.
-  takeRequest, requestName, requestBytes, stopRequested, started, ended,
+  takeRequest, requestName, requestBytes, stopRequested, started, ended, replayOutcome,
   // Playing: the start card, the screen, the tones, the mouse and the keys.
   startCardShown, present, tone, readMouse, takeKey, waitsForKey,
-  // The recording of a live game, as it is written.
-  recordingStarted, recordingLines,
+  // The recording of a live game, as it is written, and each round won in it.
+  recordingStarted, recordingLines, roundWon,
 });

@@ -10,6 +10,7 @@ import { say, sayAfterNotes, showControls } from './status.js';
 let request = null;
 let current = null;
 let stopAsked = false;
+let outcome = null;
 let gameLoaded = false;
 
 // `next`: { replay: false } for a live game, { replay: true, name, bytes } for a replay.
@@ -74,10 +75,19 @@ function keepResult(exitCode, reason, screen) {
   }
 }
 
+// What the replay just played came to, as the game tells it (verified or not, its rounds).
+export function replayOutcome(line) {
+  outcome = line;
+  document.body.dataset.outcome = line;
+}
+
 export function started() {
   // A replay asked for while the start card was up plays at once.
   if (current.replay) endStartCard();
-  for (const name of ['exitCode', 'reason', 'screen']) delete document.body.dataset[name];
+  for (const name of ['exitCode', 'reason', 'screen', 'outcome']) {
+    delete document.body.dataset[name];
+  }
+  outcome = null;
   showControls('running');
   document.body.dataset.game = current.replay ? 'replay' : 'live';
   sayAfterNotes(current.replay ? 'Playing ' + current.name + '.' : '');
@@ -89,8 +99,9 @@ export function ended(exitCode, reason, screen) {
   keyWaitOver();
   showControls('ended');
   if (exitCode === 0) {
-    say((current.replay ? 'The replay has ended.' : 'The game has ended.') +
-        ' Play again, or open a replay.');
+    const what = current.replay ? 'The replay has ended' + (outcome ? ': ' + outcome : '')
+                                : 'The game has ended';
+    say(what + '. Play again, or open a replay.');
   } else if (exitCode === 3) {
     // Played to its end, but this build does not give what the replay's checks say.
     say('The replay has ended, but it does not play the same here: ' + reason);

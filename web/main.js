@@ -1,18 +1,21 @@
 // The page of the browser build: the game's web host calls the bridge (bridge.js); the other
 // modules each do one job of the page: the canvas (canvas.js), the start card (card.js), the
 // mouse, keys and touch (input.js), the gamepad (gamepad.js), the sound (sound.js), the
-// options and the status line (status.js), the games (games.js) and the replays (replays.js).
-// Nothing here knows the game's rules.
+// options and the status line (status.js), the games (games.js), the replays (replays.js), a
+// game as a link (share.js) and the best wins (best_wins.js). Nothing here knows the game's
+// rules.
 //
 // On a touch screen, pads beside or below the picture fire and switch the view; the bar below
 // holds the status line, an End control (Esc), Play again, Open replay (or a file dropped on
-// the page), Download (the last live game as a replay), full screen and the volume. sw.js
-// keeps an offline copy.
+// the page), Download and Share (the last live game as a replay, or as a link), Best wins,
+// full screen and the volume. sw.js keeps an offline copy.
 
 import './bridge.js';
 import { endGame, requestGame } from './games.js';
 import { onEscape } from './input.js';
 import { playReplayAt } from './replays.js';
+import { linkData, playLink } from './share.js';
+import './best_wins.js';
 import { optionText } from './status.js';
 
 onEscape(endGame);
@@ -23,8 +26,11 @@ if ('serviceWorker' in navigator) {
     .catch((error) => console.error('offline copy: ' + error.message));
 }
 
+const link = linkData();
 const replay = optionText('replay');
-if (replay === null) {
+if (link !== null) {
+  playLink(link);
+} else if (replay === null) {
   requestGame({ replay: false });
 } else {
   playReplayAt(replay);

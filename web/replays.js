@@ -1,5 +1,6 @@
-// Replays in and out of the page: the recording of every live game and its Download; replay
-// files the player opens or drops on the page; the replay the page's address names.
+// Replays in and out of the page: the recording of every live game and its Download (its
+// Share: share.js); replay files the player opens or drops on the page; the replay the page's
+// address names.
 
 import { fitCanvas } from './canvas.js';
 import { failed, requestGame } from './games.js';
@@ -10,6 +11,7 @@ import { say } from './status.js';
 // it as it stands, during the game or after it, until the next live game starts.
 
 const downloadButton = document.getElementById('download');
+const shareButton = document.getElementById('share');
 let recording = null;
 
 function twoDigits(number) {
@@ -29,6 +31,7 @@ export function recordingStarted() {
   recording = { name: recordingName(new Date()), lines: [], tail: '' };
   if (downloadButton.hidden) {
     downloadButton.hidden = false;
+    shareButton.hidden = false;
     fitCanvas();  // the bar may take another line
   }
 }

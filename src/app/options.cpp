@@ -169,7 +169,9 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       "  vortanix --replay FILE                    play FILE back in a window\n"
       "  vortanix --headless --replay FILE [...]   run FILE with no window, no sound "
       "and no waiting\n"
-      "  vortanix --verify FILE [--json]           run FILE headless and print its outcome",
+      "  vortanix --verify FILE [--json]           run FILE headless and print its outcome\n"
+      "  vortanix --best                           list the fastest rounds won, with their "
+      "recordings",
       "vortanix"};
   app.footer(helpFooter());
   app.get_formatter()->column_width(22);
@@ -207,6 +209,9 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
           ->group(ways);
   CLI::Option* json =
       app.add_flag("--json", options.json, "With --verify: the outcome as one JSON object")
+          ->group(ways);
+  CLI::Option* best =
+      app.add_flag("--best", options.best, "List the best wins and their recordings, and stop")
           ->group(ways);
   app.add_option("--fps", options.fps, "Frames a second, 0 to 1000; 0 = as fast as it goes (70)")
       ->type_name("N")
@@ -297,6 +302,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
     std::from_chars(seedText.data(), seedText.data() + seedText.size(), value);
     options.seed = value;
   }
+  if (best->count() > 0 && argc > 2) return refuse("--best goes alone");
   if (json->count() > 0 && verify->count() == 0) return refuse("--json goes only with --verify");
   if (verify->count() > 0) {
     // A run of its own, headless, whose only output is the outcome.

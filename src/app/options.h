@@ -17,6 +17,7 @@ constexpr int MAX_VOLUME = 100;
 // Everything the command line can ask for.
 struct Options {
   bool headless = false;
+  bool best = false;       // --best: list the player's best wins and stop
   std::string replayPath;  // --replay: script or replay to play back
   std::string recordPath;  // --record: write the run as a replay
   std::string verifyPath;  // --verify: run this replay headless and print its outcome

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "app/best_wins_store.h"
 #include "app/complaint.h"
 #include "app/options.h"
 #include "app/output_set.h"
@@ -134,6 +135,7 @@ int runVortanix(int argc, char** argv) {
   ParseOutcome outcome = parseOptions(argc, argv, options);
   if (!outcome.run) return outcome.exitCode;
   try {
+    if (options.best) return listBestWins(bestWinsFolder(), stdout);
     if (!options.verifyPath.empty()) return runVerify(options);
     if (!options.headless) return runInWindow(options);
     return runHeadless(options);

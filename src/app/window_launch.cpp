@@ -9,8 +9,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/best_wins_keeper.h"
+#include "app/best_wins_store.h"
 #include "app/output_set.h"
 #include "app/play_session.h"
 #include "app/settings_file.h"
@@ -106,11 +109,17 @@ int runInWindow(const Options& commandLine) {
   }
 
   SdlLiveInput liveInput(window->input(), clock);
-  if (recording && !session.recordTo(options.recordPath, error)) {
+  // Live play is recorded in memory too, so that a round won can enter the best wins with its
+  // recording; a replay played back never enters them.
+  std::optional<BestWinsKeeper> best;
+  if (!replaying) best.emplace(bestWinsFolder(), stdout);
+  bool recordingOpen = best ? best->record(session, options.recordPath, *window, error)
+                            : !recording || session.recordTo(options.recordPath, error);
+  if (!recordingOpen) {
     complain(error);
     return EXIT_BAD_INPUT;
   }
-  SessionEnd end = session.play(*window, replaying ? nullptr : &liveInput);
+  SessionEnd end = session.play(*window, replaying ? nullptr : &liveInput, best ? &*best : nullptr);
   // A game that ended without a problem lets its last tones play out.
   if (end.stands && end.problem.empty()) window->finishSound();
   reportSessionEnd(end);

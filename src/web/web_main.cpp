@@ -1,17 +1,21 @@
 // The browser build's entry point: plays the games the page asks for, one after the other: a
 // live game, recorded as it goes so that the page can save it as a replay, or a replay (the
-// page's ?replay=FILE, or a file the player opened), checked whole first. Each is one play
-// session, as in the window; after each it tells the page how the game ended and on which
-// screen.
+// page's ?replay=FILE, a link's replay, or a file the player opened), checked whole first.
+// Each is one play session, as in the window; after each it tells the page how the game ended
+// and on which screen, and after a replay whether it verified. Each round won live is offered
+// to the page's best wins.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/best_wins_keeper.h"
 #include "app/option_values.h"
 #include "app/options.h"
 #include "app/play_session.h"
 #include "app/replay_sink.h"
+#include "app/round_win_watch.h"
+#include "app/verify_outcome.h"
 #include "hosts/web/page_controls.h"
 #include "hosts/web/page_keys.h"
 #include "hosts/web/page_options.h"
@@ -45,6 +49,15 @@ class PageRecordingSink : public ReplaySink {
   bool growing_ = false;
 };
 
+// Each round won in the live game is offered to the page's best wins, with the check of its
+// last frame that closes its recording.
+class PageWinWatch : public RoundWinWatch {
+ protected:
+  void roundWon(const RoundWin& win) override {
+    tellPageRoundWon(win.frames, win.shieldHits, checkLineNow(win.frame, win.round));
+  }
+};
+
 // The page's seed (?seed=S) over the script's or the clock.
 SessionChoices pageChoices(const WebOptions& options) {
   SessionChoices choices;
@@ -62,7 +75,8 @@ void playLive(const WebOptions& options) {
   startPageRecording();
   // The page's clock and seeds are finite numbers, so the recording always opens.
   session.recordTo(sink, error);
-  SessionEnd end = session.play(device, &input);
+  PageWinWatch wins;
+  SessionEnd end = session.play(device, &input, &wins);
   device.reportEnd(end.exitCode, end.problem.c_str(), screenHash());
 }
 
@@ -82,6 +96,7 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
   }
   WebDevice device(options);
   SessionEnd end = session.play(device, nullptr);
+  if (end.stands) tellPageReplayOutcome(outcomeLine(session.outcome()));
   // A replay that played to its end but missed a check says which.
   const std::string& problem = end.problem.empty() ? end.verifyProblem : end.problem;
   device.reportEnd(end.exitCode, problem.c_str(), screenHash());

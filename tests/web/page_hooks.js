@@ -1,11 +1,11 @@
 // What the browser tests reach in the page beyond its bridge, as globalThis.VortanixTest: the
 // mouse and key answers read as the game reads them (once a game has ended, nothing else takes
-// them), the sound's state and volume, the live recording, and a look at every screen shown. The test
-// server serves this module beside the page (/test/page_hooks.js), so it shares the page's
-// modules; the page itself never loads it.
+// them), the sound's state and volume, the live recording, a look at every screen shown, and a
+// player's mouse fed frame by frame. The test server serves this module beside the page
+// (/test/page_hooks.js), so it shares the page's modules; the page itself never loads it.
 
-import { watchFrames } from '../canvas.js';
-import { readMouse, takeKey } from '../input.js';
+import { canvas, watchFrames } from '../canvas.js';
+import { readMouse, takeKey, watchMouseReads } from '../input.js';
 import { recordingText } from '../replays.js';
 import { audioState, volumeLevel } from '../sound.js';
 
@@ -30,4 +30,27 @@ globalThis.VortanixTest = Object.freeze({
   recordingText,
   // `watcher` is called after every screen the game shows.
   watchFrames,
+  // Plays the player's part from here on: each mouse read of the game finds the next of
+  // `states` ([x, y, buttons], buttons 1 left, 2 right), made by the page's own mouse events
+  // just before it; past the last, the mouse stays as it is.
+  feedMouse(states) {
+    let next = 0;
+    let held = 0;
+    watchMouseReads(() => {
+      if (next >= states.length) return;
+      const [x, y, buttons] = states[next++];
+      const box = canvas.getBoundingClientRect();
+      const at = { clientX: box.left + (x + 0.5) * box.width / 640,
+                   clientY: box.top + (y + 0.5) * box.height / 480 };
+      window.dispatchEvent(new MouseEvent('mousemove', at));
+      for (const [bit, button] of [[1, 0], [2, 2]]) {
+        if ((buttons & bit) && !(held & bit)) {
+          canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button }));
+        } else if (!(buttons & bit) && (held & bit)) {
+          window.dispatchEvent(new MouseEvent('mouseup', { ...at, button }));
+        }
+      }
+      held = buttons;
+    });
+  },
 });

@@ -40,10 +40,11 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-# The player's own settings file is never read or written by a test. The tests' own opens
-# the game without its start card, so that play begins at once; a test of the card writes
-# its own.
+# The player's own settings file and best wins are never read or written by a test. The
+# tests' own settings open the game without its start card, so that play begins at once; a
+# test of the card writes its own.
 export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_CONFIG_HOME/vortanix"
 printf 'start-card = false\n' >"$XDG_CONFIG_HOME/vortanix/settings.ini"
 

@@ -30,6 +30,11 @@ EM_JS(void, pageRecordingStarted, (), { VortanixPage.recordingStarted(); });
 EM_JS(void, pageRecordingLines, (const char* text, int length, int tail),
       { VortanixPage.recordingLines(UTF8ToString(text, length), tail != 0); });
 
+EM_JS(void, pageRoundWon, (double frames, int shieldHits, const char* closing, int length),
+      { VortanixPage.roundWon(frames, shieldHits, UTF8ToString(closing, length)); });
+EM_JS(void, pageReplayOutcome, (const char* line, int length),
+      { VortanixPage.replayOutcome(UTF8ToString(line, length)); });
+
 namespace {
 
 // How often the page is asked for a game while none runs.
@@ -80,4 +85,13 @@ void appendPageRecording(std::string_view lines) {
 
 void setPageRecordingTail(std::string_view line) {
   pageRecordingLines(line.data(), static_cast<int>(line.size()), 1);
+}
+
+void tellPageRoundWon(int64_t frames, int shieldHits, std::string_view closing) {
+  pageRoundWon(static_cast<double>(frames), shieldHits, closing.data(),
+               static_cast<int>(closing.size()));
+}
+
+void tellPageReplayOutcome(std::string_view line) {
+  pageReplayOutcome(line.data(), static_cast<int>(line.size()));
 }

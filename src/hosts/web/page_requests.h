@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,3 +27,11 @@ bool pageStopRequested();
 void startPageRecording();
 void appendPageRecording(std::string_view lines);
 void setPageRecordingTail(std::string_view line);
+
+// A round of the live game has been won, in `frames` frames with `shieldHits` shield hits:
+// the recording so far, closed with `closing` (the check of the win's frame), may enter the
+// page's best wins.
+void tellPageRoundWon(int64_t frames, int shieldHits, std::string_view closing);
+
+// What a replay came to when it ends, in one line (the outcome `vortanix --verify` prints).
+void tellPageReplayOutcome(std::string_view line);
