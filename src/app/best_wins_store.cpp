@@ -19,9 +19,11 @@ constexpr double LISTED_FPS = 70.0;
 // Tries at a free name for a recording won within the same second as another.
 constexpr int NAME_TRIES = 100;
 
-// Reads the list's file into `text`; errno on failure (ENOENT when there is none).
+// Reads the list's file into `text`; errno on failure (ENOENT when there is none, EINVAL for
+// anything but a plain file, a folder too).
 int readList(const std::string& path, std::string& text) {
-  return readSmallFile(path, MOST_LIST_BYTES, text);
+  int fault = readSmallFile(path, MOST_LIST_BYTES, text);
+  return fault == EISDIR ? EINVAL : fault;
 }
 
 std::string describeFault(int fault) {
