@@ -88,6 +88,15 @@ std::string nearestOption(const CLI::App& app, const std::string& typed) {
   return best;
 }
 
+// The option of that name, or null. (The library's own lookup is declared never to throw,
+// yet allocates: out of memory, it would abort the program.)
+const CLI::Option* findOption(const CLI::App& app, const std::string& name) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->check_name(name)) return option;
+  }
+  return nullptr;
+}
+
 bool looksLikeOption(const std::string& argument) {
   return argument.size() > 1 && argument[0] == '-' &&
          (argument[1] == '-' || std::isalpha(static_cast<unsigned char>(argument[1])));
@@ -112,7 +121,7 @@ std::string describeFault(const CLI::App& app, int argc, const char* const* argv
     if (!looksLikeOption(argument)) return unexpectedArgument(argument);
     size_t equals = argument.find('=');
     std::string name = argument.substr(0, equals);
-    const CLI::Option* option = app.get_option_no_throw(name);
+    const CLI::Option* option = findOption(app, name);
     if (!option) {
       std::string nearest = nearestOption(app, name);
       return "unknown option " + name + (nearest.empty() ? "" : " (did you mean " + nearest + "?)");
@@ -203,17 +212,17 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       ->type_name("FILE")
       ->check(fileName)
       ->group(ways);
-  app.add_option("--fps", options.fps, "Frames a second, 0 to 1000; 0 = as fast as it goes (70)")
-      ->type_name("N")
-      ->transform(wholeNumber(0, MAX_FPS))
-      ->group(anyRun);
-  app.add_option("--scale", options.scale,
-                 "Window pixels per screen pixel, 1 to 16 (the largest that fits, at most 2)")
-      ->type_name("N")
-      ->transform(wholeNumber(1, MAX_SCALE))
-      ->group(anyRun);
-  CLI::Option* fps = app.get_option("--fps");
-  CLI::Option* scale = app.get_option("--scale");
+  CLI::Option* fps = app.add_option("--fps", options.fps,
+                                    "Frames a second, 0 to 1000; 0 = as fast as it goes (70)")
+                         ->type_name("N")
+                         ->transform(wholeNumber(0, MAX_FPS))
+                         ->group(anyRun);
+  CLI::Option* scale =
+      app.add_option("--scale", options.scale,
+                     "Window pixels per screen pixel, 1 to 16 (the largest that fits, at most 2)")
+          ->type_name("N")
+          ->transform(wholeNumber(1, MAX_SCALE))
+          ->group(anyRun);
   CLI::Option* fullscreen =
       app.add_flag("--fullscreen", options.fullscreen, "Play full screen")->group(anyRun);
   CLI::Option* mute = app.add_flag("--mute", options.mute, "No sound")->group(anyRun);
