@@ -51,13 +51,14 @@ int closeTarget(void* cookie) {
 
 std::FILE* openWriteStream(int fd, int& failure) {
   failure = 0;
-  auto* target = new (std::nothrow) Target{fd, &failure};
-  if (!target) {
-    errno = ENOMEM;
-    return nullptr;
-  }
+  auto* target = new Target{fd, &failure};
   cookie_io_functions_t functions{nullptr, writeAll, seekTo, closeTarget};
   std::FILE* stream = ::fopencookie(target, "w", functions);
-  if (!stream) delete target;
-  return stream;
+  if (stream) return stream;
+  int code = errno;
+  delete target;
+  // Out of memory is no fault of the place: it ends the run as it does anywhere.
+  if (code == ENOMEM) throw std::bad_alloc();
+  errno = code;
+  return nullptr;
 }

@@ -10,5 +10,6 @@
 // nothing. `failure` must outlive the stream.
 //
 // The stream owns the descriptor (closing it closes both) and seeks through it. Null and errno
-// when it cannot be made (the descriptor is then still open).
+// when it cannot be made (the descriptor is then still open); std::bad_alloc when memory is
+// short.
 std::FILE* openWriteStream(int fd, int& failure);
