@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "files/partial_file.h"
 #include "files/write_stream.h"
@@ -47,11 +48,10 @@ std::string linkTarget(const std::string& path) {
 }
 
 std::string realPath(const std::string& path) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
+  // Freed however the copy ends (it may find no memory).
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
   if (!resolved) return path;
-  std::string result = resolved;
-  std::free(resolved);
-  return result;
+  return resolved.get();
 }
 
 }  // namespace
