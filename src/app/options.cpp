@@ -2,13 +2,17 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <vector>
 
+#include "app/help_text.h"
+#include "app/nearest_name.h"
 #include "platform/program_end.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -18,12 +22,7 @@ constexpr const char* VERSION_TEXT = "vortanix " VORTANIX_VERSION;
 // A seed is a finite double, read exactly as written.
 std::string checkSeed(const std::string& text) {
   double value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, fault] = std::from_chars(text.data(), end, value);
-  if (text.empty() || stop != end || fault != std::errc() || !std::isfinite(value)) {
-    return "expected a finite number (seconds since midnight), not '" + text + "'";
-  }
-  return "";
+  return readSeedValue(text, value);
 }
 
 // A whole number in decimal, low..high, made canonical before CLI11 converts it (which would
@@ -49,43 +48,37 @@ CLI::Validator scalingName() {
       "");
 }
 
-// Edits (insert, delete, replace, swap two neighbours) between two option names.
-size_t editDistance(const std::string& a, const std::string& b) {
-  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-  for (size_t i = 0; i <= a.size(); ++i)
-    d[i][0] = i;
-  for (size_t j = 0; j <= b.size(); ++j)
-    d[0][j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    for (size_t j = 1; j <= b.size(); ++j) {
-      size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-    }
-  }
-  return d[a.size()][b.size()];
-}
-
-// The known option closest to an unknown one ("" when none is close): at most two edits away,
-// or one that starts with what was typed.
+// The known option closest to an unknown one ("" when none is close).
 std::string nearestOption(const CLI::App& app, const std::string& typed) {
   size_t start = typed.find_first_not_of('-');
   if (start == std::string::npos) return "";  // only dashes
-  std::string bare = typed.substr(start);
-  std::string best;
-  size_t bestDistance = 3;
+  std::vector<std::string> names;
   for (const CLI::Option* option : app.get_options()) {
-    for (const std::string& name : option->get_lnames()) {
-      size_t distance = editDistance(bare, name);
-      if (bare.size() >= 3 && name.compare(0, bare.size(), bare) == 0) distance = 1;
-      if (distance < bestDistance) {
-        bestDistance = distance;
-        best = "--" + name;
-      }
-    }
+    for (const std::string& name : option->get_lnames())
+      names.push_back(name);
   }
-  return best;
+  std::string nearest = nearestName(typed.substr(start), {names.begin(), names.end()});
+  return nearest.empty() ? "" : "--" + nearest;
+}
+
+// The picture type that a file name's ending names, when it is not PNG: "JPEG" for out.jpg,
+// in any case; "" for .png and for any other name.
+std::string otherPictureType(const std::string& path) {
+  struct Ending {
+    const char* ending;
+    const char* type;
+  };
+  static const Ending OTHER_TYPES[] = {
+      {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".gif", "GIF"}, {".bmp", "BMP"}, {".webp", "WebP"}};
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return "";
+  std::string ending = path.substr(dot);
+  for (char& c : ending)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const Ending& other : OTHER_TYPES) {
+    if (ending == other.ending) return other.type;
+  }
+  return "";
 }
 
 // The option of that name, or null. (The library's own lookup is declared never to throw,
@@ -103,7 +96,19 @@ bool looksLikeOption(const std::string& argument) {
 }
 
 std::string unexpectedArgument(const std::string& argument) {
-  return "unexpected argument '" + argument + "' (the options start with --)";
+  return "unexpected argument " + quoteText(argument) + " (the options start with --)";
+}
+
+// Whether an argument that stands where a value should be is an option instead: a long one,
+// or a short one the program has (so that a seed of -inf is still a value).
+bool takesPlaceOfValue(const CLI::App& app, const std::string& argument) {
+  if (argument.rfind("--", 0) == 0) return true;
+  return looksLikeOption(argument) && app.get_option_no_throw(argument) != nullptr;
+}
+
+std::string neededValue(const CLI::Option& option) {
+  return option.get_name() + " needs a value (" + option.get_name() + " " + option.get_type_name() +
+         ")";
 }
 
 // Finds what is wrong with a command line the library refused, in the game's own words: the
@@ -124,7 +129,8 @@ std::string describeFault(const CLI::App& app, int argc, const char* const* argv
     const CLI::Option* option = findOption(app, name);
     if (!option) {
       std::string nearest = nearestOption(app, name);
-      return "unknown option " + name + (nearest.empty() ? "" : " (did you mean " + nearest + "?)");
+      return "unknown option " + escapeText(name) +
+             (nearest.empty() ? "" : " (did you mean " + nearest + "?)");
     }
     if (++seen[option] > 1 && option->get_items_expected_max() > 0) {
       return option->get_name() + " is given more than once";
@@ -134,9 +140,10 @@ std::string describeFault(const CLI::App& app, int argc, const char* const* argv
       continue;
     }
     if (equals == std::string::npos || equals + 1 == argument.size()) {
-      if (i + 1 == argc) {
-        return option->get_name() + " needs a value (" + option->get_name() + " " +
-               option->get_type_name() + ")";
+      if (i + 1 == argc) return neededValue(*option);
+      // The next option, not this one's value: the value was forgotten.
+      if (takesPlaceOfValue(app, argv[i + 1])) {
+        return neededValue(*option) + " before " + escapeText(argv[i + 1]);
       }
       ++i;
     }
@@ -144,37 +151,23 @@ std::string describeFault(const CLI::App& app, int argc, const char* const* argv
   return "";
 }
 
+// An option whose value was left out, so that the library took the option after it for its
+// value (`--replay --headless`); "" when there is none.
+std::string forgottenValue(const CLI::App& app, int argc, const char* const* argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--") break;
+    const CLI::Option* option = app.get_option_no_throw(argument);
+    if (!option || option->get_items_expected_max() == 0) continue;
+    if (takesPlaceOfValue(app, argv[i + 1])) {
+      return neededValue(*option) + " before " + escapeText(argv[i + 1]);
+    }
+    ++i;
+  }
+  return "";
+}
+
 }  // namespace
-
-std::string readWholeNumber(const std::string& text, int low, int high, int& value) {
-  long long number = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, fault] = std::from_chars(text.data(), end, number);
-  if (text.empty() || stop != end || fault != std::errc() || number < low || number > high) {
-    return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-           ", not '" + text + "'";
-  }
-  value = static_cast<int>(number);
-  return "";
-}
-
-std::string readScalingName(const std::string& text, PictureScaling& scaling) {
-  if (readScaling(text, scaling)) return "";
-  return "expected sharp, integer or nearest, not '" + text + "'";
-}
-
-std::string readRealNumber(const std::string& text, double low, double high, double& value) {
-  double number = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, fault] = std::from_chars(text.data(), end, number, std::chars_format::fixed);
-  if (text.empty() || stop != end || fault != std::errc() || !(number >= low && number <= high)) {
-    char range[64];
-    std::snprintf(range, sizeof range, "%g to %g", low, high);
-    return std::string("expected a number from ") + range + ", not '" + text + "'";
-  }
-  value = number;
-  return "";
-}
 
 ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   options = Options{};
@@ -186,9 +179,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       "  vortanix --headless --replay FILE [...]   run FILE with no window, no sound "
       "and no waiting",
       "vortanix"};
-  app.footer(
-      "Exit codes: 0 ended normally, 1 could not run, 2 a bad command line or script.\n"
-      "More in the manual page: man 6 vortanix");
+  app.footer(helpFooter());
   app.get_formatter()->column_width(22);
   const std::string ways = "Ways to run";
   const std::string anyRun = "Options for any run";
@@ -286,9 +277,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
     return {false, EXIT_NORMAL};
   } catch (const CLI::ParseError& error) {
     std::string fault = describeFault(app, argc, argv);
-    return refuse(fault.empty() ? error.what() : fault);
+    return refuse(fault.empty() ? escapeText(error.what()) : fault);
   }
 
+  std::string forgotten = forgottenValue(app, argc, argv);
+  if (!forgotten.empty()) return refuse(forgotten);
   if (seed->count() > 0) {
     double value = 0;
     std::from_chars(seedText.data(), seedText.data() + seedText.size(), value);
@@ -322,6 +315,13 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
         return refuse(headlessOnly->get_name() + " goes only with --headless");
       }
     }
+  }
+  std::string pictureType = otherPictureType(options.screenshotPath);
+  if (!pictureType.empty()) {
+    std::string path = options.screenshotPath;
+    std::string png = path.substr(0, path.rfind('.')) + ".png";
+    return refuse("--screenshot writes PNG, not " + pictureType + ": name the file " +
+                  quoteText(png) + ", not " + quoteText(path));
   }
   return {true, 0};
 }

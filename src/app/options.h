@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/option_values.h"
 #include "hosts/pad_aim.h"
 #include "hosts/picture_scaling.h"
 
@@ -54,13 +55,6 @@ struct ParseOutcome {
   bool run = false;  // false: stop with exitCode (after --help, --version or an error)
   int exitCode = 0;
 };
-
-// The checks of option values, also used for the settings file: "" when `text` is good (and
-// `value` set), else what is wrong, in the words of the command line's messages.
-std::string readWholeNumber(const std::string& text, int low, int high, int& value);
-std::string readScalingName(const std::string& text, PictureScaling& scaling);
-// A number in decimal (whole or with a fraction), low..high.
-std::string readRealNumber(const std::string& text, double low, double high, double& value);
 
 // Reads the command line into `options`. Help and version go to standard output (exit 0); a bad
 // command line gets a message on standard error (EXIT_BAD_INPUT).

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/quoted_text.h"
+
 OutputFile& OutputSet::add(const char* option, const std::string& path) {
   outputs_.emplace_back(option, path);
   return outputs_.back().file;
@@ -26,13 +28,13 @@ bool OutputSet::check(const std::string& input, std::string& error) const {
     const Output& output = outputs_[i];
     if (!checkOutputPlace(output.path, places[i], error)) return false;
     if (hasInput && samePlace(places[i], script)) {
-      error = std::string(output.option) + " " + output.path + " is the script itself";
+      error = std::string(output.option) + " " + escapeText(output.path) + " is the script itself";
       return false;
     }
     for (size_t j = 0; j < i; ++j) {
       if (samePlace(places[j], places[i])) {
         error = std::string(outputs_[j].option) + " and " + output.option + " name the same file " +
-                output.path;
+                escapeText(output.path);
         return false;
       }
     }

@@ -19,6 +19,7 @@
 #include "hosts/stop_signal.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int runHeadless(const Options& options) {
     std::fputc('\n', stateFile->file());
   }
   if (screenshotFile && !encodeScreenPng(displayScreen(), screenshotFile->file(), error)) {
-    complain("cannot write " + options.screenshotPath + ": " + error);
+    complain("cannot write " + escapeText(options.screenshotPath) + ": " + error);
     outputs.discard();
     return EXIT_COULD_NOT_RUN;
   }

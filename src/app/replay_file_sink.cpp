@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/quoted_text.h"
+
 void ReplayFileSink::append(std::string_view lines) {
   if (out_.isOpen()) std::fwrite(lines.data(), 1, lines.size(), out_.file());
 }
@@ -15,7 +17,8 @@ bool ReplayFileSink::save(std::string_view growing, std::string& error) {
   std::fwrite(growing.data(), 1, growing.size(), out_.file());
   if (!out_.flush(error, whole)) {
     failed_ = true;
-    error += "; the play goes on unrecorded (" + out_.partPath() + " holds it up to now)";
+    error +=
+        "; the play goes on unrecorded (" + escapeText(out_.partPath()) + " holds it up to now)";
     return false;
   }
   if (!growing.empty()) ::fseeko(out_.file(), whole, SEEK_SET);
@@ -30,7 +33,7 @@ bool ReplayFileSink::close(std::string& error) {
   }
   if (out_.commit(error)) return true;
   if (!out_.partPath().empty()) {
-    error += " (" + out_.partPath() + " holds the play up to the last save)";
+    error += " (" + escapeText(out_.partPath()) + " holds the play up to the last save)";
     out_.keep();
   }
   return false;

@@ -4,9 +4,14 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "app/byte_order_mark.h"
+#include "app/nearest_name.h"
+#include "app/option_values.h"
+#include "platform/key_table.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -35,26 +40,58 @@ bool splitWords(std::string_view text, std::string_view* words, int capacity, in
   return true;
 }
 
-// A word for a message: quoted, and cut short when long. Bytes other than printable ASCII
-// are shown as \xNN, so that a script of binary garbage cannot send control sequences to the
-// terminal that shows the message.
+// A word for a message: quoted, shown safely, and cut short when long.
 std::string quoted(std::string_view word) {
   constexpr size_t SHOWN = 40;
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string text = "'";
-  for (char c : word.substr(0, SHOWN)) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= ' ' && byte < 127) {
-      text += c;
+  return quoteText(word, SHOWN);
+}
+
+// The commands of the format, in the order a script uses them.
+const std::vector<std::string_view> COMMANDS = {"seed", "mouse", "frames", "key"};
+
+// What to say after an unknown name: the nearest known one, or all of them when none is near.
+std::string suggestion(std::string_view typed, const std::vector<std::string_view>& names,
+                       const std::string& list) {
+  std::string nearest = nearestName(typed, names);
+  return nearest.empty() ? " (" + list + ")" : " (did you mean " + nearest + "?)";
+}
+
+std::string unknownCommand(std::string_view name) {
+  return "unknown command " + quoted(name) +
+         suggestion(name, COMMANDS, "the commands are " + listNames(COMMANDS));
+}
+
+bool isFunctionKey(std::string_view name) {
+  return name.size() > 1 && name[0] == 'f' && name[1] >= '0' && name[1] <= '9';
+}
+
+// The key names as a message lists them, a run of function keys as one range: "f1 to f12".
+std::string keyNameList(const std::vector<std::string_view>& names) {
+  std::vector<std::string> listed;
+  for (std::string_view name : names) {
+    if (isFunctionKey(name) && !listed.empty() && isFunctionKey(listed.back())) {
+      std::string first = listed.back().substr(0, listed.back().find(' '));
+      listed.back() = first + " to " + std::string(name);
     } else {
-      text += "\\x";
-      text += HEX[byte >> 4];
-      text += HEX[byte & 15];
+      listed.emplace_back(name);
     }
   }
-  if (word.size() > SHOWN) text += "...";
-  text += "'";
-  return text;
+  return listNames({listed.begin(), listed.end()}, ", ");
+}
+
+std::string unknownKeyName(std::string_view name) {
+  std::vector<std::string_view> names;
+  for (const NamedKey& key : NAMED_KEYS)
+    names.push_back(key.name);
+  return "unknown key name " + quoted(name) +
+         suggestion(name, names,
+                    "the key names are " + keyNameList(names) +
+                        " or one printable character other than #");
+}
+
+std::string unknownButton(std::string_view name) {
+  const std::vector<std::string_view> buttons = {"left", "right"};
+  return "unknown button " + quoted(name) + suggestion(name, buttons, "left or right");
 }
 
 enum class Number { OK, NOT_A_NUMBER, OUT_OF_RANGE };
@@ -162,13 +199,14 @@ bool ScriptReader::fail(ScriptFault kind, const std::string& message) {
     problem_ = message;
     switch (kind) {
       case ScriptFault::BAD_LINE:
-        error_ = name_ + ":" + std::to_string(lineNumber_ < 1 ? 1 : lineNumber_) + ": " + message;
+        error_ = escapeText(name_) + ":" + std::to_string(lineNumber_ < 1 ? 1 : lineNumber_) +
+                 ": " + message;
         break;
       case ScriptFault::CANNOT_READ:
-        error_ = "cannot read script " + name_ + ": " + message;
+        error_ = "cannot read script " + escapeText(name_) + ": " + message;
         break;
       default:
-        error_ = "script " + name_ + " " + message;
+        error_ = "script " + escapeText(name_) + " " + message;
         break;
     }
   }
@@ -244,6 +282,10 @@ ScriptReader::Line ScriptReader::readLine() {
   }
   if (!any) return Line::END;
   ++lineNumber_;
+  // A byte-order mark before the first line is no part of it.
+  size_t mark = lineNumber_ == 1 ? byteOrderMarkLength({line_, lineLength_}) : 0;
+  std::memmove(line_, line_ + mark, lineLength_ - mark);
+  lineLength_ -= mark;
   // A line ending written as carriage return and newline counts as one line end.
   if (lineLength_ > 0 && line_[lineLength_ - 1] == '\r') --lineLength_;
   if (lineLength_ > MAX_SCRIPT_LINE) {
@@ -333,7 +375,7 @@ bool ScriptReader::parseCommand(std::string_view text, ScriptCommand& command) {
     return parseSeed(words[1], command);
   }
   bool known = name == "mouse" || name == "frames" || name == "key";
-  if (!known) return fail("unknown command " + quoted(name));
+  if (!known) return fail(unknownCommand(name));
   if (!seedRead_) return fail("the first command must be 'seed S'");
 
   command = ScriptCommand{};
@@ -354,7 +396,7 @@ bool ScriptReader::parseCommand(std::string_view text, ScriptCommand& command) {
   }
   if (name == "key") {
     if (!arguments(1, "key NAME")) return false;
-    if (!keyFromName(words[1], command.key)) return fail("unknown key name " + quoted(words[1]));
+    if (!keyFromName(words[1], command.key)) return fail(unknownKeyName(words[1]));
     command.kind = ScriptCommand::Kind::KEY;
     return true;
   }
@@ -362,23 +404,9 @@ bool ScriptReader::parseCommand(std::string_view text, ScriptCommand& command) {
 }
 
 bool ScriptReader::parseSeed(std::string_view word, ScriptCommand& command) {
-  const char* end = word.data() + word.size();
   double value = 0;
-  auto [stop, fault] = std::from_chars(word.data(), end, value);
-  if (stop != end || (fault != std::errc() && fault != std::errc::result_out_of_range)) {
-    return fail("seed " + quoted(word) + " is not a number");
-  }
-  if (fault == std::errc::result_out_of_range) {
-    // Out of range either way: past the largest double, or too close to zero to be held.
-    std::string copy(word);
-    double rounded = std::strtod(copy.c_str(), nullptr);
-    if (std::fabs(rounded) < 1) {
-      return fail("seed " + quoted(word) + " is too small to be held in a double (it underflows" +
-                  (rounded == 0 ? " to zero)" : ")"));
-    }
-    return fail("seed " + quoted(word) + " is not a finite double (past the largest double)");
-  }
-  if (!std::isfinite(value)) return fail("seed " + quoted(word) + " is not a finite double");
+  std::string fault = readSeedValue(word, value);
+  if (!fault.empty()) return fail("seed " + fault);
   command = ScriptCommand{};
   command.kind = ScriptCommand::Kind::SEED;
   command.seed = value;
@@ -408,7 +436,7 @@ bool ScriptReader::parseMouse(const std::string_view* words, int count, ScriptCo
   for (int i = 3; i < count; ++i) {
     bool& button = words[i] == "left" ? command.left : command.right;
     if (words[i] != "left" && words[i] != "right") {
-      return fail("unknown button " + quoted(words[i]) + " (left or right)");
+      return fail(unknownButton(words[i]));
     }
     if (button) return fail("button " + quoted(words[i]) + " given twice");
     button = true;

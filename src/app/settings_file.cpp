@@ -14,9 +14,12 @@
 #include <sstream>
 #include <vector>
 
+#include "app/byte_order_mark.h"
+#include "app/nearest_name.h"
 #include "files/partial_file.h"
 #include "files/whole_file.h"
 #include "hosts/pad_aim.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -155,7 +158,7 @@ std::string readFlag(const std::string& text, bool& value) {
   for (unsigned char c : text)
     word += char(std::tolower(c));
   if (!isOneOf(word, TRUE_WORDS) && !isOneOf(word, FALSE_WORDS)) {
-    return "expected true or false, not '" + text + "'";
+    return "expected true or false, not " + quoteText(text);
   }
   value = isOneOf(word, TRUE_WORDS);
   return "";
@@ -166,7 +169,12 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
   bool known = false;
   for (const char* name : NAMES)
     known = known || line.name == name;
-  if (!known) return "unknown setting '" + line.name + "' (the settings are " + NAME_LIST + ")";
+  if (!known) {
+    std::string nearest = nearestName(line.name, {std::begin(NAMES), std::end(NAMES)});
+    return "unknown setting " + quoteText(line.name) +
+           (nearest.empty() ? " (the settings are " + std::string(NAME_LIST) + ")"
+                            : " (did you mean " + nearest + "?)");
+  }
   if (line.values.size() != 1) return line.name + " takes one value";
   const std::string& text = line.values[0];
   std::string fault;
@@ -203,7 +211,7 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
 
 // Reads the text of a settings file: "" or "LINE: message".
 std::string readText(const std::string& text, Settings& settings) {
-  std::vector<std::string> lines = splitLines(text);
+  std::vector<std::string> lines = splitLines(text.substr(byteOrderMarkLength(text)));
   std::vector<std::pair<std::string, size_t>> seen;
   for (size_t i = 0; i < lines.size(); ++i) {
     SettingLine line = readLine(lines[i]);
@@ -227,7 +235,7 @@ bool makeFolders(const std::filesystem::path& folder, std::string& error) {
   for (const std::filesystem::path& part : folder) {
     built /= part;
     if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = "cannot make the folder " + built.string() + ": " + std::strerror(errno);
+      error = "cannot make the folder " + escapeText(built.string()) + ": " + std::strerror(errno);
       return false;
     }
   }
@@ -268,7 +276,7 @@ bool replaceWhole(const std::string& path, const std::string& text, mode_t mode,
                  out.finish() && out.place(Placing::REPLACE);
   if (written) return true;
   int fault = out.lastErrno() != 0 ? out.lastErrno() : errno;
-  error = "cannot save the settings in " + path + ": " + std::strerror(fault);
+  error = "cannot save the settings in " + escapeText(path) + ": " + std::strerror(fault);
   return false;
 }
 
@@ -296,13 +304,13 @@ SettingsRead readSettings(const std::string& path, Settings& settings, std::stri
   int fault = readWhole(path, text);
   if (fault == ENOENT) return SettingsRead::MISSING;
   if (fault != 0) {
-    error = path + ": cannot read it: " + describeReadFault(fault);
+    error = escapeText(path) + ": cannot read it: " + describeReadFault(fault);
     return SettingsRead::BROKEN;
   }
   Settings read;
   std::string lineFault = readText(text, read);
   if (!lineFault.empty()) {
-    error = path + ":" + lineFault;
+    error = escapeText(path) + ":" + lineFault;
     return SettingsRead::BROKEN;
   }
   settings = read;
@@ -335,7 +343,8 @@ SettingsFile loadSettingsFile(Options& options) {
       break;
     case SettingsRead::MISSING:
       if (named) {
-        std::fprintf(stderr, "%s: no such settings file; playing without it\n", file.path.c_str());
+        std::fprintf(stderr, "%s: no such settings file; playing without it\n",
+                     escapeText(file.path).c_str());
       }
       file.writable = !named;
       break;
@@ -372,14 +381,14 @@ bool writeSetting(const std::string& path, const std::string& name, const std::s
     text.clear();
     if (!makeFolders(fs::path(folderOf(target)), error)) return false;
   } else if (fault != 0) {
-    error =
-        target + ": cannot read it: " + describeReadFault(fault) + "; the settings are not saved";
+    error = escapeText(target) + ": cannot read it: " + describeReadFault(fault) +
+            "; the settings are not saved";
     return false;
   } else {
     Settings check;
     std::string lineFault = readText(text, check);
     if (!lineFault.empty()) {
-      error = target + ":" + lineFault + "; the settings are not saved";
+      error = escapeText(target) + ":" + lineFault + "; the settings are not saved";
       return false;
     }
     struct stat status {};
@@ -387,7 +396,9 @@ bool writeSetting(const std::string& path, const std::string& name, const std::s
   }
 
   std::string setting = name + " = " + value;
-  std::vector<std::string> lines = splitLines(text);
+  // A byte-order mark stays where it is, before the first line.
+  std::string written = text.substr(0, byteOrderMarkLength(text));
+  std::vector<std::string> lines = splitLines(text.substr(written.size()));
   bool replaced = false;
   for (std::string& line : lines) {
     SettingLine read = readLine(line);
@@ -397,7 +408,6 @@ bool writeSetting(const std::string& path, const std::string& name, const std::s
     }
   }
   if (!replaced) lines.push_back(setting);
-  std::string written;
   for (const std::string& line : lines)
     written += line + "\n";
   return replaceWhole(target, written, mode, error);

@@ -7,6 +7,7 @@
 #include "app/complaint.h"
 #include "files/screen_png.h"
 #include "platform/display.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool WindowScreenshots::save() {
     if (fs::exists(path, ignored)) continue;
     if (writeScreenPng(displayScreen(), path, error, PngPlacing::KEEP)) {
       number_ = number;
-      complain("screen saved as " + path);
+      complain("screen saved as " + escapeText(path));
       return true;
     }
     // Taken between the look and the write: on to the next number.

@@ -12,6 +12,7 @@
 
 #include "files/partial_file.h"
 #include "files/write_stream.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 constexpr size_t OUTPUT_BUFFER = 1 << 16;
 
 bool refuse(const std::string& path, const std::string& why, std::string& error) {
-  error = "cannot write " + path + ": " + why;
+  error = "cannot write " + escapeText(path) + ": " + why;
   return false;
 }
 
@@ -93,11 +94,13 @@ bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& 
   std::string folder = folderOf(path);
   struct stat folderInfo;
   if (::stat(folder.c_str(), &folderInfo) != 0) {
-    return refuse(path, "folder " + folder + ": " + std::strerror(errno), error);
+    return refuse(path, "folder " + escapeText(folder) + ": " + std::strerror(errno), error);
   }
-  if (!S_ISDIR(folderInfo.st_mode)) return refuse(path, folder + " is not a folder", error);
+  if (!S_ISDIR(folderInfo.st_mode)) {
+    return refuse(path, escapeText(folder) + " is not a folder", error);
+  }
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    return refuse(path, "folder " + folder + ": " + std::strerror(errno), error);
+    return refuse(path, "folder " + escapeText(folder) + ": " + std::strerror(errno), error);
   }
   size_t limit = nameLimit(folder);
   if (name.size() > limit) {
@@ -106,10 +109,10 @@ bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& 
   uid_t self = ::geteuid();
   if (exists && (folderInfo.st_mode & S_ISVTX) && self != 0 && info.st_uid != self &&
       folderInfo.st_uid != self) {
-    return refuse(
-        path,
-        "it belongs to another user, and folder " + folder + " lets only its owner replace it",
-        error);
+    return refuse(path,
+                  "it belongs to another user, and folder " + escapeText(folder) +
+                      " lets only its owner replace it",
+                  error);
   }
   place.canonical = realPath(folder) + "/" + name;
   return true;
@@ -179,7 +182,7 @@ bool OutputFile::openStream(const std::string& path, std::string& error) {
 
 bool OutputFile::fail(const std::string& what, int code, std::string& error) {
   lastErrno_ = code;
-  error = "cannot " + what + " " + path_ + ": " + std::strerror(code);
+  error = "cannot " + what + " " + escapeText(path_) + ": " + std::strerror(code);
   if (stream_) std::fclose(stream_);
   stream_ = nullptr;
   whole_.close();
@@ -208,7 +211,8 @@ bool OutputFile::flush(std::string& error, off_t whole) {
 bool OutputFile::finish(std::string& error) {
   if (finished_) return true;
   if (!isOpen()) {
-    error = "cannot write " + path_ + ": " + std::strerror(lastErrno_ ? lastErrno_ : EIO);
+    error =
+        "cannot write " + escapeText(path_) + ": " + std::strerror(lastErrno_ ? lastErrno_ : EIO);
     return false;
   }
   errno = 0;
@@ -229,7 +233,7 @@ bool OutputFile::finish(std::string& error) {
 
 bool OutputFile::place(std::string& error) {
   if (!finished_) {
-    error = "cannot write " + path_ + ": not finished";
+    error = "cannot write " + escapeText(path_) + ": not finished";
     return false;
   }
   if (whole_.partPath().empty()) return true;

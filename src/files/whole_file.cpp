@@ -10,6 +10,7 @@
 
 #include "files/partial_file.h"
 #include "files/write_stream.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void syncFolder(const std::string& path) {
 
 // "cannot write PATH: why" (the reason of errno `code` when `why` is empty), errno `code`.
 bool refuse(const std::string& path, int code, const std::string& why, std::string& error) {
-  error = "cannot write " + path + ": " + (why.empty() ? std::strerror(code) : why);
+  error = "cannot write " + escapeText(path) + ": " + (why.empty() ? std::strerror(code) : why);
   errno = code;
   return false;
 }

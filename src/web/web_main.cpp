@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/option_values.h"
 #include "app/options.h"
 #include "app/play_session.h"
 #include "app/replay_sink.h"
@@ -18,6 +19,7 @@
 #include "hosts/web/web_input.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -66,7 +68,8 @@ void playLive(const WebOptions& options) {
 // game at the chosen pace. A bad script is reported before anything runs.
 void playReplay(const WebOptions& options, const PageRequest& request) {
   if (!request.kept) {
-    std::string message = "cannot read script " + request.name + ": too large to keep in memory";
+    std::string message =
+        "cannot read script " + escapeText(request.name) + ": too large to keep in memory";
     WebDevice(options).reportEnd(EXIT_BAD_INPUT, message.c_str(), screenHash());
     return;
   }
@@ -84,7 +87,8 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
 
 int main() {
   handKeysToPage();
-  WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE});
+  WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
+                                       {readWholeNumber, readRealNumber, readSeedValue});
   for (;;) {
     PageRequest request = nextPageRequest();
     if (request.replay) {

@@ -65,12 +65,21 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--fps", "1e2"}, "--fps: expected a whole number from 0 to 1000, not '1e2'"},
       {{"--fps", "2.5"}, "--fps: expected a whole number from 0 to 1000, not '2.5'"},
       {{"--scale", "17"}, "--scale: expected a whole number from 1 to 16, not '17'"},
-      {{"--seed", ""}, "--seed: expected a finite number (seconds since midnight), not ''"},
-      {{"--seed", "1e999"},
-       "--seed: expected a finite number (seconds since midnight), not '1e999'"},
-      {{"--seed", "0x1p3"},
-       "--seed: expected a finite number (seconds since midnight), not '0x1p3'"},
+      {{"--seed", ""}, "--seed: '' is not a number"},
+      {{"--seed", "1e999"}, "--seed: '1e999' is not a finite double (past the largest double)"},
+      {{"--seed", "0x1p3"}, "--seed: '0x1p3' is not a number"},
+      // The script reader's words for a seed too close to zero.
+      {{"--seed", "1e-400"},
+       "--seed: '1e-400' is too small to be held in a double (it underflows to zero)"},
       {{"--fps"}, "--fps needs a value (--fps N)"},
+      // The value forgotten before the next option.
+      {{"--fps", "--seed", "5"}, "--fps needs a value (--fps N) before --seed"},
+      {{"--seed", "--state", "x.json"}, "--seed needs a value (--seed S) before --state"},
+      {{"--replay", "--headless"}, "--replay needs a value (--replay FILE) before --headless"},
+      {{"--record", "--mute"}, "--record needs a value (--record FILE) before --mute"},
+      {{"--seed", "-h"}, "--seed needs a value (--seed S) before -h"},
+      // A value that starts with a dash is still a value.
+      {{"--seed", "-inf"}, "--seed: '-inf' is not a finite double"},
       {{"--fps="}, "--fps needs a value (--fps N)"},
       {{"--mute", "--replay"}, "--replay needs a value (--replay FILE)"},
       {{"--fps", "30", "--fps", "40"}, "--fps is given more than once"},
@@ -106,6 +115,27 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
        "--no-auto-pause goes with play in a window, not with --headless"},
       {{"--headless", "--replay", "s", "--no-pad"},
        "--no-pad goes with play in a window, not with --headless"},
+      // A screenshot is a PNG, whatever the name says.
+      {{"--headless", "--replay", "s", "--screenshot", "out.jpg"},
+       "--screenshot writes PNG, not JPEG: name the file 'out.png', not 'out.jpg'"},
+      {{"--headless", "--replay", "s", "--screenshot", "shots/Out.JPEG"},
+       "--screenshot writes PNG, not JPEG: name the file 'shots/Out.png', not 'shots/Out.JPEG'"},
+      {{"--headless", "--replay", "s", "--screenshot", "a.gif"},
+       "--screenshot writes PNG, not GIF: name the file 'a.png', not 'a.gif'"},
+      {{"--headless", "--replay", "s", "--screenshot", "a.Bmp"},
+       "--screenshot writes PNG, not BMP: name the file 'a.png', not 'a.Bmp'"},
+      {{"--headless", "--replay", "s", "--screenshot", "a.webp"},
+       "--screenshot writes PNG, not WebP: name the file 'a.png', not 'a.webp'"},
+      // What the command line echoes is shown with its control bytes and broken UTF-8
+      // escaped; UTF-8 letters stay as they are.
+      {{"--bogus\x1b[31m"}, "unknown option --bogus\\x1b[31m"},
+      {{"--seed", "\x1b[31m"}, "--seed: '\\x1b[31m' is not a number"},
+      {{"--fps", "\xff"}, "--fps: expected a whole number from 0 to 1000, not '\\xff'"},
+      {{"sp\xc3\xa9l\x07"}, "unexpected argument 'sp\xc3\xa9l\\x07' (the options start with --)"},
+      {{"--scaling",
+        "\xc2\x9b"
+        "2J"},
+       "--scaling: expected sharp, integer or nearest, not '\\xc2\\x9b2J'"},
   };
   for (const Case& c : cases) {
     Options options;

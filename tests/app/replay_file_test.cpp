@@ -101,6 +101,80 @@ TEST(ScriptReader, RefusesBadScriptsWithFileAndLine) {
   }
 }
 
+// A mistyped command, key name or button is answered with the nearest name, or with the list
+// of names when none is near (or two are equally near).
+TEST(ScriptReader, MistakesGetTheNearestNameOrTheList) {
+  const std::string COMMANDS = " (the commands are seed, mouse, frames and key)";
+  const std::string KEYS =
+      " (the key names are esc, enter, space, tab, backspace, shift, ctrl, alt, f1 to f12, up, "
+      "left, right, down or one printable character other than #)";
+  struct Mistake {
+    std::string line;
+    std::string message;
+  };
+  const Mistake cases[] = {
+      {"frame 5", "unknown command 'frame' (did you mean frames?)"},
+      {"Frames 5", "unknown command 'Frames' (did you mean frames?)"},
+      {"fraems 5", "unknown command 'fraems' (did you mean frames?)"},
+      {"mose 1 2", "unknown command 'mose' (did you mean mouse?)"},
+      {"keys a", "unknown command 'keys' (did you mean key?)"},
+      {"jump 3", "unknown command 'jump'" + COMMANDS},
+      {"x", "unknown command 'x'" + COMMANDS},
+      {"key escape", "unknown key name 'escape' (did you mean esc?)"},
+      {"key ESC", "unknown key name 'ESC' (did you mean esc?)"},
+      {"key Enter", "unknown key name 'Enter' (did you mean enter?)"},
+      {"key spcae", "unknown key name 'spcae' (did you mean space?)"},
+      {"key control", "unknown key name 'control'" + KEYS},
+      {"key f13", "unknown key name 'f13'" + KEYS},
+      {"key home", "unknown key name 'home'" + KEYS},
+      {"key \xc3\xa9", "unknown key name '\xc3\xa9'" + KEYS},
+      {"mouse 1 2 lfet", "unknown button 'lfet' (did you mean left?)"},
+      {"mouse 1 2 middle", "unknown button 'middle' (left or right)"},
+  };
+  for (const Mistake& c : cases) {
+    ScriptReader reader;
+    std::string text = HEADER + c.line + "\n";
+    reader.openText("s.replay", text);
+    ScriptSummary summary;
+    EXPECT_FALSE(checkScript(reader, summary)) << c.line;
+    EXPECT_EQ(reader.error(), "s.replay:3: " + c.message);
+  }
+}
+
+// Editors on some systems start a text file with a byte-order mark: it is no part of the
+// header. Anywhere else it is a fault of the line it stands in.
+TEST(ScriptReader, SkipsAByteOrderMarkAtTheStart) {
+  const std::string MARK = "\xef\xbb\xbf";
+  TempFolder folder;
+  CheckedScript marked;
+  ASSERT_TRUE(marked.openFile(folder.write("bom.replay", MARK + HEADER + "frames 2\n")))
+      << marked.message();
+  EXPECT_EQ(marked.summary().seed, 43210.25);
+  EXPECT_EQ(marked.summary().frames, 2);
+
+  CheckedScript twice;
+  EXPECT_FALSE(twice.openFile(folder.write("twice.replay", MARK + MARK + HEADER)));
+  EXPECT_EQ(twice.message().find("not a script"), folder.file("twice.replay").size() + 4)
+      << twice.message();
+  CheckedScript later;
+  EXPECT_FALSE(later.openFile(folder.write("later.replay", HEADER + MARK + "frames 2\n")));
+  EXPECT_NE(later.message().find(":3: unknown command '\\xef\\xbb\\xbfframes'"), std::string::npos)
+      << later.message();
+}
+
+// A file name in a message is shown as every echoed name is: control bytes escaped.
+TEST(ScriptReader, NamesTheFileSafely) {
+  ScriptReader reader;
+  std::string text = HEADER + "jump\n";
+  reader.openText("\x1b[31mred.replay", text);
+  ScriptSummary summary;
+  EXPECT_FALSE(checkScript(reader, summary));
+  EXPECT_EQ(reader.error().rfind("\\x1b[31mred.replay:3: unknown command 'jump'", 0), 0u)
+      << reader.error();
+  EXPECT_FALSE(reader.openFile("\x1b]0;missing"));
+  EXPECT_EQ(reader.error(), "cannot read script \\x1b]0;missing: No such file or directory");
+}
+
 TEST(ScriptReader, ReadsEveryFormOfCommand) {
   TempFolder folder;
   std::string path = folder.write("good.txt",

@@ -99,6 +99,16 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
       {"# ok\nscal = 2\n",
        "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, auto-pause, "
        "scaling, pad-deadzone, pad-curve and pad-speed)"},
+      {"scael = 2\n", "1: unknown setting 'scael' (did you mean scale?)"},
+      {"Fullscreen = yes\n", "1: unknown setting 'Fullscreen' (did you mean fullscreen?)"},
+      {"\xff\xc2\x9b = 1\n",
+       "1: unknown setting '\\xff\\xc2\\x9b' (the settings are fps, scale, fullscreen, mute, "
+       "auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+      {"mute = \xc2\x9b\n", "1: mute: expected true or false, not '\\xc2\\x9b'"},
+      // A byte-order mark is skipped at the start of the file only.
+      {"fps = 35\n\xef\xbb\xbfscale = 2\n",
+       "2: unknown setting '\\xef\\xbb\\xbfscale' (the settings are fps, scale, fullscreen, "
+       "mute, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
       {"window.scale = 2\n",
        "1: unknown setting 'window.scale' (the settings are fps, scale, fullscreen, mute, "
        "auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
@@ -130,6 +140,25 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
     EXPECT_EQ(error, path + ":" + c.message);
     EXPECT_FALSE(settings.fps || settings.scale || settings.mute) << c.text;
   }
+}
+
+// A file that an editor started with a byte-order mark reads, and keeps its mark when a setting
+// is written back; a file's name is shown safely in its messages.
+TEST(SettingsFile, AByteOrderMarkAndOddNames) {
+  const std::string MARK = "\xef\xbb\xbf";
+  TempFolder folder;
+  std::string path = folder.write("settings.ini", MARK + "fps = 35\nfullscreen = false\n");
+  Settings settings;
+  std::string error;
+  ASSERT_EQ(readSettings(path, settings, error), SettingsRead::READ) << error;
+  EXPECT_EQ(settings.fps, 35);
+  ASSERT_TRUE(writeSetting(path, "fps", "40", error)) << error;
+  EXPECT_EQ(readFile(path), MARK + "fps = 40\nfullscreen = false\n");
+
+  std::string odd = folder.write("\x1b[31m.ini", "fps = fast\n");
+  EXPECT_EQ(readSettings(odd, settings, error), SettingsRead::BROKEN);
+  EXPECT_EQ(error, folder.path().string() +
+                       "/\\x1b[31m.ini:1: fps: expected a whole number from 0 to 1000, not 'fast'");
 }
 
 // The pad's settings, at their ends and between; what the file leaves out stays at the defaults.

@@ -19,6 +19,7 @@
 
 #include "app_temp_files.h"
 #include "binary_run.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -36,10 +37,12 @@ std::vector<std::string> filesIn(const TempFolder& folder) {
   return names;
 }
 
-// One line of printable ASCII, ending in a newline.
+// One line of text, ending in a newline, with nothing in it that could act on the terminal:
+// what the messages echo of the garbage is escaped.
 bool isOnePrintableLine(const std::string& text) {
   if (text.empty() || text.back() != '\n') return false;
-  return std::all_of(text.begin(), text.end() - 1, [](char c) { return c >= ' ' && c < 127; });
+  std::string line = text.substr(0, text.size() - 1);
+  return escapeText(line) == line;
 }
 
 // Bytes from a fixed sequence, so that every run sees the same garbage.
@@ -225,6 +228,42 @@ TEST(BadInput, OptionValuesThatWrapAreRefused) {
     ASSERT_TRUE(run.exited) << "crashed";
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.errors.find(values[0]), std::string::npos) << run.errors;
+  }
+}
+
+// A name or value that holds terminal escapes reaches the terminal only escaped, in every
+// message that echoes it; the run is refused before anything is written.
+TEST(BadInput, EchoedNamesAndValuesAreShownEscaped) {
+  const std::string RED = "\x1b[31m";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--headless", "--replay", RED + "s.replay"}, "\\x1b[31ms.replay:3: unknown command 'jump'"},
+      {{"--headless", "--replay", RED + "missing"},
+       "vortanix: cannot read script \\x1b[31mmissing: No such file or directory"},
+      {{"--headless", "--replay", "script.replay", "--state", RED + "/s.json"},
+       "vortanix: cannot write \\x1b[31m/s.json: folder \\x1b[31m: No such file or directory"},
+      {{"--bogus" + RED}, "vortanix: unknown option --bogus\\x1b[31m"},
+      {{"--seed", RED}, "vortanix: --seed: '\\x1b[31m' is not a number"},
+      {{"--headless", "--replay", "script.replay", "--trace", RED + "t", "--state",
+        "./" + RED + "t"},
+       "vortanix: --trace and --state name the same file ./\\x1b[31mt"},
+      {{"--headless", "--replay", "script.replay", "--trace", "script.replay" + RED + "/x"},
+       "vortanix: cannot write script.replay\\x1b[31m/x: folder script.replay\\x1b[31m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempFolder folder;
+    folder.write("script.replay", HEADER + "frames 2\n");
+    folder.write(RED + "s.replay", HEADER + "jump\n");
+    ChildRun run = runBinary(folder.path(), c.arguments);
+    ASSERT_TRUE(run.exited) << "crashed";
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.errors.rfind(c.message, 0), 0u) << run.errors;
+    EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << run.errors;
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{RED + "s.replay", "script.replay"}));
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app_json_keys.h"
 #include "app_temp_files.h"
 #include "binary_run.h"
+#include "hosts/controls.h"
 
 namespace {
 
@@ -163,6 +165,7 @@ TEST_F(ProgramTest, BadCommandLinesAndScriptsExitWithTwo) {
       {"--headless --replay play.txt --state ''", "--state: an empty file name"},
       {"--headless --replay play.txt --trace ''", "--trace: an empty file name"},
       {"--headless --replay play.txt --screenshot ''", "--screenshot: an empty file name"},
+      {"--headless --replay play.txt --screenshot out.jpg", "--screenshot writes PNG, not JPEG"},
       {"--headless --replay ''", "--replay: an empty file name"},
       {"--record ''", "--record: an empty file name"},
       {"--headless --replay play.txt --state sub/", "it is a folder"},
@@ -246,6 +249,21 @@ TEST_F(ProgramTest, HelpListsEveryOptionAndVersionAnswers) {
                              "--screenshot", "--trace", "--state", "--no-mouse-driver"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
+  // The controls of play in a window, from the one table of them.
+  for (const Control& control : controls()) {
+    if ((control.places & IN_WINDOW) == 0) continue;
+    EXPECT_NE(help.output.find(std::string(control.input) + " "), std::string::npos)
+        << control.input;
+    EXPECT_NE(help.output.find(std::string(control.action) + "\n"), std::string::npos)
+        << control.action;
+  }
+  EXPECT_EQ(help.output.find("FIRE pad"), std::string::npos) << "a control of the page alone";
+  // Run from its build, it names the manual page the build made beside it.
+  std::string page = std::filesystem::path(VORTANIX_BINARY).parent_path() / "doc/vortanix.6";
+  ASSERT_TRUE(std::filesystem::exists(page)) << page;
+  EXPECT_NE(help.output.find("man -l " + std::filesystem::canonical(page).string() + " "),
+            std::string::npos)
+      << help.output;
   Outcome version = runBinary("--version");
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.output.rfind("vortanix ", 0), 0u) << version.output;

@@ -4,6 +4,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
 const { test } = require('node:test');
 const {
   useBrowserSession, openPage, waitForEnd, useHooks, canvasColour, screenPoint,
@@ -303,30 +304,63 @@ test('tones: square waves at their frequency and length, only after a key or cli
 
 test('options the page cannot use are named on the page, and the game still runs',
      async () => {
+  const fpsRange = 'expected a whole number from 0 to 1000, not ';
   const cases = [
-    ['fps=fast', 'fps must be a number; "fast" is not one, so it is ignored.'],
-    ['fps=2.5', 'fps must be a whole number from 0 to 1000; the default pace is kept.'],
-    ['fps=-1', 'fps must be a whole number from 0 to 1000; the default pace is kept.'],
-    ['fps=1001', 'fps must be a whole number from 0 to 1000; the default pace is kept.'],
-    ['seed=noon', 'seed must be a number; "noon" is not one, so it is ignored.'],
-    // Read as the command line reads --seed: a decimal number, not hexadecimal.
-    ['seed=0x10', 'seed must be a number; "0x10" is not one, so it is ignored.'],
-    ['scale=17', 'scale must be a whole number from 1 to 16; the page fits the window instead.'],
-    ['scale=0', 'scale must be a whole number from 1 to 16; the page fits the window instead.'],
-    ['pad-deadzone=95', 'pad-deadzone must be a number from 0 to 90; the default (20) is kept.'],
-    ['pad-curve=0.5', 'pad-curve must be a number from 1 to 3; the default (2) is kept.'],
-    ['pad-speed=4.5', 'pad-speed must be a number from 0.25 to 4; the default (1) is kept.'],
-    ['pad-speed=fast', 'pad-speed must be a number; "fast" is not one, so it is ignored.'],
+    ['fps=fast', `fps: ${fpsRange}'fast'; the default pace is kept.`],
+    ['fps=2.5', `fps: ${fpsRange}'2.5'; the default pace is kept.`],
+    ['fps=-1', `fps: ${fpsRange}'-1'; the default pace is kept.`],
+    ['fps=1001', `fps: ${fpsRange}'1001'; the default pace is kept.`],
+    // The page reads its numbers through the program's own reading of its command line, with
+    // its rules and its words: decimal only, whole numbers without an exponent, seeds that a
+    // double can hold.
+    ['fps=1e3', `fps: ${fpsRange}'1e3'; the default pace is kept.`],
+    ['fps=%2030', `fps: ${fpsRange}' 30'; the default pace is kept.`],
+    ['seed=noon', "seed: 'noon' is not a number; it is ignored."],
+    ['seed=0x10', "seed: '0x10' is not a number; it is ignored."],
+    ['seed=1e-400',
+     "seed: '1e-400' is too small to be held in a double (it underflows to zero); it is ignored."],
+    ['seed=1e999',
+     "seed: '1e999' is not a finite double (past the largest double); it is ignored."],
+    ['seed=%1B%5B31m', "seed: '\\x1b[31m' is not a number; it is ignored."],
+    ['scale=17', "scale: expected a whole number from 1 to 16, not '17'; the page fits the " +
+     'window instead.'],
+    ['scale=0', "scale: expected a whole number from 1 to 16, not '0'; the page fits the " +
+     'window instead.'],
+    ['pad-deadzone=95', "pad-deadzone: expected a whole number from 0 to 90, not '95'; the " +
+     'default (20) is kept.'],
+    ['pad-curve=0.5', "pad-curve: expected a number from 1 to 3, not '0.5'; the default (2) is " +
+     'kept.'],
+    ['pad-speed=4.5', "pad-speed: expected a number from 0.25 to 4, not '4.5'; the default (1) " +
+     'is kept.'],
+    ['pad-speed=fast', "pad-speed: expected a number from 0.25 to 4, not 'fast'; the default " +
+     '(1) is kept.'],
     ['fsp=35', 'The page has no option "fsp"; it is ignored.'],
     ['foo', 'The page has no option "foo"; it is ignored.'],
     ['foo=1&fps=x&foo=2&Mute', 'The page has no option "foo"; it is ignored. ' +
      'The page has no option "Mute"; it is ignored. ' +
-     'fps must be a number; "x" is not one, so it is ignored.'],
+     `fps: ${fpsRange}'x'; the default pace is kept.`],
   ];
   for (const [query, message] of cases) {
     const page = await openPage(session.browser);
     await startGame(page, '?mute&' + query);
     assert.equal(await page.locator('#message').textContent(), message, query);
+    await page.context().close();
+  }
+});
+
+// What the command line says of a value, the page says of the same value in its address.
+test('the page refuses a number in the command line\'s words', async () => {
+  const cases = [['fps', '1e3', 'the default pace is kept.'], ['seed', '0x10', 'it is ignored.'],
+                 ['seed', '1e-400', 'it is ignored.']];
+  for (const [name, value, instead] of cases) {
+    const run = spawnSync(process.env.VORTANIX_BINARY, ['--' + name, value], { encoding: 'utf8' });
+    assert.equal(run.status, 2);
+    const said = run.stderr.split('\n')[0];
+    assert.ok(said.startsWith('vortanix: --' + name + ': '), said);
+    const page = await openPage(session.browser);
+    await startGame(page, `?mute&${name}=${value}`);
+    assert.equal(await page.locator('#message').textContent(),
+                 said.slice('vortanix: --'.length) + '; ' + instead);
     await page.context().close();
   }
 });

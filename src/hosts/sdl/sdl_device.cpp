@@ -12,6 +12,7 @@
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/stop_signal.h"
 #include "platform/program_end.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::string noDisplay(const char* detail) {
   for (const char* name : names) {
     const char* value = std::getenv(name);
     if (value && *value) {
-      std::string reason = std::string("cannot open the display ") + value + " named by " + name;
+      std::string reason = "cannot open the display " + escapeText(value) + " named by " + name;
       return detail && *detail ? reason + " (" + detail + ")" : reason;
     }
   }

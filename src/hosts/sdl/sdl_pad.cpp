@@ -8,6 +8,7 @@
 
 #include "hosts/sdl/display_loss.h"
 #include "platform/key_table.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -51,10 +52,10 @@ void SdlPad::open(const std::string& mappingsPath) {
     // folder or a device has no such length).
     if (!std::filesystem::is_regular_file(mappingsPath, fault)) {
       std::fprintf(stderr, "%s: cannot read the pad mappings: it is not a file\n",
-                   mappingsPath.c_str());
+                   escapeText(mappingsPath).c_str());
     } else if (SDL_GameControllerAddMappingsFromFile(mappingsPath.c_str()) < 0) {
-      std::fprintf(stderr, "%s: cannot read the pad mappings: %s\n", mappingsPath.c_str(),
-                   SDL_GetError());
+      std::fprintf(stderr, "%s: cannot read the pad mappings: %s\n",
+                   escapeText(mappingsPath).c_str(), SDL_GetError());
     }
   }
   // Pads already connected; SDL announces them as well, and a pad taken twice is taken once.

@@ -91,9 +91,11 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   int savedErrno = errno;
   errno = 0;
   double read = strtod(text, nullptr);
-  bool overflow = errno == ERANGE && isinf(read);
+  // Past the largest double, or so close to zero that it underflows to zero: out of range, as
+  // the native from_chars says (a number that becomes a subnormal is read).
+  bool outOfRange = errno == ERANGE && (isinf(read) || read == 0);
   errno = savedErrno;
-  if (overflow) return {first + length, errc::result_out_of_range};
+  if (outOfRange) return {first + length, errc::result_out_of_range};
   value = read;
   return {first + length, errc{}};
 }

@@ -4,8 +4,6 @@
 
 #include <emscripten.h>
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -37,25 +35,7 @@ std::optional<std::string> optionText(const char* name) {
   if (!copy) return std::nullopt;
   std::string text = copy;
   std::free(copy);
-  size_t first = text.find_first_not_of(" \t\n\r\f\v");
-  if (first == std::string::npos) return std::string();
-  size_t last = text.find_last_not_of(" \t\n\r\f\v");
-  return text.substr(first, last + 1 - first);
-}
-
-// A finite number written whole, as the command line's --seed reads one.
-std::optional<double> readNumber(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, fault] = std::from_chars(text.data(), end, value);
-  if (text.empty() || stop != end || fault != std::errc() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-bool isWholeNumberIn(double value, int low, int high) {
-  return value == std::floor(value) && value >= low && value <= high;
+  return text;
 }
 
 // A bound as it is written: 0.25, 1, 90.
@@ -65,92 +45,79 @@ std::string numberText(double value) {
   return text;
 }
 
-std::string range(int low, int high) {
-  return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+// Names a value the page cannot use on the page: the option, what is wrong with the value (in
+// the command line's words) and what the page does instead.
+void noteRefused(const char* name, const std::string& fault, const std::string& instead) {
+  std::string message = std::string(name) + ": " + fault + "; " + instead;
+  pageNote(message.c_str());
 }
 
-// The option's number; nothing (and a note on the page) when the text is not one.
-std::optional<double> numberOption(const char* name) {
+// The option's whole number, low..high; nothing (and a note) when it is not one.
+std::optional<int> wholeOption(const PageOptionReaders& readers, const char* name, int low,
+                               int high, const std::string& instead) {
   std::optional<std::string> text = optionText(name);
   if (!text) return std::nullopt;
-  std::optional<double> value = readNumber(*text);
-  if (!value) {
-    std::string message =
-        std::string(name) + " must be a number; \"" + *text + "\" is not one, so it is ignored.";
-    pageNote(message.c_str());
-  }
-  return value;
+  int value = 0;
+  std::string fault = readers.wholeNumber(*text, low, high, value);
+  if (fault.empty()) return value;
+  noteRefused(name, fault, instead);
+  return std::nullopt;
 }
 
-void readFramesPerSecond(const PageOptionLimits& limits, WebOptions& options) {
-  options.framesPerSecond = limits.defaultFramesPerSecond;
-  std::optional<double> fps = numberOption("fps");
-  if (!fps) return;
-  if (!isWholeNumberIn(*fps, 0, limits.maxFramesPerSecond)) {
-    std::string message =
-        "fps must be " + range(0, limits.maxFramesPerSecond) + "; the default pace is kept.";
-    pageNote(message.c_str());
-    return;
-  }
-  options.framesPerSecond = *fps;
+// The option's number from `low` to `high` (whole or not); the default, and a note, otherwise.
+double realOption(const PageOptionReaders& readers, const char* name, double low, double high,
+                  double fallback) {
+  std::optional<std::string> text = optionText(name);
+  if (!text) return fallback;
+  double value = 0;
+  std::string fault = readers.realNumber(*text, low, high, value);
+  if (fault.empty()) return value;
+  noteRefused(name, fault, "the default (" + numberText(fallback) + ") is kept.");
+  return fallback;
 }
 
-void readSeed(WebOptions& options) {
-  std::optional<double> seed = numberOption("seed");
-  if (!seed) return;
-  options.hasSeed = true;
-  options.seed = *seed;
-}
-
-// The scale is the page's layout alone: the page fits the window unless a good one is given.
-void readScale(const PageOptionLimits& limits) {
-  std::optional<std::string> text = optionText("scale");
+void readSeed(const PageOptionReaders& readers, WebOptions& options) {
+  std::optional<std::string> text = optionText("seed");
   if (!text) return;
-  std::optional<double> scale = readNumber(*text);
-  if (!scale || !isWholeNumberIn(*scale, 1, limits.maxScale)) {
-    std::string message =
-        "scale must be " + range(1, limits.maxScale) + "; the page fits the window instead.";
-    pageNote(message.c_str());
+  double seed = 0;
+  std::string fault = readers.seed(*text, seed);
+  if (!fault.empty()) {
+    noteRefused("seed", fault, "it is ignored.");
     return;
   }
-  pageFixScale(static_cast<int>(*scale));
-}
-
-// A number from `low` to `high` (whole or not); the default, and a note, otherwise.
-double boundedOption(const char* name, double low, double high, double fallback) {
-  std::optional<double> value = numberOption(name);
-  if (!value) return fallback;
-  if (*value < low || *value > high) {
-    std::string message = std::string(name) + " must be a number from " + numberText(low) + " to " +
-                          numberText(high) + "; the default (" + numberText(fallback) +
-                          ") is kept.";
-    pageNote(message.c_str());
-    return fallback;
-  }
-  return *value;
+  options.hasSeed = true;
+  options.seed = seed;
 }
 
 // The gamepad's settings, handed to the page, which reads the pads; ?no-pad turns it off.
-void readPad() {
+void readPad(const PageOptionReaders& readers) {
   if (pageFlagOption("no-pad")) {
     pageUsePad(0, 0, 0, 0, 0);
     return;
   }
-  double deadZone = boundedOption("pad-deadzone", 0, PAD_DEADZONE_MAX, PAD_DEADZONE_DEFAULT);
-  double curve = boundedOption("pad-curve", PAD_CURVE_MIN, PAD_CURVE_MAX, PAD_CURVE_DEFAULT);
-  double speed = boundedOption("pad-speed", PAD_SPEED_MIN, PAD_SPEED_MAX, PAD_SPEED_DEFAULT);
+  std::string instead = "the default (" + std::to_string(PAD_DEADZONE_DEFAULT) + ") is kept.";
+  int deadZone = wholeOption(readers, "pad-deadzone", 0, PAD_DEADZONE_MAX, instead)
+                     .value_or(PAD_DEADZONE_DEFAULT);
+  double curve = realOption(readers, "pad-curve", PAD_CURVE_MIN, PAD_CURVE_MAX, PAD_CURVE_DEFAULT);
+  double speed = realOption(readers, "pad-speed", PAD_SPEED_MIN, PAD_SPEED_MAX, PAD_SPEED_DEFAULT);
   // The speeds in screen pixels a second, as the window's pad moves.
-  pageUsePad(1, deadZone / 100, curve, speed * PadAim::FULL_TILT_SPEED, speed * PadAim::DPAD_SPEED);
+  pageUsePad(1, deadZone / 100.0, curve, speed * PadAim::FULL_TILT_SPEED,
+             speed * PadAim::DPAD_SPEED);
 }
 
 }  // namespace
 
-WebOptions readPageOptions(const PageOptionLimits& limits) {
+WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReaders& readers) {
   WebOptions options;
-  readFramesPerSecond(limits, options);
+  options.framesPerSecond =
+      wholeOption(readers, "fps", 0, limits.maxFramesPerSecond, "the default pace is kept.")
+          .value_or(limits.defaultFramesPerSecond);
   options.mute = pageFlagOption("mute") != 0;
-  readSeed(options);
-  readScale(limits);
-  readPad();
+  readSeed(readers, options);
+  // The scale is the page's layout alone: the page fits the window unless a good one is given.
+  std::optional<int> scale =
+      wholeOption(readers, "scale", 1, limits.maxScale, "the page fits the window instead.");
+  if (scale) pageFixScale(*scale);
+  readPad(readers);
   return options;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "hosts/web/web_device.h"
 
 // The bounds of the page's options, as the program's command line has them.
@@ -9,9 +12,20 @@ struct PageOptionLimits {
   int maxScale = 0;
 };
 
+// How the program reads the values of its options, handed in by the page's entry: the page reads
+// its address with the rules, and the words, of the command line and the settings file. Each
+// gives "" when the text is good (and sets the value), else what is wrong.
+struct PageOptionReaders {
+  std::string (*wholeNumber)(const std::string& text, int low, int high, int& value) = nullptr;
+  std::string (*realNumber)(const std::string& text, double low, double high,
+                            double& value) = nullptr;
+  std::string (*seed)(std::string_view text, double& value) = nullptr;
+};
+
 // Reads the options in the page's address once at start-up: ?fps=N (0 unpaced), ?mute,
-// ?seed=S (a finite number, read as the command line reads it) and ?scale=N (whole pixels per
-// screen pixel, handed to the page's layout), and the gamepad's ?pad-deadzone=P (percent),
-// ?pad-curve=E, ?pad-speed=S and ?no-pad (hosts/pad_aim.h), handed to the page. A value that
-// cannot be used is named on the page and the default kept.
-WebOptions readPageOptions(const PageOptionLimits& limits);
+// ?seed=S (as the command line reads --seed) and ?scale=N (whole pixels per screen pixel,
+// handed to the page's layout), and the gamepad's ?pad-deadzone=P (percent), ?pad-curve=E,
+// ?pad-speed=S and ?no-pad (hosts/pad_aim.h, read as the settings file reads them), handed to
+// the page. A value that cannot be used is named on the page, in the command line's words, and
+// the default kept.
+WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReaders& readers);

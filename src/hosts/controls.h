@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// What the player can do, in one table for everything that tells it: the window's start and
+// pause cards, the page's card (handed over as the key table is) and the command line's help.
+// One line a control: the way of playing it belongs to, where it works, what the player does
+// and what that does. The texts are plain ASCII, as the game's font draws them.
+
+enum class ControlWay : uint8_t { MOUSE, KEYBOARD, PAD, TOUCH };
+
+// Where a control works: the window, the page, or both.
+constexpr uint8_t IN_WINDOW = 1;
+constexpr uint8_t IN_PAGE = 2;
+
+struct Control {
+  ControlWay way;
+  uint8_t places;      // IN_WINDOW, IN_PAGE or both
+  const char* input;   // what the player does: "Left button"
+  const char* action;  // what it does: "fire the laser"
+};
+
+// Every control, grouped by way of playing (mouse, keyboard, pad, touch), in the order shown.
+std::span<const Control> controls();
+
+// The way's name as a heading: "Mouse", "Keyboard", "Game controller", "Touch".
+const char* wayName(ControlWay way);
+// Its name in the page's table: "mouse", "keyboard", "pad", "touch".
+const char* wayKey(ControlWay way);
+
+// The widest input and action among the controls of `places`, in characters (to set columns).
+int widestInput(uint8_t places);
+int widestAction(uint8_t places);
