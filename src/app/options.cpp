@@ -103,7 +103,7 @@ std::string unexpectedArgument(const std::string& argument) {
 // or a short one the program has (so that a seed of -inf is still a value).
 bool takesPlaceOfValue(const CLI::App& app, const std::string& argument) {
   if (argument.rfind("--", 0) == 0) return true;
-  return looksLikeOption(argument) && app.get_option_no_throw(argument) != nullptr;
+  return looksLikeOption(argument) && findOption(app, argument) != nullptr;
 }
 
 std::string neededValue(const CLI::Option& option) {
@@ -157,7 +157,7 @@ std::string forgottenValue(const CLI::App& app, int argc, const char* const* arg
   for (int i = 1; i + 1 < argc; ++i) {
     std::string argument = argv[i];
     if (argument == "--") break;
-    const CLI::Option* option = app.get_option_no_throw(argument);
+    const CLI::Option* option = findOption(app, argument);
     if (!option || option->get_items_expected_max() == 0) continue;
     if (takesPlaceOfValue(app, argv[i + 1])) {
       return neededValue(*option) + " before " + escapeText(argv[i + 1]);

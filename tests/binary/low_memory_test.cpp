@@ -16,13 +16,14 @@ namespace {
 const std::string SCRIPT = "vortanix-replay 1\nseed 43210.25\nmouse 320 240 left\nframes 3\n";
 const std::string OUT_OF_MEMORY = "vortanix: out of memory\n";
 
-// A run with every kind of output, each over an old file; and, for the window, SDL's drivers that
-// need no display or sound card.
+// A run with every kind of output, each over an old file; for the window, SDL's drivers that
+// need no display or sound card; and a command line the program refuses, for its messages.
 struct Kind {
   const char* what;
   std::vector<std::string> arguments;
   std::vector<std::string> outputs;
   std::vector<std::string> environment;
+  int code = 0;  // the exit code with memory enough
 };
 
 const Kind HEADLESS = {"a headless run",
@@ -34,6 +35,12 @@ const Kind WINDOW = {"play in a window",
                      {"--replay", "play.txt", "--mute", "--fps", "0", "--record", "r.txt"},
                      {"r.txt"},
                      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "XDG_CONFIG_HOME=config"}};
+const Kind REFUSED = {"a command line with a value left out",
+                      {"--headless", "--replay", "play.txt", "--trace", "t.jsonl", "--fps",
+                       "--seed", "5", "--scaling"},
+                      {"t.jsonl"},
+                      {},
+                      2};
 
 class LowMemory : public ::testing::Test {
  protected:
@@ -74,14 +81,15 @@ TEST_F(LowMemory, EveryAllocationThatFailsEndsTheRunInOneLine) {
     const Kind& kind;
     const char* failing;  // appended to N
   };
-  const Case cases[] = {{HEADLESS, ""}, {HEADLESS, " once"}, {WINDOW, ""}};
+  const Case cases[] = {{HEADLESS, ""}, {HEADLESS, " once"}, {WINDOW, ""}, {REFUSED, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind.what) + ", N" + c.failing);
+    writeOldOutputs(c.kind);
     BinaryCall counted = call(c.kind);
     counted.binary = VORTANIX_FAILING_NEW_BINARY;
     counted.environment.push_back("VORTANIX_COUNT_ALLOCATIONS=" + folder.file("count"));
     BinaryRun whole = runBinary(counted);
-    ASSERT_EQ(whole.code, 0) << whole.errors;
+    ASSERT_EQ(whole.code, c.kind.code) << whole.errors;
     long count = std::stol(readFile(folder.file("count")));
     ASSERT_GT(count, 0);
     std::vector<std::string> made;
@@ -108,7 +116,8 @@ TEST_F(LowMemory, EveryAllocationThatFailsEndsTheRunInOneLine) {
     past.binary = VORTANIX_FAILING_NEW_BINARY;
     past.environment.push_back("VORTANIX_FAIL_ALLOCATION=" + std::to_string(count + 1));
     BinaryRun outcome = runBinary(past);
-    EXPECT_EQ(outcome.code, 0) << outcome.errors;
+    EXPECT_EQ(outcome.code, c.kind.code) << outcome.errors;
+    EXPECT_EQ(outcome.errors, whole.errors);
     for (size_t i = 0; i < made.size(); ++i)
       EXPECT_EQ(readFile(folder.file(c.kind.outputs[i])), made[i]) << c.kind.outputs[i];
   }
