@@ -8,8 +8,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "files/partial_file.h"
+#include "files/write_stream.h"
 #include "platform/quoted_text.h"
 
 namespace {
@@ -47,11 +49,10 @@ std::string linkTarget(const std::string& path) {
 }
 
 std::string realPath(const std::string& path) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
+  // Freed however the copy ends (it may find no memory).
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
   if (!resolved) return path;
-  std::string result = resolved;
-  std::free(resolved);
-  return result;
+  return resolved.get();
 }
 
 }  // namespace
@@ -170,7 +171,7 @@ bool OutputFile::openStream(const std::string& path, std::string& error) {
     if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
   if (fd < 0) return refuse(path, std::strerror(errno), error);
-  stream_ = ::fdopen(fd, "w");
+  stream_ = openWriteStream(fd, streamFailure_);
   if (!stream_) {
     int code = errno;
     ::close(fd);
@@ -193,12 +194,15 @@ bool OutputFile::fail(const std::string& what, int code, std::string& error) {
   return false;
 }
 
+int OutputFile::writeFault() const {
+  int failure = whole_.isOpen() ? whole_.writeFailure() : streamFailure_;
+  return failure != 0 ? failure : errno != 0 ? errno : EIO;
+}
+
 bool OutputFile::flush(std::string& error, off_t whole) {
   if (!isOpen()) return false;
   errno = 0;
-  if (std::fflush(file()) != 0 || std::ferror(file())) {
-    return fail("write", errno ? errno : EIO, error);
-  }
+  if (std::fflush(file()) != 0 || std::ferror(file())) return fail("write", writeFault(), error);
   off_t at = whole >= 0 ? whole : ::ftello(file());
   if (at >= 0) written_ = at;
   return true;
@@ -212,9 +216,7 @@ bool OutputFile::finish(std::string& error) {
     return false;
   }
   errno = 0;
-  if (std::fflush(file()) != 0 || std::ferror(file())) {
-    return fail("write", errno ? errno : EIO, error);
-  }
+  if (std::fflush(file()) != 0 || std::ferror(file())) return fail("write", writeFault(), error);
   if (stream_) {
     int closed = std::fclose(stream_);
     stream_ = nullptr;
@@ -222,7 +224,7 @@ bool OutputFile::finish(std::string& error) {
   } else {
     // All of it is written now: a failure from here on cuts nothing off.
     struct stat written;
-    if (::fstat(::fileno(whole_.file()), &written) == 0) written_ = written.st_size;
+    if (::fstat(whole_.descriptor(), &written) == 0) written_ = written.st_size;
     if (!whole_.finish()) return fail("write", whole_.lastErrno(), error);
   }
   finished_ = true;

@@ -72,7 +72,8 @@ int createPartialFile(const std::string& path, std::string& partPath) {
     // O_EXCL: a name that holds anything, a link included, is never opened.
     int fd = ::open(tried.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
-      partPath = tried;
+      // Moved, not copied: an allocation that fails now would leave the file unnamed.
+      partPath = std::move(tried);
       return fd;
     }
     if (errno != EEXIST) return -1;
