@@ -81,6 +81,15 @@ std::string otherPictureType(const std::string& path) {
   return "";
 }
 
+// The option of that name, or null. (The library's own lookup is declared never to throw,
+// yet allocates: out of memory, it would abort the program.)
+const CLI::Option* findOption(const CLI::App& app, const std::string& name) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->check_name(name)) return option;
+  }
+  return nullptr;
+}
+
 bool looksLikeOption(const std::string& argument) {
   return argument.size() > 1 && argument[0] == '-' &&
          (argument[1] == '-' || std::isalpha(static_cast<unsigned char>(argument[1])));
@@ -94,7 +103,7 @@ std::string unexpectedArgument(const std::string& argument) {
 // or a short one the program has (so that a seed of -inf is still a value).
 bool takesPlaceOfValue(const CLI::App& app, const std::string& argument) {
   if (argument.rfind("--", 0) == 0) return true;
-  return looksLikeOption(argument) && app.get_option_no_throw(argument) != nullptr;
+  return looksLikeOption(argument) && findOption(app, argument) != nullptr;
 }
 
 std::string neededValue(const CLI::Option& option) {
@@ -117,7 +126,7 @@ std::string describeFault(const CLI::App& app, int argc, const char* const* argv
     if (!looksLikeOption(argument)) return unexpectedArgument(argument);
     size_t equals = argument.find('=');
     std::string name = argument.substr(0, equals);
-    const CLI::Option* option = app.get_option_no_throw(name);
+    const CLI::Option* option = findOption(app, name);
     if (!option) {
       std::string nearest = nearestOption(app, name);
       return "unknown option " + escapeText(name) +
@@ -148,7 +157,7 @@ std::string forgottenValue(const CLI::App& app, int argc, const char* const* arg
   for (int i = 1; i + 1 < argc; ++i) {
     std::string argument = argv[i];
     if (argument == "--") break;
-    const CLI::Option* option = app.get_option_no_throw(argument);
+    const CLI::Option* option = findOption(app, argument);
     if (!option || option->get_items_expected_max() == 0) continue;
     if (takesPlaceOfValue(app, argv[i + 1])) {
       return neededValue(*option) + " before " + escapeText(argv[i + 1]);
@@ -189,10 +198,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   app.add_flag("--headless", options.headless,
                "No window, no sound and no waiting (needs --replay)")
       ->group(ways);
-  app.add_option("--replay", options.replayPath, "Play this input script or replay")
-      ->type_name("FILE")
-      ->check(fileName)
-      ->group(ways);
+  CLI::Option* replay =
+      app.add_option("--replay", options.replayPath, "Play this input script or replay")
+          ->type_name("FILE")
+          ->check(fileName)
+          ->group(ways);
   CLI::Option* record =
       app.add_option("--record", options.recordPath,
                      "Play, and write the play into FILE as a replay (with --headless: the "
@@ -213,17 +223,17 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   CLI::Option* best =
       app.add_flag("--best", options.best, "List the best wins and their recordings, and stop")
           ->group(ways);
-  app.add_option("--fps", options.fps, "Frames a second, 0 to 1000; 0 = as fast as it goes (70)")
-      ->type_name("N")
-      ->transform(wholeNumber(0, MAX_FPS))
-      ->group(anyRun);
-  app.add_option("--scale", options.scale,
-                 "Window pixels per screen pixel, 1 to 16 (the largest that fits, at most 2)")
-      ->type_name("N")
-      ->transform(wholeNumber(1, MAX_SCALE))
-      ->group(anyRun);
-  CLI::Option* fps = app.get_option("--fps");
-  CLI::Option* scale = app.get_option("--scale");
+  CLI::Option* fps = app.add_option("--fps", options.fps,
+                                    "Frames a second, 0 to 1000; 0 = as fast as it goes (70)")
+                         ->type_name("N")
+                         ->transform(wholeNumber(0, MAX_FPS))
+                         ->group(anyRun);
+  CLI::Option* scale =
+      app.add_option("--scale", options.scale,
+                     "Window pixels per screen pixel, 1 to 16 (the largest that fits, at most 2)")
+          ->type_name("N")
+          ->transform(wholeNumber(1, MAX_SCALE))
+          ->group(anyRun);
   CLI::Option* fullscreen =
       app.add_flag("--fullscreen", options.fullscreen, "Play full screen")->group(anyRun);
   CLI::Option* mute = app.add_flag("--mute", options.mute, "No sound")->group(anyRun);
@@ -306,7 +316,6 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   if (json->count() > 0 && verify->count() == 0) return refuse("--json goes only with --verify");
   if (verify->count() > 0) {
     // A run of its own, headless, whose only output is the outcome.
-    CLI::Option* replay = app.get_option("--replay");
     for (const CLI::Option* other :
          {replay, record, screenshot, trace, state, noMouse, scaling, autoPause, pad, config}) {
       if (other->count() > 0) return refuse(other->get_name() + " does not go with --verify");

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "app/best_wins_store.h"
 #include "app/complaint.h"
 #include "app/options.h"
+#include "app/out_of_memory.h"
 #include "app/output_set.h"
 #include "app/play_session.h"
 #include "app/replay_file_sink.h"
@@ -131,17 +133,28 @@ int runVerify(const Options& options) {
 }  // namespace
 
 int runVortanix(int argc, char** argv) {
-  Options options;
-  ParseOutcome outcome = parseOptions(argc, argv, options);
-  if (!outcome.run) return outcome.exitCode;
+  unwindWhenOutOfMemory();
+#ifdef SIGXFSZ
+  // A file-size limit (ulimit -f) then makes a write fail with EFBIG, reported like a full
+  // disk, instead of killing the program with a partial file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   try {
+    Options options;
+    ParseOutcome outcome = parseOptions(argc, argv, options);
+    if (!outcome.run) return outcome.exitCode;
     if (options.best) return listBestWins(bestWinsFolder(), stdout);
     if (!options.verifyPath.empty()) return runVerify(options);
     if (!options.headless) return runInWindow(options);
     return runHeadless(options);
+  } catch (const std::bad_alloc&) {
+    // Unwound to here, every partial file removed on the way: the outputs are as they were.
+    reportOutOfMemory();
+    return EXIT_COULD_NOT_RUN;
   } catch (const std::exception& fault) {
-    // Nothing should get here; if something does, say so rather than abort.
-    complain(std::string("internal error: ") + fault.what());
+    // Nothing should get here; if something does, say so rather than abort (without
+    // allocating: memory may be short).
+    std::fprintf(stderr, "vortanix: internal error: %s\n", fault.what());
     return EXIT_COULD_NOT_RUN;
   }
 }

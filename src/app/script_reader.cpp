@@ -156,7 +156,7 @@ bool ScriptReader::openFile(const std::string& path) {
   if (!file_) return fail(ScriptFault::CANNOT_READ, std::strerror(errno));
   FileStatus info;
   const char* problem = nullptr;
-  if (!statusOfFile(file_, info)) {
+  if (!statusOfFile(fileno(file_), info)) {
     problem = std::strerror(errno);
   } else if (info.folder) {
     problem = std::strerror(EISDIR);
@@ -190,8 +190,8 @@ bool ScriptReader::stillAsChecked() const {
   if (!file_) return !expecting_;
   FileStatus open;
   FileStatus named;
-  return statusOfFile(file_, open) && identityOf(open) == expected_ && statusOfPath(name_, named) &&
-         identityOf(named) == expected_;
+  return statusOfFile(fileno(file_), open) && identityOf(open) == expected_ &&
+         statusOfPath(name_, named) && identityOf(named) == expected_;
 }
 
 void ScriptReader::changed(const std::string& message) {

@@ -219,6 +219,26 @@ bool makeFolders(const std::string& folder, std::string& error) {
   }
 }
 
+// Links followed before giving up, as the system does.
+constexpr int MAX_LINKS = 40;
+
+// The file that `path` names in the end: `path` itself or, when it is a link (or a chain of
+// them, as tools that manage such files keep them), the file the last one names, which need
+// not exist yet. A relative link is read from its own folder. "" and errno (ELOOP for a chain
+// that never ends) when it cannot be told.
+std::string followLinks(const std::string& path) {
+  std::string at = path;
+  for (int i = 0; i < MAX_LINKS; ++i) {
+    std::string named;
+    int read = readLink(at, named);
+    if (read == 0) return at;
+    if (read < 0) return "";
+    at = named.front() == '/' ? named : folderOf(at) + "/" + named;
+  }
+  errno = ELOOP;
+  return "";
+}
+
 // Replaces the file at `path` whole with `text`, keeping its permissions `mode` (0: a new file).
 bool replaceWhole(const std::string& path, const std::string& text, mode_t mode,
                   std::string& error) {
@@ -318,19 +338,26 @@ SettingsFile loadSettingsFile(Options& options) {
 bool writeSetting(const std::string& path, const std::string& name, const std::string& value,
                   std::string& error) {
   namespace fs = std::filesystem;
-  std::error_code ignored;
-  // A link (as kept by a tool that manages such files) stays a link: the file it names is
-  // replaced.
-  std::string target = path;
-  if (fs::is_symlink(path, ignored)) {
-    fs::path resolved = fs::weakly_canonical(path, ignored);
-    if (!resolved.empty()) target = resolved.string();
+  // A link stays a link: the file it names is written (made, when it does not exist yet).
+  std::string target = followLinks(path);
+  if (target.empty()) {
+    error = "cannot save the settings in " + path + ": " + std::strerror(errno);
+    return false;
   }
 
   std::string text;
   int fault = readWhole(target, text);
   mode_t mode = 0;
-  if (fault == ENOENT) {
+  if (fault == ENOENT && target != path) {
+    // The folders a link points into are the owner's to make, not the game's.
+    FileStatus status;
+    if (!statusOfPath(folderOf(target), status) || !status.folder) {
+      error = "cannot save the settings in " + target + " (the file " + path +
+              " links to): its folder is missing";
+      return false;
+    }
+    text.clear();
+  } else if (fault == ENOENT) {
     text.clear();
     if (!makeFolders(folderOf(target), error)) return false;
   } else if (fault != 0) {
@@ -367,6 +394,11 @@ bool writeSetting(const std::string& path, const std::string& name, const std::s
 }
 
 bool saveFullscreen(const SettingsFile& file, bool fullscreen, std::string& error) {
-  if (!file.writable || file.path.empty()) return true;
+  if (file.path.empty()) {
+    error =
+        "cannot save the settings: no folder for them (neither HOME nor XDG_CONFIG_HOME is set)";
+    return false;
+  }
+  if (!file.writable) return true;
   return writeSetting(file.path, "fullscreen", fullscreen ? "true" : "false", error);
 }

@@ -74,12 +74,15 @@ SettingsFile loadSettingsFile(Options& options);
 // Writes `name = value` into the settings file at `path`, keeping every other line as it is
 // (comments, blank lines, the other settings): the setting's own line is replaced, or a line is
 // added at the end. A missing file is made, with its folders (private to the user). The file is
-// replaced whole or not at all (see files/whole_file.h; through a link, the file it names is
-// replaced). A file that does not read right as it stands now is left as it is.
+// replaced whole or not at all (see files/whole_file.h). Through a link, or a chain of them,
+// the file the last one names is written, beside itself, and made when it does not exist yet
+// (in a folder that does); the link stays as it is. A file that does not read right as it
+// stands now is left as it is.
 // False and a message when nothing was written.
 bool writeSetting(const std::string& path, const std::string& name, const std::string& value,
                   std::string& error);
 
 // Alt+Enter's choice, so that the next game opens the same way. Writes nothing (and succeeds)
-// when the file is not writable; false and a message when writing failed.
+// when the file is not writable, as was said at the start; false and a message when writing
+// failed or there is no settings file to write (no home folder).
 bool saveFullscreen(const SettingsFile& file, bool fullscreen, std::string& error);

@@ -41,8 +41,8 @@ std::FILE* openFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
 
-bool syncFile(std::FILE* file) {
-  return ::fsync(::fileno(file)) == 0;
+bool syncFile(int fd) {
+  return ::fsync(fd) == 0;
 }
 
 bool cutFile(const std::string& path, off_t size) {
@@ -89,6 +89,19 @@ bool makeFolder(const std::string& path) {
   return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+int readLink(const std::string& path, std::string& target) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return 0;
+  char text[PATH_MAX];
+  ssize_t length = ::readlink(path.c_str(), text, sizeof text);
+  if (length <= 0 || size_t(length) == sizeof text) {
+    if (length >= 0) errno = ENAMETOOLONG;
+    return -1;
+  }
+  target.assign(text, size_t(length));
+  return 1;
+}
+
 namespace {
 
 void describe(const struct stat& info, FileStatus& status) {
@@ -111,9 +124,9 @@ bool statusOfPath(const std::string& path, FileStatus& status) {
   return true;
 }
 
-bool statusOfFile(std::FILE* file, FileStatus& status) {
+bool statusOfFile(int fd, FileStatus& status) {
   struct stat info;
-  if (::fstat(::fileno(file), &info) != 0) return false;
+  if (::fstat(fd, &info) != 0) return false;
   describe(info, status);
   return true;
 }

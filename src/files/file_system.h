@@ -30,7 +30,7 @@ bool setFileMode(int fd, mode_t mode);
 // Opens a file with std::fopen's modes.
 std::FILE* openFile(const std::string& path, const char* mode);
 // Writes what the system holds of an open file (flushed already) to the disk.
-bool syncFile(std::FILE* file);
+bool syncFile(int fd);
 // Cuts a file back to `size` bytes.
 bool cutFile(const std::string& path, off_t size);
 // Moves `from` to `to` in one step, replacing what `to` names.
@@ -44,6 +44,10 @@ bool removeFile(const std::string& path);
 // Makes one folder, private to the user; an existing one is no fault.
 bool makeFolder(const std::string& path);
 
+// Reads the link at `path` into `target` (as written in it): 1, or 0 when `path` is no link
+// (or nothing at all; Windows' links are not followed), or -1 and errno when it cannot be read.
+int readLink(const std::string& path, std::string& target);
+
 // What a name or an open file stands for.
 struct FileStatus {
   bool folder = false;
@@ -56,7 +60,7 @@ struct FileStatus {
   mode_t mode = 0;  // permissions (0 where files have none)
 };
 bool statusOfPath(const std::string& path, FileStatus& status);
-bool statusOfFile(std::FILE* file, FileStatus& status);
+bool statusOfFile(int fd, FileStatus& status);
 
 // Reads a small file whole into `text`: 0, or the errno of the failure (ENOENT for a missing
 // file, EISDIR for a folder, EINVAL for what is not a plain file, EFBIG past `limit` bytes).

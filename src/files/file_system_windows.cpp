@@ -28,8 +28,8 @@ size_t rootLength(const std::string& path) {
   return !path.empty() && (path[0] == '/' || path[0] == '\\') ? 1 : 0;
 }
 
-HANDLE handleOf(std::FILE* file) {
-  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+HANDLE handleOf(int fd) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
 
 // 100-nanosecond ticks since 1601 as seconds and nanoseconds since 1970.
@@ -180,8 +180,8 @@ std::FILE* openFile(const std::string& path, const char* mode) {
   return _wfopen(wide.c_str(), wideMode.c_str());
 }
 
-bool syncFile(std::FILE* file) {
-  return FlushFileBuffers(handleOf(file)) || failWith(GetLastError());
+bool syncFile(int fd) {
+  return FlushFileBuffers(handleOf(fd)) || failWith(GetLastError());
 }
 
 bool cutFile(const std::string& path, off_t size) {
@@ -235,6 +235,10 @@ bool makeFolder(const std::string& path) {
   return failWith(code);
 }
 
+int readLink(const std::string&, std::string&) {
+  return 0;
+}
+
 bool statusOfPath(const std::string& path, FileStatus& status) {
   HANDLE handle = openToLook(path);
   if (handle == INVALID_HANDLE_VALUE) return false;
@@ -243,8 +247,8 @@ bool statusOfPath(const std::string& path, FileStatus& status) {
   return described;
 }
 
-bool statusOfFile(std::FILE* file, FileStatus& status) {
-  return describe(handleOf(file), status);
+bool statusOfFile(int fd, FileStatus& status) {
+  return describe(handleOf(fd), status);
 }
 
 int readSmallFile(const std::string& path, size_t limit, std::string& text) {

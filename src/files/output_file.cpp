@@ -32,7 +32,7 @@ bool OutputFile::open(const std::string& path, std::string& error) {
   lastErrno_ = 0;
   if (!place.stream) {
     if (!whole_.create(path)) return refuse(path, std::strerror(errno), error);
-  } else if (!(stream_ = openOutputStream(path, error))) {
+  } else if (!(stream_ = openOutputStream(path, streamFailure_, error))) {
     return false;
   }
   std::setvbuf(file(), nullptr, _IOFBF, OUTPUT_BUFFER);
@@ -52,12 +52,15 @@ bool OutputFile::fail(const std::string& what, int code, std::string& error) {
   return false;
 }
 
+int OutputFile::writeFault() const {
+  int failure = whole_.isOpen() ? whole_.writeFailure() : streamFailure_;
+  return failure != 0 ? failure : errno != 0 ? errno : EIO;
+}
+
 bool OutputFile::flush(std::string& error, off_t whole) {
   if (!isOpen()) return false;
   errno = 0;
-  if (std::fflush(file()) != 0 || std::ferror(file())) {
-    return fail("write", errno ? errno : EIO, error);
-  }
+  if (std::fflush(file()) != 0 || std::ferror(file())) return fail("write", writeFault(), error);
   off_t at = whole >= 0 ? whole : ::ftello(file());
   if (at >= 0) written_ = at;
   return true;
@@ -71,9 +74,7 @@ bool OutputFile::finish(std::string& error) {
     return false;
   }
   errno = 0;
-  if (std::fflush(file()) != 0 || std::ferror(file())) {
-    return fail("write", errno ? errno : EIO, error);
-  }
+  if (std::fflush(file()) != 0 || std::ferror(file())) return fail("write", writeFault(), error);
   if (stream_) {
     int closed = std::fclose(stream_);
     stream_ = nullptr;
@@ -81,7 +82,7 @@ bool OutputFile::finish(std::string& error) {
   } else {
     // All of it is written now: a failure from here on cuts nothing off.
     FileStatus written;
-    if (statusOfFile(whole_.file(), written)) written_ = off_t(written.size);
+    if (statusOfFile(whole_.descriptor(), written)) written_ = off_t(written.size);
     if (!whole_.finish()) return fail("write", whole_.lastErrno(), error);
   }
   finished_ = true;

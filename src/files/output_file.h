@@ -47,9 +47,12 @@ class OutputFile {
 
  private:
   bool fail(const std::string& what, int code, std::string& error);
+  // Why writing failed: the first failed write's errno, else errno, else EIO.
+  int writeFault() const;
 
   WholeFile whole_;              // a file
   std::FILE* stream_ = nullptr;  // a device or a pipe
+  int streamFailure_ = 0;        // errno of the first failed write into stream_
   bool finished_ = false;
   std::string path_;
   off_t written_ = 0;  // bytes of the partial file known to be whole lines on the disk

@@ -8,8 +8,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "files/file_system.h"
+#include "files/write_stream.h"
 #include "platform/quoted_text.h"
 
 namespace {
@@ -44,11 +46,10 @@ std::string linkTarget(const std::string& path) {
 }
 
 std::string realPath(const std::string& path) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
+  // Freed however the copy ends (it may find no memory).
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
   if (!resolved) return path;
-  std::string result = resolved;
-  std::free(resolved);
-  return result;
+  return resolved.get();
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ bool samePlace(const OutputPlace& a, const OutputPlace& b) {
   return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
-std::FILE* openOutputStream(const std::string& path, std::string& error) {
+std::FILE* openOutputStream(const std::string& path, int& failure, std::string& error) {
   int fd;
   int caller = callerDescriptor(path);
   if (caller < 0) caller = callerDescriptor(linkTarget(path));
@@ -149,7 +150,7 @@ std::FILE* openOutputStream(const std::string& path, std::string& error) {
     refuse(path, std::strerror(errno), error);
     return nullptr;
   }
-  std::FILE* stream = ::fdopen(fd, "w");
+  std::FILE* stream = openWriteStream(fd, failure);
   if (!stream) {
     int code = errno;
     ::close(fd);

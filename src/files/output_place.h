@@ -31,6 +31,8 @@ OutputPlace placeOfInput(const std::string& path);
 bool samePlace(const OutputPlace& a, const OutputPlace& b);
 
 // Opens the device or pipe of a checked stream place for writing (one of the caller's own
-// streams, such as /dev/stdout, is taken over as it is). Null and a message when it cannot: a
-// pipe that no program reads is refused rather than waited for.
-std::FILE* openOutputStream(const std::string& path, std::string& error);
+// streams, such as /dev/stdout, is taken over as it is), as a stream that writes every byte
+// handed to it and keeps the errno of its first failed write in `failure`
+// (files/write_stream.h). Null and a message when it cannot: a pipe that no program reads is
+// refused rather than waited for.
+std::FILE* openOutputStream(const std::string& path, int& failure, std::string& error);

@@ -104,7 +104,8 @@ bool samePlace(const OutputPlace& a, const OutputPlace& b) {
   return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
-std::FILE* openOutputStream(const std::string& path, std::string& error) {
+std::FILE* openOutputStream(const std::string& path, int& failure, std::string& error) {
+  failure = 0;
   std::FILE* stream = openFile(path, "wb");
   if (!stream) refuse(path, std::strerror(errno), error);
   return stream;

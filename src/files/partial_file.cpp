@@ -52,7 +52,8 @@ int createPartialFile(const std::string& path, std::string& partPath) {
     std::string tried = stem + "." + nameSource()().substr(0, DRAWN) + PART;
     int fd = createNewFile(tried);
     if (fd >= 0) {
-      partPath = tried;
+      // Moved, not copied: an allocation that fails now would leave the file unnamed.
+      partPath = std::move(tried);
       return fd;
     }
     if (errno != EEXIST) return -1;

@@ -8,6 +8,7 @@
 
 #include "files/file_system.h"
 #include "files/partial_file.h"
+#include "files/write_stream.h"
 #include "platform/quoted_text.h"
 
 namespace {
@@ -43,13 +44,14 @@ bool WholeFile::create(const std::string& path, mode_t mode) {
     discard();
     return fail(code);
   }
-  file_ = ::fdopen(fd, "wb");
+  file_ = openWriteStream(fd, writeFailure_);
   if (!file_) {
     int code = errno;
     ::close(fd);
     discard();
     return fail(code);
   }
+  fd_ = fd;
   return true;
 }
 
@@ -59,13 +61,15 @@ bool WholeFile::finish() {
   errno = 0;
   int code = 0;
   if (std::fflush(file_) != 0 || std::ferror(file_)) {
-    code = errno ? errno : EIO;
-  } else if (!syncFile(file_)) {
+    // The first write that failed says why, though the flush may have had nothing to write.
+    code = writeFailure_ ? writeFailure_ : errno ? errno : EIO;
+  } else if (!syncFile(fd_)) {
     // On the disk before it takes the name, so a crash soon after leaves it whole.
     code = errno;
   }
   int closed = std::fclose(file_);
   file_ = nullptr;
+  fd_ = -1;
   if (code == 0 && closed != 0) code = errno;
   if (code != 0) return fail(code);
   finished_ = true;
@@ -86,6 +90,7 @@ bool WholeFile::place(Placing placing) {
 void WholeFile::close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  fd_ = -1;
 }
 
 void WholeFile::discard() {
@@ -109,9 +114,11 @@ bool writeFileWhole(const std::string& path,
   std::string why;
   errno = 0;
   if (!write(out.file(), why)) {
-    int code = errno != 0 ? errno : EIO;
+    // A write that failed says why; otherwise the writer's own reason.
+    int failure = out.writeFailure();
+    int code = failure != 0 ? failure : errno != 0 ? errno : EIO;
     out.discard();
-    return refuse(path, code, why, error);
+    return refuse(path, code, failure != 0 ? "" : why, error);
   }
   if (!out.finish() || !out.place(placing)) {
     int code = out.lastErrno();

@@ -27,10 +27,15 @@ class WholeFile {
   // Creates the partial file for `path`, open for writing; `mode` (when not 0) is the
   // permissions the file gets instead of the usual ones. False and errno when it cannot.
   bool create(const std::string& path, mode_t mode = 0);
+  // The stream to write into (files/write_stream.h).
   std::FILE* file() { return file_; }
   bool isOpen() const { return file_ != nullptr; }
   const std::string& path() const { return path_; }
   const std::string& partPath() const { return partPath_; }
+  // The partial file's descriptor while it is open (-1 otherwise).
+  int descriptor() const { return fd_; }
+  // errno of the first write into file() that failed; 0 while none has.
+  int writeFailure() const { return writeFailure_; }
 
   // Writes out what is buffered, syncs the partial file to the disk and closes it. False and
   // errno on a write failure (the file is then closed, the partial file still there).
@@ -52,6 +57,8 @@ class WholeFile {
   bool fail(int code);
 
   std::FILE* file_ = nullptr;
+  int fd_ = -1;           // the partial file's descriptor, while file_ is open
+  int writeFailure_ = 0;  // errno of the first failed write
   bool finished_ = false;
   std::string path_;
   std::string partPath_;

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -354,15 +356,148 @@ TEST(SettingsFile, WritingBackKeepsTheFileWhole) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
     ++files;
   EXPECT_EQ(files, 1u);
+}
 
-  // Through a link, the file it names is replaced and the link stays.
-  std::string real = folder.write("real.ini", "mute = true\n");
-  std::string link = folder.file("link.ini");
-  std::filesystem::create_symlink(real, link);
+// "{}" in a case's text stands for its folder.
+std::string inFolder(std::string text, const TempFolder& folder) {
+  for (size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}"))
+    text.replace(at, 2, folder.path().string());
+  return text;
+}
+
+// Every file below `folder`, links included, as "name" or "name -> what it holds".
+std::vector<std::string> entriesBelow(const TempFolder& folder) {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+    std::string name = entry.path().lexically_relative(folder.path()).string();
+    if (entry.is_symlink()) {
+      entries.push_back(name + " -> " + std::filesystem::read_symlink(entry.path()).string());
+    } else if (!entry.is_directory()) {
+      entries.push_back(name);
+    }
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// A settings file that is a link (or a chain of them) is written through: the file the last
+// link names gets the setting, written whole beside itself, and is made when it does not exist
+// yet; every link stays as it was. Where that cannot be done, one line says why and nothing
+// changes.
+TEST(SettingsFile, SavingThroughLinks) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, std::string>> files;  // name, text
+    std::vector<std::pair<std::string, std::string>> links;  // name, what it holds
+    std::string saved;                                       // the name saved into
+    std::string written;  // the file that gets the setting, "" when refused
+    std::string result;   // its text, or the message
+  };
+  const Case cases[] = {
+      {"a link to a file",
+       {},
+       {{"real.ini", "mute = true\n"}},
+       {{"settings.ini", "real.ini"}},
+       "settings.ini",
+       "real.ini",
+       "mute = true\nfullscreen = true\n"},
+      {"a link to a file not made yet, in a folder that exists",
+       {"config/vortanix", "dot"},
+       {},
+       {{"config/vortanix/settings.ini", "../../dot/vortanix.ini"}},
+       "config/vortanix/settings.ini",
+       "dot/vortanix.ini",
+       "fullscreen = true\n"},
+      {"a chain of links, relative and absolute, to a file",
+       {"b"},
+       {{"real.ini", "scale = 1\n"}},
+       {{"settings.ini", "b/next.ini"}, {"b/next.ini", "{}/real.ini"}},
+       "settings.ini",
+       "real.ini",
+       "scale = 1\nfullscreen = true\n"},
+      {"a chain of links to a file not made yet",
+       {"b"},
+       {},
+       {{"settings.ini", "b/next.ini"}, {"b/next.ini", "../last.ini"}},
+       "settings.ini",
+       "last.ini",
+       "fullscreen = true\n"},
+      {"a link into a folder that is missing",
+       {},
+       {},
+       {{"settings.ini", "gone/vortanix.ini"}},
+       "settings.ini",
+       "",
+       "cannot save the settings in {}/gone/vortanix.ini (the file {}/settings.ini links to): its "
+       "folder is missing"},
+      {"links that lead round in a circle",
+       {},
+       {},
+       {{"settings.ini", "other.ini"}, {"other.ini", "settings.ini"}},
+       "settings.ini",
+       "",
+       "cannot save the settings in {}/settings.ini: Too many levels of symbolic links"},
+      {"a link to a folder",
+       {"b"},
+       {},
+       {{"settings.ini", "b"}},
+       "settings.ini",
+       "",
+       "{}/b: cannot read it: Is a directory; the settings are not saved"},
+      {"a link to a device",
+       {},
+       {},
+       {{"settings.ini", "/dev/null"}},
+       "settings.ini",
+       "",
+       "/dev/null: cannot read it: not a plain file; the settings are not saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    for (const std::string& name : c.folders)
+      std::filesystem::create_directories(folder.file(name));
+    for (const auto& [name, text] : c.files)
+      folder.write(name, text);
+    for (const auto& [name, holds] : c.links)
+      std::filesystem::create_symlink(inFolder(holds, folder), folder.file(name));
+    std::vector<std::string> before = entriesBelow(folder);
+
+    std::string error;
+    bool saved = writeSetting(folder.file(c.saved), "fullscreen", "true", error);
+    EXPECT_EQ(saved, !c.written.empty()) << error;
+    std::vector<std::string> after = entriesBelow(folder);
+    if (saved) {
+      EXPECT_EQ(readFile(folder.file(c.written)), c.result);
+      // The links as they were, the file they lead to beside them, nothing else.
+      before.push_back(c.written);
+      std::sort(before.begin(), before.end());
+      before.erase(std::unique(before.begin(), before.end()), before.end());
+    } else {
+      EXPECT_EQ(error, inFolder(c.result, folder));
+    }
+    EXPECT_EQ(after, before);
+  }
+}
+
+// With neither HOME nor XDG_CONFIG_HOME there is no settings file: the game plays on its
+// defaults, and a choice it cannot keep is said in one line, as any other failed save.
+TEST(SettingsFile, NoHomeFolderIsSaidWhenASettingIsSaved) {
+  std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_CONFIG_HOME");
+  Options options = parsed({});
+  testing::internal::CaptureStderr();
+  SettingsFile file = loadSettingsFile(options);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  if (!home.empty()) ::setenv("HOME", home.c_str(), 1);
+  EXPECT_EQ(file.path, "");
   std::string error;
-  ASSERT_TRUE(writeSetting(link, "fullscreen", "true", error)) << error;
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(readFile(real), "mute = true\nfullscreen = true\n");
+  EXPECT_FALSE(saveFullscreen(file, true, error));
+  EXPECT_EQ(error,
+            "cannot save the settings: no folder for them (neither HOME nor XDG_CONFIG_HOME is "
+            "set)");
 }
 
 // A file that is broken when the setting is saved, or could not be read at the start, is

@@ -149,31 +149,47 @@ TEST(BadInput, TensOfMillionsOfLinesAreReadWithFlatMemory) {
   EXPECT_EQ(bad.errors.rfind("long.replay:" + std::to_string(total) + ": ", 0), 0u) << bad.errors;
 }
 
-// An output that fills the disk part way is a failure, never a success, and neither the
-// partial file nor a changed old file is left behind.
-TEST(BadInput, AnOutputCutShortByAFullDiskFailsAndLeavesTheOldFile) {
+// An output cut short by a file-size limit (`ulimit -f`, as a full disk would cut it: the
+// last write taking only part of what it was given, or nothing) is a failure in one line, never
+// a crash or a success, and leaves the old files as they were and no partial file.
+TEST(BadInput, AnOutputCutShortFailsInOneLineAndLeavesTheOldFiles) {
   struct Case {
-    const char* option;
-    const char* name;
-    rlim_t limit;  // bytes the disk takes
+    const char* what;
+    std::vector<std::string> outputs;  // option, name, ...
+    rlim_t limit;                      // bytes a file may hold
+    const char* failing;               // the output named in the message
   };
   const Case cases[] = {
-      {"--trace", "out.jsonl", 64 * 1024},
-      {"--state", "out.json", 100},
-      {"--screenshot", "out.png", 100},
+      {"a trace cut at the end of a write", {"--trace", "t.jsonl"}, 64 * 1024, "t.jsonl"},
+      {"a trace cut within a write", {"--trace", "t.jsonl"}, 100'000, "t.jsonl"},
+      {"the state", {"--state", "s.json"}, 100, "s.json"},
+      {"the screenshot", {"--screenshot", "p.png"}, 100, "p.png"},
+      {"a 2.5 MB trace past 512 KiB, beside the state",
+       {"--trace", "t.jsonl", "--state", "s.json"},
+       512 * 1024,
+       "t.jsonl"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.option);
+    SCOPED_TRACE(c.what);
     TempFolder folder;
-    folder.write("script.replay", HEADER + "mouse 300 200 left\nframes 100\n");
-    folder.write(c.name, "old\n");
-    ChildRun run = runBinary(
-        folder.path(), {"--headless", "--replay", "script.replay", c.option, c.name}, c.limit);
-    ASSERT_TRUE(run.exited) << "crashed";
-    EXPECT_NE(run.code, 0);
-    EXPECT_NE(run.errors.find(c.name), std::string::npos) << run.errors;
-    EXPECT_EQ(readFile(folder.file(c.name)), "old\n");
-    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{c.name, "script.replay"}));
+    folder.write("script.replay", HEADER + "mouse 300 200 left\nframes 1300\n");
+    std::vector<std::string> arguments = {"--headless", "--replay", "script.replay"};
+    std::vector<std::string> names = {"script.replay"};
+    for (size_t i = 0; i < c.outputs.size(); i += 2) {
+      arguments.push_back(c.outputs[i]);
+      arguments.push_back(c.outputs[i + 1]);
+      names.push_back(c.outputs[i + 1]);
+      folder.write(c.outputs[i + 1], "old\n");
+    }
+    std::sort(names.begin(), names.end());
+    ChildRun run = runBinary(folder.path(), arguments, c.limit);
+    ASSERT_TRUE(run.exited) << "killed by " << strsignal(run.signal);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.errors,
+              "vortanix: cannot write " + std::string(c.failing) + ": File too large\n");
+    for (size_t i = 1; i < c.outputs.size(); i += 2)
+      EXPECT_EQ(readFile(folder.file(c.outputs[i])), "old\n") << c.outputs[i];
+    EXPECT_EQ(filesIn(folder), names);
   }
 }
 

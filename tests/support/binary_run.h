@@ -22,9 +22,15 @@
 struct BinaryCall {
   std::filesystem::path folder;
   std::vector<std::string> arguments;
-  // > 0: caps the size of every file it writes, as a full disk would (writes past it fail
-  // instead of stopping the program).
+  // The program to run: the game unless a test names another build of it.
+  std::string binary = VORTANIX_BINARY;
+  // "NAME=value" entries added to its environment.
+  std::vector<std::string> environment;
+  // > 0: caps the size of every file it writes, as `ulimit -f` does (SIGXFSZ past it is left
+  // to the program's own handling).
   rlim_t fileSizeLimit = 0;
+  // > 0: caps its address space at this many bytes, as `ulimit -v` does.
+  rlim_t addressSpaceLimit = 0;
   // >= 0: runs it as this user, in the group of the same number and no other (the tests run as
   // root, which may do this).
   int user = -1;
@@ -118,7 +124,7 @@ class RunningBinary {
   }
 
   [[noreturn]] void runChild(const BinaryCall& call) {
-    std::string binary = VORTANIX_BINARY;
+    std::string binary = call.binary;
     std::vector<std::string> copies = call.arguments;
     std::vector<char*> argv{binary.data()};
     for (std::string& argument : copies)
@@ -130,10 +136,18 @@ class RunningBinary {
     dup2(nothing, 0);
     dup2(output_, 1);
     dup2(errors_, 2);
+    for (const std::string& entry : call.environment) {
+      size_t equals = entry.find('=');
+      setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+    }
     if (call.fileSizeLimit > 0) {
       rlimit limit{call.fileSizeLimit, call.fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
-      signal(SIGXFSZ, SIG_IGN);
+    }
+    if (call.addressSpaceLimit > 0) {
+      // After the environment, which allocates.
+      rlimit limit{call.addressSpaceLimit, call.addressSpaceLimit};
+      setrlimit(RLIMIT_AS, &limit);
     }
     if (call.user >= 0) {
       auto id = static_cast<uid_t>(call.user);

@@ -56,3 +56,27 @@ printf 'scale = 1\nstart-card = false\n' >other.ini
 opens_at 640x480 --config other.ini
 xdotool key Escape
 expect_exit 0
+
+# The settings file a link to a file not made yet (kept elsewhere, as by a tool that manages
+# such files): Alt+Enter makes that file, and the link stays a link.
+mkdir -p dot
+rm -f "$settings"
+ln -s ../../dot/vortanix.ini "$settings"
+opens_at 1280x960
+xdotool key alt+Return
+waitFor "$WAIT_SECONDS" "Alt+Enter to give a full-screen window" window_size_is 1600x1200
+waitFor "$WAIT_SECONDS" "Alt+Enter's choice in the file the link names" file_holds dot/vortanix.ini "fullscreen = true"
+xdotool key Escape
+expect_exit 0
+[[ -L $settings && $(readlink "$settings") == ../../dot/vortanix.ini ]] ||
+  fail "the link was replaced: $(ls -l "$settings")"
+
+# No home folder: the choice cannot be kept, and one line says so.
+GAME_WRAPPER="env -u HOME -u XDG_CONFIG_HOME" opens_at 1280x960
+xdotool key alt+Return
+waitFor "$WAIT_SECONDS" "Alt+Enter to give a full-screen window" window_size_is 1600x1200
+waitFor "$WAIT_SECONDS" "a line saying the settings are not kept" grep -q "cannot save the settings" game.err
+xdotool key Escape
+expect_exit 0
+[[ $(cat game.err) == "vortanix: cannot save the settings: no folder for them (neither HOME nor XDG_CONFIG_HOME is set)" ]] ||
+  fail "not one line: $(cat game.err)"
