@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "hosts/stop_signal.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
+#include "platform/simd_path.h"
 
 namespace {
 
@@ -90,6 +92,13 @@ int runVortanix(int argc, char** argv) {
   Options options;
   ParseOutcome outcome = parseOptions(argc, argv, options);
   if (!outcome.run) return outcome.exitCode;
+  // The vector instructions of the drawing and the present: the processor's best, or the ones
+  // VORTANIX_SIMD names (for tests and measurements).
+  std::string refusal;
+  if (!chooseSimdPath(std::getenv("VORTANIX_SIMD"), refusal)) {
+    complain(refusal);
+    return EXIT_BAD_INPUT;
+  }
   try {
     if (!options.headless) return runInWindow(options);
     return runHeadless(options);

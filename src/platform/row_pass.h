@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/simd_path.h"
+
+// What the fill and the boxes do differently on each path (simd_path.h), set once by
+// useSimdPath. Not for use outside src/platform.
+struct RowPass {
+  // The fill's 16-pixel chunks without the target's vector instructions (the plain path).
+  bool plainChunks;
+  // The fill's long stretches, wideBytes at a time (0: none; the 16-pixel chunks do it all).
+  // paintClear paints line[x..] while the next wideBytes up to `last` hold no border pixel;
+  // skipPainted passes over line[x..] while they all have the paint colour. Each gives the
+  // column it stopped at, for the 16-pixel chunks to go on from.
+  int wideBytes;
+  int (*paintClear)(uint8_t* line, int x, int last, uint8_t border, uint8_t paint);
+  int (*skipPainted)(const uint8_t* line, int x, int last, uint8_t paint);
+  // The rows of a box more than 32 pixels wide: `length` bytes from `bytes` on `rows` rows.
+  void (*fillLongRows)(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length);
+};
+
+extern RowPass rowPass;
+
+void setRowPass(SimdPath path);
+
+// The paths' own long stretches (row_pass_avx2.cpp, row_pass_avx512.cpp; x86-64 only).
+int paintClearAvx2(uint8_t* line, int x, int last, uint8_t border, uint8_t paint);
+int skipPaintedAvx2(const uint8_t* line, int x, int last, uint8_t paint);
+void fillLongRowsAvx2(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length);
+int paintClearAvx512(uint8_t* line, int x, int last, uint8_t border, uint8_t paint);
+int skipPaintedAvx512(const uint8_t* line, int x, int last, uint8_t paint);
+void fillLongRowsAvx512(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length);
