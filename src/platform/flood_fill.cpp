@@ -71,8 +71,10 @@ int runStart(const uint8_t* line, int x, int first) {
 // from there.
 template <class Lanes>
 int paintToBorder(uint8_t* line, int x, int last) {
-  if (rowPass.wideBytes != 0 && x + rowPass.wideBytes <= last + 1)
+  if (rowPass.wideBytes != 0 && x + rowPass.wideBytes <= last + 1) {
     x = rowPass.paintClear(line, x, last, fillBorder, fillPaint);
+    if (x > last || line[x] == fillBorder) return x - 1;
+  }
   const ByteChunk border = Lanes::chunkOf(fillBorder), paint = Lanes::chunkOf(fillPaint);
   const ByteChunk lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   while (x + 4 * CHUNK_BYTES <= last + 1) {

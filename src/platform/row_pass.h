@@ -11,9 +11,11 @@ struct RowPass {
   // The fill's 16-pixel chunks without the target's vector instructions (the plain path).
   bool plainChunks;
   // The fill's long stretches, wideBytes at a time (0: none; the 16-pixel chunks do it all).
-  // paintClear paints line[x..] while the next wideBytes up to `last` hold no border pixel;
-  // skipPainted passes over line[x..] while they all have the paint colour. Each gives the
-  // column it stopped at, for the 16-pixel chunks to go on from.
+  // paintClear paints line[x..last] up to the first border pixel; skipPainted passes over the
+  // pixels of line[x..last] that have the paint colour. Each gives the column it stopped at:
+  // the answer, or one from which the 16-pixel chunks go on. (The search for a run's start
+  // stays with the chunks: it mostly meets the border in its first chunk, and a wide search
+  // measured slower.)
   int wideBytes;
   int (*paintClear)(uint8_t* line, int x, int last, uint8_t border, uint8_t paint);
   int (*skipPainted)(const uint8_t* line, int x, int last, uint8_t paint);

@@ -24,6 +24,13 @@ AVX512_CODE inline void storeWide(uint8_t* bytes, __m512i value) {
 
 }  // namespace
 
+// The lanes of the first `count` bytes (count up to 64).
+AVX512_CODE inline __mmask64 firstLanes(int count) {
+  return count >= WIDE ? ~__mmask64(0) : (__mmask64(1) << count) - 1;
+}
+
+// The whole stretch, the last bytes of the row included: a masked load reads nothing past
+// `last` (nor past the screen), a masked store paints only the pixels before the border.
 AVX512_CODE int paintClearAvx512(uint8_t* line, int x, int last, uint8_t border, uint8_t paint) {
   const __m512i stop = _mm512_set1_epi8(char(border)), colour = _mm512_set1_epi8(char(paint));
   // Four chunks to a test where the row allows, then one at a time.
@@ -37,19 +44,28 @@ AVX512_CODE int paintClearAvx512(uint8_t* line, int x, int last, uint8_t border,
       storeWide(line + x + k * WIDE, colour);
     x += 4 * WIDE;
   }
-  for (; x + WIDE <= last + 1; x += WIDE) {
-    if (_mm512_cmpeq_epi8_mask(loadWide(line + x), stop) != 0) break;
-    storeWide(line + x, colour);
+  for (; x <= last; x += WIDE) {
+    __mmask64 ours = firstLanes(last + 1 - x);
+    __mmask64 found =
+        _mm512_mask_cmpeq_epi8_mask(ours, _mm512_maskz_loadu_epi8(ours, line + x), stop);
+    if (found != 0) {
+      _mm512_mask_storeu_epi8(line + x, (found - 1) & ~found, colour);
+      return x + __builtin_ctzll(found);
+    }
+    _mm512_mask_storeu_epi8(line + x, ours, colour);
   }
-  return x;
+  return last + 1;
 }
 
 AVX512_CODE int skipPaintedAvx512(const uint8_t* line, int x, int last, uint8_t paint) {
   const __m512i colour = _mm512_set1_epi8(char(paint));
-  for (; x + WIDE <= last + 1; x += WIDE) {
-    if (_mm512_cmpneq_epi8_mask(loadWide(line + x), colour) != 0) break;
+  for (; x <= last; x += WIDE) {
+    __mmask64 ours = firstLanes(last + 1 - x);
+    __mmask64 other =
+        _mm512_mask_cmpneq_epi8_mask(ours, _mm512_maskz_loadu_epi8(ours, line + x), colour);
+    if (other != 0) return x + __builtin_ctzll(other);
   }
-  return x;
+  return last + 1;
 }
 
 // Up to 64 bytes a row as two overlapping 32-byte stores, up to 128 as two 64-byte ones;
