@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/simd_path.h"
@@ -28,6 +29,11 @@ class OnEveryPath : public testing::WithParamInterface<SimdPath> {
   bool taken_ = false;
   std::string refusal_;
 };
+
+// The path by its name in test messages.
+inline void PrintTo(SimdPath path, std::ostream* out) {
+  *out << simdPathName(path);
+}
 
 inline std::string pathTestName(const testing::TestParamInfo<SimdPath>& info) {
   return simdPathName(info.param);
