@@ -33,6 +33,7 @@ for file in usr/games/vortanix usr/share/applications/vortanix.desktop \
   usr/share/man/man6/vortanix.6.gz usr/share/metainfo/local.vortanix.Vortanix.metainfo.xml \
   usr/share/doc/vortanix/copyright usr/share/doc/vortanix/changelog.gz \
   usr/share/doc/vortanix/LICENSE usr/share/doc/vortanix/THIRD_PARTY_NOTICES \
+  usr/share/doc/vortanix/README.md usr/share/doc/vortanix/doc/pictures/framed_view.png \
   usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/vortanix.png; do
   [[ -e $root/$file ]] || fail "the package has no /$file"
 done

@@ -11,8 +11,9 @@ for file in share/man/man6/vortanix.6.gz share/metainfo/local.vortanix.Vortanix.
   share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/vortanix.png; do
   [[ -f prefix/$file ]] || fail "no $file"
 done
-# The licence and the notices travel with the game; the Debian files go only into the package.
-for file in LICENSE THIRD_PARTY_NOTICES; do
+# The licence, the notices and the guide with its pages and pictures travel with the game; the
+# Debian files go only into the package.
+for file in LICENSE THIRD_PARTY_NOTICES README.md doc/maintainers.md doc/pictures/framed_view.png; do
   [[ -f prefix/share/doc/vortanix/$file ]] || fail "no share/doc/vortanix/$file"
 done
 [[ ! -e prefix/share/doc/vortanix/copyright && ! -e prefix/share/doc/vortanix/changelog.gz &&
