@@ -5,10 +5,12 @@
 #endif
 
 #include "game/alien_ship.h"
+#include "game/game_state.h"
 #include "game/star_field.h"
 #include "paired_timer.h"
 #include "platform/byte_chunk.h"
 #include "platform/display.h"
+#include "platform/display_state.h"
 #include "platform/row_pass.h"
 #include "platform/simd_path.h"
 #include "sample_pictures.h"
@@ -146,5 +148,40 @@ void BM_FloorCompareAndPaint(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_FloorCompareAndPaint)->UseManualTime();
+
+// The fill's cost per run with next to nothing to paint: a view one pixel wide and the screen's
+// height, 480 runs of one pixel (the whole screen's fill has 480 runs of 640).
+void BM_FloorRunBookkeeping(benchmark::State& state) {
+  setGraphicsMode();
+  setView(320, 0, 320, SCREEN_HEIGHT - 1, 11);
+  int pass = 0;
+  runAgainstMemset(state, [&] {
+    floodFill(at(0, 0), 4 + (pass++ & 1), 11);
+    benchmark::DoNotOptimize(displayScreen().data());
+  });
+}
+BENCHMARK(BM_FloorRunBookkeeping)->UseManualTime();
+
+// What a frame of drawing spends on the window mapping alone: the 348 corners the 29 stars'
+// erase, inset fill and outline map (12 each), each an exact division and a rounding.
+void BM_FloorFrameMapping(benchmark::State& state) {
+  gameScreen(true);
+  placeSampleObjects();
+  runAgainstMemset(state, [] {
+    const AxisMapping mapX = mappingX(), mapY = mappingY();
+    double sum = 0;
+    for (int i = 1; i <= 29; ++i) {
+      const SpaceObject& star = game.objects[i];
+      double h = double(star.z) / 2;
+      for (int k = 0; k < 3; ++k) {
+        sum += mapX.pixelOf(star.x - h) + mapY.pixelOf(star.y - h) + mapX.pixelOf(star.x + h) +
+               mapY.pixelOf(star.y + h);
+        benchmark::DoNotOptimize(h);  // each corner mapped anew, as each call does
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  });
+}
+BENCHMARK(BM_FloorFrameMapping)->UseManualTime();
 
 }  // namespace

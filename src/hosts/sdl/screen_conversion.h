@@ -205,8 +205,8 @@ inline bool convertsRows(SimdPath path) {
 }
 
 // One row, `twice` as wide when asked, the path's way (convertsRows(path) holds).
-inline void convertRow(SimdPath path, const uint8_t* source, const ColourPairs& pairs,
-                       unsigned char* row, bool twice) {
+inline void convertRow([[maybe_unused]] SimdPath path, const uint8_t* source,
+                       const ColourPairs& pairs, unsigned char* row, bool twice) {
 #if VORTANIX_SHUFFLE_X86
   if (path == SimdPath::AVX512) return convertRowAvx512(source, pairs.colours, row, twice);
   if (path == SimdPath::AVX2) return convertRowAvx2(source, pairs.colours, row, twice);
