@@ -141,8 +141,8 @@ void BM_FloorCompareAndPaint(benchmark::State& state) {
   runAgainstMemset(state, [&] {
     uint8_t paint = uint8_t(4 + (pass++ & 1));
     int last = int(floorScreen.size()) - 1;
-    int end = rowPass.wideBytes != 0 ? rowPass.paintClear(floorScreen.data(), 0, last, 11, paint)
-                                     : int(compareAndPaintChunks(11, paint));
+    int end = rowPass.wideFrom != 0 ? rowPass.paintClear(floorScreen.data(), 0, last, 11, paint)
+                                    : int(compareAndPaintChunks(11, paint));
     benchmark::DoNotOptimize(end);
     benchmark::DoNotOptimize(floorScreen.data());
   });

@@ -71,7 +71,7 @@ int runStart(const uint8_t* line, int x, int first) {
 // from there.
 template <class Lanes>
 int paintToBorder(uint8_t* line, int x, int last) {
-  if (rowPass.wideBytes != 0 && x + rowPass.wideBytes <= last + 1) {
+  if (rowPass.wideFrom != 0 && last + 1 - x >= rowPass.wideFrom) {
     x = rowPass.paintClear(line, x, last, fillBorder, fillPaint);
     if (x > last || line[x] == fillBorder) return x - 1;
   }
@@ -121,7 +121,7 @@ int paintToBorder(uint8_t* line, int x, int last) {
 // column that has another colour, or last + 1. Read only, four chunks to a test where it can.
 template <class Lanes>
 int skipPainted(const uint8_t* line, int x, int last) {
-  if (rowPass.wideBytes != 0 && x + rowPass.wideBytes <= last + 1)
+  if (rowPass.wideFrom != 0 && last + 1 - x >= rowPass.wideFrom)
     x = rowPass.skipPainted(line, x, last, fillPaint);
   const ByteChunk paint = Lanes::chunkOf(fillPaint);
   while (x + 4 * CHUNK_BYTES <= last + 1) {

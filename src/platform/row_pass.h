@@ -10,13 +10,13 @@
 struct RowPass {
   // The fill's 16-pixel chunks without the target's vector instructions (the plain path).
   bool plainChunks;
-  // The fill's long stretches, wideBytes at a time (0: none; the 16-pixel chunks do it all).
-  // paintClear paints line[x..last] up to the first border pixel; skipPainted passes over the
-  // pixels of line[x..last] that have the paint colour. Each gives the column it stopped at:
-  // the answer, or one from which the 16-pixel chunks go on. (The search for a run's start
-  // stays with the chunks: it mostly meets the border in its first chunk, and a wide search
-  // measured slower.)
-  int wideBytes;
+  // The path's own code for the fill's stretches of at least wideFrom pixels (0: none; the
+  // 16-pixel chunks do it all). paintClear paints line[x..last] up to the first border pixel;
+  // skipPainted passes over the pixels of line[x..last] that have the paint colour. Each gives
+  // the column it stopped at: the answer, or one from which the 16-pixel chunks go on. (The
+  // search for a run's start stays with the chunks: it mostly meets the border in its first
+  // chunk, and a wide search measured slower.)
+  int wideFrom;
   int (*paintClear)(uint8_t* line, int x, int last, uint8_t border, uint8_t paint);
   int (*skipPainted)(const uint8_t* line, int x, int last, uint8_t paint);
   // The rows of a box more than 32 pixels wide: `length` bytes from `bytes` on `rows` rows.
