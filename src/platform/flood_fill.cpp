@@ -36,15 +36,16 @@ struct PendingRun {
 // holds at most 320 followed runs, and the stack never needs more than 320 x 480 entries.
 constexpr int PENDING_CAPACITY = (SCREEN_WIDTH / 2) * SCREEN_HEIGHT;
 PendingRun pending[PENDING_CAPACITY];
-int pendingCount = 0;
 
 uint8_t fillPaint;
 uint8_t fillBorder;
 
-void pushRun(int row, int left, int right, int parentLeft, int parentRight, int direction) {
-  if (pendingCount == PENDING_CAPACITY) return;  // cannot happen, see above
-  pending[pendingCount++] = {int16_t(row),        int16_t(left),        int16_t(right),
-                             int16_t(parentLeft), int16_t(parentRight), int8_t(direction)};
+// `count` is the number of runs on the stack, kept by the fill in a register of its own.
+[[gnu::always_inline]] inline void pushRun(int& count, int row, int left, int right, int parentLeft,
+                                           int parentRight, int direction) {
+  if (count == PENDING_CAPACITY) return;  // cannot happen, see above
+  pending[count++] = {int16_t(row),        int16_t(left),        int16_t(right),
+                      int16_t(parentLeft), int16_t(parentRight), int8_t(direction)};
 }
 
 // The row pass below is written once for both kinds of 16-pixel chunk (byte_chunk.h): Lanes is
@@ -144,8 +145,10 @@ int skipPainted(const uint8_t* line, int x, int last) {
 
 // Paints the run through column x of row y (x is not of the border colour) and gives its ends.
 // True when a pixel changed. A run that has the paint colour throughout is only read.
+// This and searchRow are inlined into the fill's loop: as calls, each run's ends and the
+// stack's count went through memory on the way to the next run, which waits on them.
 template <class Lanes>
-bool paintRun(int y, int x, int& left, int& right) {
+[[gnu::always_inline]] inline bool paintRun(int y, int x, int& left, int& right) {
   const PixelRect& view = displayState.view;
   uint8_t* line = screenRow(y);
   left = runStart<Lanes>(line, x, view.x1);
@@ -166,7 +169,8 @@ bool paintRun(int y, int x, int& left, int& right) {
 // Paints every run of row y that has a column in from..to; those that changed are followed
 // onward in `direction`, with parentLeft..parentRight as their parent's columns.
 template <class Lanes>
-void searchRow(int y, int from, int to, int direction, int parentLeft, int parentRight) {
+[[gnu::always_inline]] inline void searchRow(int& count, int y, int from, int to, int direction,
+                                             int parentLeft, int parentRight) {
   const PixelRect& view = displayState.view;
   if (y < view.y1 || y > view.y2) return;
   const uint8_t* line = screenRow(y);
@@ -174,7 +178,7 @@ void searchRow(int y, int from, int to, int direction, int parentLeft, int paren
     if (line[x] == fillBorder) continue;
     int left, right;
     if (paintRun<Lanes>(y, x, left, right))
-      pushRun(y, left, right, parentLeft, parentRight, direction);
+      pushRun(count, y, left, right, parentLeft, parentRight, direction);
     x = right;  // the pixel after a run is border or past the view
   }
 }
@@ -184,21 +188,23 @@ template <class Lanes>
 void fillFrom(int x, int y) {
   int left, right;
   if (!paintRun<Lanes>(y, x, left, right)) return;
-  pendingCount = 0;
-  pushRun(int(y), left, right, 1, 0, 1);
-  while (pendingCount > 0) {
-    PendingRun run = pending[--pendingCount];
+  int count = 0;
+  pushRun(count, int(y), left, right, 1, 0, 1);
+  while (count > 0) {
+    PendingRun run = pending[--count];
     int ahead = run.row + run.direction, back = run.row - run.direction;
-    searchRow<Lanes>(ahead, run.left, run.right, run.direction, run.left, run.right);
+    searchRow<Lanes>(count, ahead, run.left, run.right, run.direction, run.left, run.right);
     if (run.parentLeft > run.parentRight) {
-      searchRow<Lanes>(back, run.left, run.right, -run.direction, run.left, run.right);
+      searchRow<Lanes>(count, back, run.left, run.right, -run.direction, run.left, run.right);
       continue;
     }
     if (run.left < run.parentLeft) {
-      searchRow<Lanes>(back, run.left, run.parentLeft - 1, -run.direction, run.left, run.right);
+      searchRow<Lanes>(count, back, run.left, run.parentLeft - 1, -run.direction, run.left,
+                       run.right);
     }
     if (run.right > run.parentRight) {
-      searchRow<Lanes>(back, run.parentRight + 1, run.right, -run.direction, run.left, run.right);
+      searchRow<Lanes>(count, back, run.parentRight + 1, run.right, -run.direction, run.left,
+                       run.right);
     }
   }
 }
