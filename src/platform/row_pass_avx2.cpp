@@ -24,7 +24,8 @@ AVX2_CODE inline void storeWide(uint8_t* bytes, __m256i value) {
 
 // True when some byte of `pixels` equals the byte of `colour`.
 AVX2_CODE inline bool holds(__m256i pixels, __m256i colour) {
-  return !_mm256_testz_si256(_mm256_cmpeq_epi8(pixels, colour), _mm256_cmpeq_epi8(pixels, colour));
+  __m256i same = _mm256_cmpeq_epi8(pixels, colour);
+  return !_mm256_testz_si256(same, same);
 }
 
 }  // namespace

@@ -11,25 +11,6 @@ SimdPath inUse = SimdPath::SSE2;
 SimdPath inUse = SimdPath::PLAIN;
 #endif
 
-bool processorHas(SimdPath path) {
-#if defined(__x86_64__)
-  switch (path) {
-    case SimdPath::PLAIN:
-    case SimdPath::SSE2:
-      return true;
-    case SimdPath::AVX2:
-      return __builtin_cpu_supports("avx2");
-    case SimdPath::AVX512:
-      return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
-  }
-  return false;
-#elif defined(__wasm_simd128__)
-  return path == SimdPath::PLAIN || path == SimdPath::SSE2;
-#else
-  return path == SimdPath::PLAIN;
-#endif
-}
-
 const char* instructionsOf(SimdPath path) {
   switch (path) {
     case SimdPath::AVX2:
@@ -48,6 +29,25 @@ const char* instructionsOf(SimdPath path) {
 
 }  // namespace
 
+bool simdPathAvailable(SimdPath path) {
+#if defined(__x86_64__)
+  switch (path) {
+    case SimdPath::PLAIN:
+    case SimdPath::SSE2:
+      return true;
+    case SimdPath::AVX2:
+      return __builtin_cpu_supports("avx2");
+    case SimdPath::AVX512:
+      return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
+  }
+  return false;
+#elif defined(__wasm_simd128__)
+  return path == SimdPath::PLAIN || path == SimdPath::SSE2;
+#else
+  return path == SimdPath::PLAIN;
+#endif
+}
+
 const char* simdPathName(SimdPath path) {
   switch (path) {
     case SimdPath::PLAIN:
@@ -64,10 +64,6 @@ const char* simdPathName(SimdPath path) {
       return "avx512";
   }
   return "plain";
-}
-
-bool simdPathAvailable(SimdPath path) {
-  return processorHas(path);
 }
 
 SimdPath bestSimdPath() {
