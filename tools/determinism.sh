@@ -126,4 +126,9 @@ if [[ $failed -ne 0 ]]; then
   echo "determinism: the builds disagree" >&2
   exit 1
 fi
-echo "determinism: identical traces, states and screens from $# builds and $((${#runs[@]} - $#)) paths"
+paths=$((${#runs[@]} - $#))
+if [[ $paths -gt 0 ]]; then
+  echo "determinism: identical traces, states and screens from $# builds and $paths paths"
+else
+  echo "determinism: identical traces, states and screens from $# builds"
+fi
