@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <string>
 
 #include "paired_timer.h"
 #include "platform/display.h"
@@ -83,7 +84,6 @@ void checkSameFill(const FillPicture& picture) {
 // OpenCV's copy alike.
 void BM_FloodFillVsOpenCv(benchmark::State& state) {
   const FillPicture& picture = PICTURES[state.range(0)];
-  state.SetLabel(picture.label);
   setUpPicture(picture);
   openCvPixels = displayScreen();
   cv::Mat region = openCvRegion(picture);
@@ -95,6 +95,7 @@ void BM_FloodFillVsOpenCv(benchmark::State& state) {
   runPaired(
       state, "vs_opencv", [&] { fillGame(picture, 4 + (gamePass++ & 1)); },
       [&] { fillOpenCv(region, 4 + (openCvPass++ & 1)); });
+  state.SetLabel(std::string(picture.label) + ", " + pathLabel());
 }
 // The iterations are counted by the game's time alone, and OpenCV's fill takes 10 to 30 times
 // as long: a short minimum time keeps the run to seconds instead of minutes, with thousands of

@@ -1,15 +1,35 @@
 #include "paired_timer.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/display.h"
+#include "platform/simd_path.h"
 
 namespace {
+
+// The path the benchmarks run on, as for the game: VORTANIX_SIMD, or the processor's best. Named
+// in the run's context and on every benchmark's line.
+const bool pathChosen = [] {
+  std::string refusal;
+  if (!chooseSimdPath(std::getenv("VORTANIX_SIMD"), refusal)) {
+    std::fprintf(stderr, "vortanix_bench: %s\n", refusal.c_str());
+    std::exit(2);
+  }
+  benchmark::AddCustomContext("simd_path", simdPathName(simdPathInUse()));
+  return true;
+}();
 
 alignas(64) Screen baselineScreen;  // aligned as the display's own screen
 std::vector<uint8_t> copyFrom, copyTo;
 
 }  // namespace
+
+const char* pathLabel() {
+  return pathChosen ? simdPathName(simdPathInUse()) : "";
+}
 
 void memsetScreen() {
   std::memset(baselineScreen.data(), 0, baselineScreen.size());

@@ -30,7 +30,10 @@ double secondsOf(Run& run) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Register the benchmark with ->UseManualTime().
+// The path the benchmarks run on (simd_path.h), for their lines.
+const char* pathLabel();
+
+// Register the benchmark with ->UseManualTime(). The line names the path it ran on.
 template <typename Work, typename Baseline>
 void runPaired(benchmark::State& state, const char* counter, Work work, Baseline baseline) {
   std::vector<double> workTimes, baselineTimes;
@@ -46,6 +49,7 @@ void runPaired(benchmark::State& state, const char* counter, Work work, Baseline
   }
   double base = medianOf(baselineTimes);
   if (base > 0) state.counters[counter] = medianOf(workTimes) / base;
+  state.SetLabel(pathLabel());
 }
 
 // The baselines. memsetScreen clears a 307,200-byte screen of its own; memcpyBytes copies

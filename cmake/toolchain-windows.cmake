@@ -25,9 +25,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # printf and strtod of MinGW's own (correctly rounded, two-digit exponents, as on Linux) rather
-# than the system C library's; 64-bit file offsets.
-set(CMAKE_C_FLAGS_INIT "-D__USE_MINGW_ANSI_STDIO=1 -D_FILE_OFFSET_BITS=64 -D_POSIX_THREAD_SAFE_FUNCTIONS=200112L")
-set(CMAKE_CXX_FLAGS_INIT "-D__USE_MINGW_ANSI_STDIO=1 -D_FILE_OFFSET_BITS=64 -D_POSIX_THREAD_SAFE_FUNCTIONS=200112L")
+# than the system C library's; 64-bit file offsets; localtime_r and gmtime_r.
+set(VORTANIX_WINDOWS_FLAGS "-D__USE_MINGW_ANSI_STDIO=1 -D_FILE_OFFSET_BITS=64")
+string(APPEND VORTANIX_WINDOWS_FLAGS " -D_POSIX_THREAD_SAFE_FUNCTIONS=200112L")
+# GCC does not align Windows' stack for AVX: the vector paths' spills are moved unaligned.
+string(APPEND VORTANIX_WINDOWS_FLAGS " -Wa,-muse-unaligned-vector-move")
+set(CMAKE_C_FLAGS_INIT "${VORTANIX_WINDOWS_FLAGS}")
+set(CMAKE_CXX_FLAGS_INIT "${VORTANIX_WINDOWS_FLAGS}")
 # The C++ runtime, libgcc and winpthread linked in: the game needs only SDL2.dll beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 

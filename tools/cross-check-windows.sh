@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows build of tools/cross-build.sh windows against the native one, under wine:
 #  - every kept script of tests/data and a run of random play give the same traces, states and
-#    screenshots (tools/determinism.sh, and the screenshots of the kept scripts here);
+#    screenshots (tools/determinism.sh, and the screenshots of the kept scripts here), on every
+#    vector path the processor has;
 #  - bad command lines and bad scripts give the same messages and exit codes (a table below);
 #  - names outside ASCII are read and written, an output replaces a file already there;
 #  - a checked replay written from a script is the same, and verifies in the other build;
@@ -55,8 +56,28 @@ cat >"$scratch/windows/vortanix" <<EOF
 exec wine "$exe" "\$@"
 EOF
 chmod +x "$scratch/windows/vortanix"
-DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo tests/data/*.replay)} \
+# The native paths are compared with each other by the determinism stage; here the Windows build
+# is compared with the native one, each on the path it chooses.
+DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo tests/data/*.replay)} DETERMINISM_SIMD_PATHS="" \
   bash tools/determinism.sh "$native" "$scratch/windows/vortanix" || failed=1
+
+# Each vector path the processor has (VORTANIX_SIMD), in the Windows build too: the same state
+# and screen as the native game's on its own path.
+paths=0
+for path in plain sse2 avx2 avx512; do
+  VORTANIX_SIMD=$path "$native" --headless --replay tests/data/mixed.replay \
+    --state "$scratch/simd.native.json" --screenshot "$scratch/simd.native.png" 2>/dev/null ||
+    continue
+  paths=$((paths + 1))
+  if ! VORTANIX_SIMD=$path wine "$exe" --headless --replay tests/data/mixed.replay \
+    --state "$scratch/simd.windows.json" --screenshot "$scratch/simd.windows.png" ||
+    ! cmp -s "$scratch/simd.native.json" "$scratch/simd.windows.json" ||
+    ! cmp -s "$scratch/simd.native.png" "$scratch/simd.windows.png"; then
+    echo "windows: on the $path path the Windows build differs from the native one" >&2
+    failed=1
+  fi
+done
+echo "windows: $paths vector paths compared"
 
 # The screens of the kept scripts, as PNG files.
 for script in tests/data/*.replay; do

@@ -44,5 +44,7 @@ EOF
 chmod +x "$launchers/arm64/vortanix"
 
 scripts=$(ls tests/data/*.replay)
-DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo $scripts)} \
+# The native paths are compared with each other by the determinism stage; here the arm64 build
+# (the plain path) is compared with the native one as it chooses its path.
+DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo $scripts)} DETERMINISM_SIMD_PATHS="" \
   bash tools/determinism.sh "$(realpath "$native")" "$launchers/arm64/vortanix"

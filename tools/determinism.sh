@@ -7,6 +7,9 @@
 # random play (DETERMINISM_LONG_FRAMES, default 200000; 0 leaves it out), compared by final
 # state and screenshot. The random play is written by the random_script tool built beside the
 # binaries (the release build's when it is among them).
+# Every path of the row passes (DETERMINISM_SIMD_PATHS, default "plain sse2 avx2 avx512"; empty
+# leaves them out) runs too, as VORTANIX_SIMD chooses it, through the release binary when it is
+# among them (else the first): a path the processor lacks is skipped with a line saying so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ $# -lt 2 ]]; then
@@ -17,16 +20,50 @@ scripts=${DETERMINISM_SCRIPTS:-"tests/data/win.replay tests/data/loss.replay tes
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
+# The runs compared: each given binary as it chooses its path, then the paths' binary once per
+# path it can take ("BINARY" or "BINARY PATH"), with the label its files are named by.
+path_binary=$1
+for binary in "$@"; do
+  [[ "$binary" == */release/* ]] && path_binary=$binary
+done
+runs=()
+labels=()
+for binary in "$@"; do
+  runs+=("$binary")
+  labels+=("$(basename "$(dirname "$binary")")")
+done
+printf 'vortanix-replay 1\nseed 1\nframes 1\n' >"$out/probe.replay"
+for path in ${DETERMINISM_SIMD_PATHS-plain sse2 avx2 avx512}; do
+  if ! refusal=$(VORTANIX_SIMD=$path "$path_binary" --headless --replay "$out/probe.replay" 2>&1); then
+    echo "determinism: skipped the $path path: $refusal"
+    continue
+  fi
+  runs+=("$path_binary $path")
+  labels+=("$(basename "$(dirname "$path_binary")").$path")
+done
+
+# Runs run number $1 with the game's arguments that follow.
+play() {
+  local binary=${runs[$1]% *} path=""
+  [[ "${runs[$1]}" == *" "* ]] && path=${runs[$1]##* }
+  shift
+  if [[ -n "$path" ]]; then
+    VORTANIX_SIMD=$path "$binary" "$@"
+  else
+    "$binary" "$@"
+  fi
+}
+
 failed=0
 for script in $scripts; do
   name=$(basename "$script" .replay)
   reference=""
-  for binary in "$@"; do
-    build=$(basename "$(dirname "$binary")")
+  for run in "${!runs[@]}"; do
+    build=${labels[$run]}
     trace="$out/$name.$build.jsonl"
     state="$out/$name.$build.json"
-    if ! "$binary" --headless --replay "$script" --trace "$trace" --state "$state"; then
-      echo "determinism: $binary failed on $script" >&2
+    if ! play "$run" --headless --replay "$script" --trace "$trace" --state "$state"; then
+      echo "determinism: ${runs[$run]} failed on $script" >&2
       failed=1
       continue
     fi
@@ -62,11 +99,11 @@ if [[ $long_frames -gt 0 ]]; then
   fi
   "$random_script" "$long_frames" 7 "$out/long.replay"
   reference=""
-  for binary in "$@"; do
-    build=$(basename "$(dirname "$binary")")
-    if ! "$binary" --headless --replay "$out/long.replay" --state "$out/long.$build.json" \
+  for run in "${!runs[@]}"; do
+    build=${labels[$run]}
+    if ! play "$run" --headless --replay "$out/long.replay" --state "$out/long.$build.json" \
       --screenshot "$out/long.$build.png"; then
-      echo "determinism: $binary failed on the long random run" >&2
+      echo "determinism: ${runs[$run]} failed on the long random run" >&2
       failed=1
       continue
     fi
@@ -89,4 +126,9 @@ if [[ $failed -ne 0 ]]; then
   echo "determinism: the builds disagree" >&2
   exit 1
 fi
-echo "determinism: identical traces, states and screens from $# builds"
+paths=$((${#runs[@]} - $#))
+if [[ $paths -gt 0 ]]; then
+  echo "determinism: identical traces, states and screens from $# builds and $paths paths"
+else
+  echo "determinism: identical traces, states and screens from $# builds"
+fi

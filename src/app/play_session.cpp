@@ -109,11 +109,15 @@ SessionEnd PlaySession::finish(const ProgramEnd& end) {
   } else if (end.exitCode == EXIT_COULD_NOT_RUN) {
     result.problem = COULD_NOT_RUN_MESSAGE;
   }
+  // The outcome first: whatever it needs is made before the recording is put in place, so
+  // that running out of memory leaves the old recording as it was.
+  collectOutcome(result);
   if (recording_ && !writer_.close(result.recordingProblem)) {
     // A recording that could not be put in place is a failure, never reported as success.
-    if (result.exitCode == EXIT_NORMAL) result.exitCode = EXIT_COULD_NOT_RUN;
+    if (result.exitCode == EXIT_NORMAL || result.exitCode == EXIT_NOT_VERIFIED) {
+      result.exitCode = EXIT_COULD_NOT_RUN;
+    }
   }
-  collectOutcome(result);
   return result;
 }
 

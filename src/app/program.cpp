@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -24,6 +25,7 @@
 #include "platform/display.h"
 #include "platform/program_end.h"
 #include "platform/quoted_text.h"
+#include "platform/simd_path.h"
 
 namespace {
 
@@ -143,6 +145,13 @@ int runVortanix(int argc, char** argv) {
     Options options;
     ParseOutcome outcome = parseOptions(argc, argv, options);
     if (!outcome.run) return outcome.exitCode;
+    // The vector instructions of the drawing and the present: the processor's best, or the ones
+    // VORTANIX_SIMD names (for tests and measurements).
+    std::string refusal;
+    if (!chooseSimdPath(std::getenv("VORTANIX_SIMD"), refusal)) {
+      complain(refusal);
+      return EXIT_BAD_INPUT;
+    }
     if (options.best) return listBestWins(bestWinsFolder(), stdout);
     if (!options.verifyPath.empty()) return runVerify(options);
     if (!options.headless) return runInWindow(options);

@@ -9,10 +9,11 @@
 #include <wasm_simd128.h>
 #endif
 
-// Sixteen screen bytes at a time, through the compiler's own vector extensions (SSE2 on
-// x86-64, SIMD128 in the browser build, plain code where the target has neither). Only the
-// lane mask needs the target's instructions; every result is the same as byte by byte.
-// Shared by the display services and the hosts' present.
+// Sixteen screen bytes at a time, through the compiler's own vector extensions. Only two
+// operations need the target's instructions, the lanes all of one value and the lane mask:
+// PlainLanes does them without (the plain path, and every target without 16-byte vectors),
+// TargetLanes with SSE2 on x86-64 or SIMD128 in the browser build. Every result is the same as
+// byte by byte. Shared by the display services and the benchmarks.
 
 typedef uint8_t ByteChunk __attribute__((vector_size(16)));
 
@@ -28,37 +29,55 @@ inline void storeChunk(uint8_t* bytes, ByteChunk chunk) {
   std::memcpy(bytes, &chunk, sizeof chunk);
 }
 
-// Every lane `value`. Built from a 32-bit register: adding a byte to a zero vector, or
-// _mm_set1_epi8, goes through memory on GCC, and reading the byte just stored back as a wider
-// value stalls.
-inline ByteChunk chunkOf(uint8_t value) {
-#if defined(__SSE2__)
-  return reinterpret_cast<ByteChunk>(_mm_set1_epi32(int(0x01010101u * value)));
-#elif defined(__wasm_simd128__)
-  return reinterpret_cast<ByteChunk>(wasm_i8x16_splat(int8_t(value)));
-#else
-  ByteChunk chunk;
-  for (int i = 0; i < CHUNK_BYTES; ++i)
-    chunk[i] = value;
-  return chunk;
-#endif
-}
-
 // Lanes equal: all ones where a and b agree, 0 elsewhere.
 inline ByteChunk equalLanes(ByteChunk a, ByteChunk b) {
   return reinterpret_cast<ByteChunk>(a == b);
 }
 
-// Bit i set when lane i has its top bit set (the lanes of equalLanes).
-inline uint32_t laneMask(ByteChunk lanes) {
+struct PlainLanes {
+  // Every lane `value`.
+  static ByteChunk chunkOf(uint8_t value) {
+    ByteChunk chunk;
+    for (int i = 0; i < CHUNK_BYTES; ++i)
+      chunk[i] = value;
+    return chunk;
+  }
+  // Bit i set when lane i has its top bit set (the lanes of equalLanes).
+  static uint32_t laneMask(ByteChunk lanes) {
+    uint32_t mask = 0;
+    for (int i = 0; i < CHUNK_BYTES; ++i)
+      mask |= uint32_t(lanes[i] >> 7) << i;
+    return mask;
+  }
+};
+
+#if defined(__SSE2__) || defined(__wasm_simd128__)
+struct TargetLanes {
+  // Built from a 32-bit register: adding a byte to a zero vector, or _mm_set1_epi8, goes
+  // through memory on GCC, and reading the byte just stored back as a wider value stalls.
+  static ByteChunk chunkOf(uint8_t value) {
 #if defined(__SSE2__)
-  return uint32_t(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
-#elif defined(__wasm_simd128__)
-  return uint32_t(wasm_i8x16_bitmask(reinterpret_cast<v128_t>(lanes)));
+    return reinterpret_cast<ByteChunk>(_mm_set1_epi32(int(0x01010101u * value)));
 #else
-  uint32_t mask = 0;
-  for (int i = 0; i < CHUNK_BYTES; ++i)
-    mask |= uint32_t(lanes[i] >> 7) << i;
-  return mask;
+    return reinterpret_cast<ByteChunk>(wasm_i8x16_splat(int8_t(value)));
 #endif
+  }
+  static uint32_t laneMask(ByteChunk lanes) {
+#if defined(__SSE2__)
+    return uint32_t(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
+#else
+    return uint32_t(wasm_i8x16_bitmask(reinterpret_cast<v128_t>(lanes)));
+#endif
+  }
+};
+#else
+using TargetLanes = PlainLanes;
+#endif
+
+inline ByteChunk chunkOf(uint8_t value) {
+  return TargetLanes::chunkOf(value);
+}
+
+inline uint32_t laneMask(ByteChunk lanes) {
+  return TargetLanes::laneMask(lanes);
 }

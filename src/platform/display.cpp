@@ -8,6 +8,7 @@
 #include "platform/display_state.h"
 #include "platform/fnv1a.h"
 #include "platform/numeric.h"
+#include "platform/row_pass.h"
 #include "platform/text_font.h"
 
 DisplayState displayState;
@@ -28,12 +29,11 @@ uint8_t* rowStart(int64_t y) {
 
 // memset of the same stretch of `length` bytes from `bytes` on `rows` rows one below the other,
 // for the few-pixel rows of stars, outlines and boxes: up to 32 bytes a row as two overlapping
-// stores with no call, the stores chosen once for all the rows.
+// stores with no call, the stores chosen once for all the rows; longer rows the path's way.
 inline void fillRows(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length) {
   const size_t end = size_t(rows) * SCREEN_WIDTH;
   if (length > 2 * CHUNK_BYTES) {
-    for (size_t at = 0; at < end; at += SCREEN_WIDTH)
-      std::memset(bytes + at, colour, length);
+    rowPass.fillLongRows(bytes, rows, colour, length);
   } else if (length >= CHUNK_BYTES) {
     ByteChunk chunk = chunkOf(colour);
     for (size_t at = 0, tail = length - CHUNK_BYTES; at < end; at += SCREEN_WIDTH) {

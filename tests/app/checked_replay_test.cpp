@@ -17,6 +17,7 @@
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
 #include "platform/program_end.h"
+#include "text_replay_sink.h"
 
 namespace {
 
@@ -27,22 +28,6 @@ struct BadScript {
   std::string text;
   int line;
   const char* message;
-};
-
-// As the page keeps a recording: the lines, and the growing text saved after them.
-struct TextSink : ReplaySink {
-  std::string lines;
-  std::string tail;
-  void append(std::string_view more) override {
-    lines += more;
-    tail.clear();
-  }
-  bool save(std::string_view growing, std::string&) override {
-    tail = growing;
-    return true;
-  }
-  double saveInterval() const override { return 0; }
-  bool close(std::string&) override { return true; }
 };
 
 // What a recording holds after its header and seed.

@@ -9,28 +9,7 @@
 #include "app/replay_sink.h"
 #include "app/replay_writer.h"
 #include "app_temp_files.h"
-
-namespace {
-
-// As the page keeps a recording: the lines, and the growing line saved after them, which the
-// next lines take the place of.
-struct TextSink : ReplaySink {
-  std::string lines;
-  std::string tail;
-  void append(std::string_view more) override {
-    lines += more;
-    tail.clear();
-  }
-  bool save(std::string_view growing, std::string&) override {
-    tail = growing;
-    return true;
-  }
-  double saveInterval() const override { return 0; }
-  bool close(std::string&) override { return true; }
-  std::string text() const { return lines + tail; }
-};
-
-}  // namespace
+#include "text_replay_sink.h"
 
 TEST(ReplaySink, MemoryHoldsTheSameReplayAsTheFileAtEveryStep) {
   TempFolder folder;

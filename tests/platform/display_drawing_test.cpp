@@ -71,11 +71,15 @@ TEST_F(DisplayDrawing, BoxesTakeTheirCornersInAnyOrder) {
   }
 }
 
-// Rows of every length from 1 to 70 pixels at every column remainder modulo 16, filled and
-// outlined: exactly their pixels change (short rows take their own path, long ones memset).
-TEST_F(DisplayDrawing, BoxesOfEveryWidthCoverExactlyTheirPixels) {
-  for (int width = 1; width <= 70; ++width) {
-    for (int left = 100; left < 116; ++left) {
+// Rows of every length from 1 to 140 pixels at every column remainder modulo 64, filled and
+// outlined, on every path: exactly their pixels change (short rows take their own stores, rows
+// up to 64 or 128 pixels the widest path's, longer ones memset).
+using BoxesOnEveryPath = DisplayOnEveryPath;
+INSTANTIATE_TEST_SUITE_P(Paths, BoxesOnEveryPath, testing::ValuesIn(SIMD_PATHS), pathTestName);
+
+TEST_P(BoxesOnEveryPath, BoxesOfEveryWidthCoverExactlyTheirPixels) {
+  for (int width = 1; width <= 140; ++width) {
+    for (int left = 100; left < 164; ++left) {
       SCOPED_TRACE(testing::Message() << "width " << width << " left " << left);
       setGraphicsMode();
       int right = left + width - 1;

@@ -9,6 +9,9 @@
 namespace {
 
 using FloodFill = DisplayTest;
+// The fill against its rules on every path of the row passes.
+using FloodFillOnEveryPath = DisplayOnEveryPath;
+INSTANTIATE_TEST_SUITE_P(Paths, FloodFillOnEveryPath, testing::ValuesIn(SIMD_PATHS), pathTestName);
 
 constexpr int BLACK = 0, GREEN = 10, CYAN = 11, BLUE = 9, YELLOW = 14, WHITE = 15, RED = 4;
 
@@ -166,7 +169,7 @@ TEST_F(FloodFill, NothingHappensOutsideTheView) {
   EXPECT_EQ(countAll(RED), 101 * 101);
 }
 
-TEST_F(FloodFill, WholeScreenBandFill) {
+TEST_P(FloodFillOnEveryPath, WholeScreenBandFill) {
   setWindow(1, 1, 640, 480);
   floodFill(at(1, 1), RED, RED);
   EXPECT_EQ(countAll(RED), SCREEN_WIDTH * SCREEN_HEIGHT);
@@ -206,7 +209,7 @@ TEST_F(FloodFill, ReachesRoundCornersBothWays) {
 
 // Against a plain 4-connected fill on random screens: with paint equal to the border, and with
 // another paint over pixels that all change.
-TEST_F(FloodFill, MatchesAConnectedFillOnRandomScreens) {
+TEST_P(FloodFillOnEveryPath, MatchesAConnectedFillOnRandomScreens) {
   std::mt19937 random(7);
   for (int round = 0; round < 12; ++round) {
     setGraphicsMode();
@@ -236,7 +239,7 @@ TEST_F(FloodFill, MatchesAConnectedFillOnRandomScreens) {
 // Against the rule pixel by pixel in views whose edges fall anywhere within 16 pixels, on
 // screens of border dots, stretches already in the paint colour and other colours: runs begin
 // and end at every column remainder, and some runs change nothing.
-TEST_F(FloodFill, MatchesTheRuleInViewsOfAnyAlignment) {
+TEST_P(FloodFillOnEveryPath, MatchesTheRuleInViewsOfAnyAlignment) {
   struct Case {
     int x1, y1, x2, y2;
   };
@@ -294,7 +297,7 @@ TEST_F(FloodFill, MatchesTheRuleInViewsOfAnyAlignment) {
 
 // The most runs a screen can hold: one-pixel corridors between walls on every other column,
 // joined alternately at the top and the bottom. The fill goes through all of them.
-TEST_F(FloodFill, SerpentineOfThreeHundredCorridorsIsFilled) {
+TEST_P(FloodFillOnEveryPath, SerpentineOfThreeHundredCorridorsIsFilled) {
   for (int paint : {WHITE, CYAN}) {
     setGraphicsMode();
     for (int x = 1; x < SCREEN_WIDTH; x += 2) {

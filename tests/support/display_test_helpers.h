@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
+#include "simd_paths.h"
 
 // Small helpers for the display tests: every test starts from a fresh graphics mode.
 class DisplayTest : public testing::Test {
@@ -27,4 +28,14 @@ class DisplayTest : public testing::Test {
   static int countAll(int colour) {
     return countIn(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, colour);
   }
+};
+
+// A display test run on every path of the row passes (simd_paths.h).
+class DisplayOnEveryPath : public DisplayTest, public OnEveryPath {
+ protected:
+  void SetUp() override {
+    if (!takePath()) GTEST_SKIP() << lack();
+    DisplayTest::SetUp();
+  }
+  void TearDown() override { givePathBack(); }
 };

@@ -66,7 +66,8 @@ opens_at 1280x960
 xdotool key alt+Return
 waitFor "$WAIT_SECONDS" "Alt+Enter to give a full-screen window" window_size_is 1600x1200
 waitFor "$WAIT_SECONDS" "Alt+Enter's choice in the file the link names" file_holds dot/vortanix.ini "fullscreen = true"
-xdotool key Escape
+# No settings yet, so the start card is up: a click begins the game; Esc ends it.
+xdotool click 1 key Escape
 expect_exit 0
 [[ -L $settings && $(readlink "$settings") == ../../dot/vortanix.ini ]] ||
   fail "the link was replaced: $(ls -l "$settings")"
@@ -76,7 +77,7 @@ GAME_WRAPPER="env -u HOME -u XDG_CONFIG_HOME" opens_at 1280x960
 xdotool key alt+Return
 waitFor "$WAIT_SECONDS" "Alt+Enter to give a full-screen window" window_size_is 1600x1200
 waitFor "$WAIT_SECONDS" "a line saying the settings are not kept" grep -q "cannot save the settings" game.err
-xdotool key Escape
+xdotool click 1 key Escape
 expect_exit 0
 [[ $(cat game.err) == "vortanix: cannot save the settings: no folder for them (neither HOME nor XDG_CONFIG_HOME is set)" ]] ||
   fail "not one line: $(cat game.err)"

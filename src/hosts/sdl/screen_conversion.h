@@ -6,9 +6,10 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/simd_path.h"
 
 #if defined(__x86_64__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #define VORTANIX_SHUFFLE_X86 1
 #elif defined(__wasm_simd128__)
 #include <wasm_simd128.h>
@@ -19,13 +20,19 @@
 // bytes per row: the window's texture or framebuffer, or the page's canvas. SDL-free and
 // header-only, so that the present benchmark measures exactly the code the hosts run.
 //
-// Sixteen pixels at a time where the target has a byte shuffle (SSSE3, checked at run time on
-// x86-64; SIMD128 in the browser build): each byte of the 16 colours is a 16-entry table, and
-// one shuffle looks up that byte for 16 indices at once. Elsewhere two pixels at a time
-// through a table of every pair of colours.
+// The way is the path in use (simd_path.h), chosen once at start-up:
+// - avx512: 16 pixels at a time, the 16 colours in one register and one permute looking up 16
+//   indices;
+// - avx2: 8 pixels at a time, two permutes over 8 colours each and the index's bit 3 choosing;
+// - sse2 where the processor has SSSE3's byte shuffle (SIMD128 in the browser build): 16 pixels
+//   at a time, each byte of the 16 colours a 16-entry table, one shuffle looking up that byte
+//   for 16 indices at once;
+// - plain (and sse2 without SSSE3): two pixels at a time through a table of every pair of
+//   colours.
 struct ColourPairs {
   uint64_t pair[256];
   uint8_t bytes[4][16];  // byte k, in memory order, of each colour
+  uint32_t colours[16];
 };
 
 inline ColourPairs makeColourPairs(const uint32_t (&colours)[16]) {
@@ -37,6 +44,7 @@ inline ColourPairs makeColourPairs(const uint32_t (&colours)[16]) {
       pairs.pair[first * 16 + second] =
           std::endian::native == std::endian::little ? (a | b << 32) : (a << 32 | b);
     }
+    pairs.colours[first] = colours[first];
     uint8_t memory[4];
     std::memcpy(memory, &colours[first], 4);
     for (int k = 0; k < 4; ++k)
@@ -85,6 +93,58 @@ __attribute__((target("ssse3"))) inline void convertRowByShuffle(const uint8_t* 
       } else {
         _mm_storeu_si128(out++, four);
       }
+    }
+  }
+}
+// One row through two 8-colour permutes; `twice` doubles every pixel.
+__attribute__((target("avx2"))) inline void convertRowAvx2(const uint8_t* source,
+                                                           const uint32_t (&colours)[16],
+                                                           unsigned char* row, bool twice) {
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + 8));
+  const __m256i firstFour = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+  const __m256i lastFour = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+  auto* out = reinterpret_cast<__m256i*>(row);
+  for (int x = 0; x < SCREEN_WIDTH; x += 8) {
+    __m256i index =
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + x)));
+    // The permutes read the index's low three bits; bit 3, moved to the sign, picks the table.
+    __m256 fromLow = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(low, index));
+    __m256 fromHigh = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(high, index));
+    __m256i eight = _mm256_castps_si256(
+        _mm256_blendv_ps(fromLow, fromHigh, _mm256_castsi256_ps(_mm256_slli_epi32(index, 28))));
+    if (twice) {
+      _mm256_storeu_si256(out++, _mm256_permutevar8x32_epi32(eight, firstFour));
+      _mm256_storeu_si256(out++, _mm256_permutevar8x32_epi32(eight, lastFour));
+    } else {
+      _mm256_storeu_si256(out++, eight);
+    }
+  }
+}
+
+// Sixteen pixels of the indices' low four bits, looked up by one permute. (The masked forms
+// with every lane kept: GCC 12's unmasked ones warn of an uninitialised value of their own.)
+__attribute__((target("avx512f,avx512bw"))) inline void putSixteen(unsigned char* out,
+                                                                   __m128i indices, __m512i table) {
+  const __mmask16 all = 0xFFFF;
+  __m512i wide = _mm512_maskz_cvtepu8_epi32(all, indices);
+  _mm512_storeu_si512(out, _mm512_maskz_permutexvar_epi32(all, wide, table));
+}
+
+// One row, 16 pixels a permute; `twice` doubles every pixel (each index taken twice).
+__attribute__((target("avx512f,avx512bw"))) inline void convertRowAvx512(
+    const uint8_t* source, const uint32_t (&colours)[16], unsigned char* row, bool twice) {
+  const __m512i table = _mm512_loadu_si512(colours);
+  unsigned char* out = row;
+  for (int x = 0; x < SCREEN_WIDTH; x += 16) {
+    __m128i indices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+    if (twice) {
+      putSixteen(out, _mm_unpacklo_epi8(indices, indices), table);
+      putSixteen(out + 64, _mm_unpackhi_epi8(indices, indices), table);
+      out += 128;
+    } else {
+      putSixteen(out, indices, table);
+      out += 64;
     }
   }
 }
@@ -138,19 +198,35 @@ inline bool hasByteShuffle() {
 inline void convertRowByShuffle(const uint8_t*, const ColourPairs&, unsigned char*, bool) {}
 #endif
 
+// How a path converts whole rows: false for the two-pixel table.
+inline bool convertsRows(SimdPath path) {
+  if (path == SimdPath::SSE2) return hasByteShuffle();
+  return path != SimdPath::PLAIN;
+}
+
+// One row, `twice` as wide when asked, the path's way (convertsRows(path) holds).
+inline void convertRow([[maybe_unused]] SimdPath path, const uint8_t* source,
+                       const ColourPairs& pairs, unsigned char* row, bool twice) {
+#if VORTANIX_SHUFFLE_X86
+  if (path == SimdPath::AVX512) return convertRowAvx512(source, pairs.colours, row, twice);
+  if (path == SimdPath::AVX2) return convertRowAvx2(source, pairs.colours, row, twice);
+#endif
+  convertRowByShuffle(source, pairs, row, twice);
+}
+
 }  // namespace screen_conversion
 
-// `shuffle` false takes the two-pixel path even where the target has the shuffle (for tests).
+// `path` is the path in use unless a test asks for another (one the processor has).
 inline void convertScreen(const Screen& screen, const ColourPairs& pairs, void* pixels, int pitch,
-                          bool shuffle = screen_conversion::hasByteShuffle()) {
+                          SimdPath path = simdPathInUse()) {
   using namespace screen_conversion;
   auto* rowStart = static_cast<unsigned char*>(pixels);
-  shuffle = shuffle && hasByteShuffle();
+  const bool byRows = convertsRows(path);
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
     const uint8_t* source = screen.data() + ptrdiff_t(y) * SCREEN_WIDTH;
     unsigned char* row = rowStart + ptrdiff_t(y) * pitch;
-    if (shuffle) {
-      convertRowByShuffle(source, pairs, row, false);
+    if (byRows) {
+      convertRow(path, source, pairs, row, false);
     } else {
       convertRowByPairs(source, pairs, row);
     }
@@ -160,13 +236,12 @@ inline void convertScreen(const Screen& screen, const ColourPairs& pairs, void* 
 // The screen scaled to `width` x `height` pixels, nearest neighbour: picture column x shows
 // screen column columns[x], row y shows screen row rows[y]. A row that shows the same screen
 // row as the one above is copied from it. A picture exactly twice as wide as the screen goes
-// 16 screen pixels at a time where the target allows (and `shuffle` is not false).
+// a row at a time the path's way where it has one (not on the plain path).
 inline void convertScreenScaled(const Screen& screen, const uint32_t (&colours)[16],
                                 const int* columns, int width, const int* rows, int height,
-                                void* pixels, int pitch,
-                                bool shuffle = screen_conversion::hasByteShuffle()) {
+                                void* pixels, int pitch, SimdPath path = simdPathInUse()) {
   using namespace screen_conversion;
-  bool twice = width == 2 * SCREEN_WIDTH && shuffle && hasByteShuffle();
+  bool twice = width == 2 * SCREEN_WIDTH && convertsRows(path);
   for (int x = 0; twice && x < width; ++x)
     twice = columns[x] == x / 2;
   ColourPairs pairs;
@@ -180,7 +255,7 @@ inline void convertScreenScaled(const Screen& screen, const uint32_t (&colours)[
     }
     const uint8_t* source = screen.data() + ptrdiff_t(rows[y]) * SCREEN_WIDTH;
     if (twice) {
-      convertRowByShuffle(source, pairs, row, true);
+      convertRow(path, source, pairs, row, true);
       continue;
     }
     auto* out = reinterpret_cast<uint32_t*>(row);

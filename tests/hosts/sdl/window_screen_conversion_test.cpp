@@ -5,6 +5,7 @@
 
 #include "hosts/sdl/screen_conversion.h"
 #include "platform/display.h"
+#include "simd_paths.h"
 
 namespace {
 
@@ -61,28 +62,36 @@ std::vector<int> sourcesOf(int size, int screenSize) {
   return sources;
 }
 
-// Both ways (the 16-pixel shuffle where the machine has it, and the two-pixel table), at the
-// screen's size with a tight pitch and with pitches that leave bytes over.
-TEST(ScreenConversion, ScaleOneMatchesTheLookUpOnEveryPath) {
+// Every path the processor has (the two-pixel table, the 16-pixel shuffle, the permutes of AVX2
+// and AVX-512), each against the per-pixel look-up.
+class ScreenConversion : public testing::Test, public OnEveryPath {
+ protected:
+  void SetUp() override {
+    if (!takePath()) GTEST_SKIP() << lack();
+  }
+  void TearDown() override { givePathBack(); }
+};
+INSTANTIATE_TEST_SUITE_P(Paths, ScreenConversion, testing::ValuesIn(SIMD_PATHS), pathTestName);
+
+// At the screen's size with a tight pitch and with pitches that leave bytes over.
+TEST_P(ScreenConversion, ScaleOneMatchesTheLookUp) {
   uint32_t colours[16];
   distinctColours(colours);
   ColourPairs pairs = makeColourPairs(colours);
   std::vector<int> columns = sourcesOf(SCREEN_WIDTH, SCREEN_WIDTH);
   std::vector<int> rows = sourcesOf(SCREEN_HEIGHT, SCREEN_HEIGHT);
-  for (bool shuffle : {true, false}) {
-    for (int pitch : {SCREEN_WIDTH * 4, SCREEN_WIDTH * 4 + 4, SCREEN_WIDTH * 4 + 60}) {
-      SCOPED_TRACE(testing::Message() << "shuffle " << shuffle << " pitch " << pitch);
-      std::vector<uint8_t> buffer(size_t(pitch) * SCREEN_HEIGHT, UNTOUCHED);
-      convertScreen(everyIndexScreen(), pairs, buffer.data(), pitch, shuffle);
-      expectPicture(buffer, colours, columns, rows, pitch);
-    }
+  for (int pitch : {SCREEN_WIDTH * 4, SCREEN_WIDTH * 4 + 4, SCREEN_WIDTH * 4 + 60}) {
+    SCOPED_TRACE(testing::Message() << "pitch " << pitch);
+    std::vector<uint8_t> buffer(size_t(pitch) * SCREEN_HEIGHT, UNTOUCHED);
+    convertScreen(everyIndexScreen(), pairs, buffer.data(), pitch, GetParam());
+    expectPicture(buffer, colours, columns, rows, pitch);
   }
 }
 
-// Exactly twice the screen (the direct path, or the general one when the shuffle is not
-// taken), and sizes that take the general path: uneven scales, a picture smaller than the
-// screen, odd widths and pitches.
-TEST(ScreenConversion, ScaledMatchesTheLookUpOnEveryPath) {
+// Exactly twice the screen (the path's own rows, or the general way on the plain path), and
+// sizes that take the general way: uneven scales, a picture smaller than the screen, odd widths
+// and pitches.
+TEST_P(ScreenConversion, ScaledMatchesTheLookUp) {
   struct Case {
     int width, height, extraPitch;
   };
@@ -91,22 +100,19 @@ TEST(ScreenConversion, ScaledMatchesTheLookUpOnEveryPath) {
   uint32_t colours[16];
   distinctColours(colours);
   for (const Case& c : cases) {
-    for (bool shuffle : {true, false}) {
-      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " pitch +" << c.extraPitch
-                                      << " shuffle " << shuffle);
-      std::vector<int> columns = sourcesOf(c.width, SCREEN_WIDTH);
-      std::vector<int> rows = sourcesOf(c.height, SCREEN_HEIGHT);
-      int pitch = c.width * 4 + c.extraPitch;
-      std::vector<uint8_t> buffer(size_t(pitch) * size_t(c.height), UNTOUCHED);
-      convertScreenScaled(everyIndexScreen(), colours, columns.data(), c.width, rows.data(),
-                          c.height, buffer.data(), pitch, shuffle);
-      expectPicture(buffer, colours, columns, rows, pitch);
-    }
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " pitch +" << c.extraPitch);
+    std::vector<int> columns = sourcesOf(c.width, SCREEN_WIDTH);
+    std::vector<int> rows = sourcesOf(c.height, SCREEN_HEIGHT);
+    int pitch = c.width * 4 + c.extraPitch;
+    std::vector<uint8_t> buffer(size_t(pitch) * size_t(c.height), UNTOUCHED);
+    convertScreenScaled(everyIndexScreen(), colours, columns.data(), c.width, rows.data(), c.height,
+                        buffer.data(), pitch, GetParam());
+    expectPicture(buffer, colours, columns, rows, pitch);
   }
 }
 
 // A picture twice as wide whose columns are not the plain doubling takes the general path.
-TEST(ScreenConversion, TwiceAsWideWithOtherColumnsFollowsTheColumns) {
+TEST_P(ScreenConversion, TwiceAsWideWithOtherColumnsFollowsTheColumns) {
   uint32_t colours[16];
   distinctColours(colours);
   std::vector<int> columns = sourcesOf(2 * SCREEN_WIDTH, SCREEN_WIDTH);
@@ -115,7 +121,7 @@ TEST(ScreenConversion, TwiceAsWideWithOtherColumnsFollowsTheColumns) {
   int pitch = 2 * SCREEN_WIDTH * 4;
   std::vector<uint8_t> buffer(size_t(pitch) * SCREEN_HEIGHT, UNTOUCHED);
   convertScreenScaled(everyIndexScreen(), colours, columns.data(), 2 * SCREEN_WIDTH, rows.data(),
-                      SCREEN_HEIGHT, buffer.data(), pitch);
+                      SCREEN_HEIGHT, buffer.data(), pitch, GetParam());
   expectPicture(buffer, colours, columns, rows, pitch);
 }
 
