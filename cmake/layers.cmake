@@ -2,6 +2,9 @@
 #
 # A static library of one layer whose sources see only the headers of the layers named after
 # SEES (see vortanix_sees). An include across the line fails the build.
+#
+# Where a job is done by Windows' own means, NAME_windows.cpp takes the place of NAME.cpp in the
+# Windows build; elsewhere it is left out.
 function(vortanix_layer target)
   cmake_parse_arguments(LAYER "" "" "SOURCES;EXCLUDE;SEES" ${ARGN})
   set(sources)
@@ -11,6 +14,15 @@ function(vortanix_layer target)
   endforeach()
   foreach(excluded ${LAYER_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${excluded})
+  endforeach()
+  foreach(source ${sources})
+    if(source MATCHES "^(.*)_windows\\.cpp$")
+      if(WIN32)
+        list(REMOVE_ITEM sources "${CMAKE_MATCH_1}.cpp")
+      else()
+        list(REMOVE_ITEM sources "${source}")
+      endif()
+    endif()
   endforeach()
   add_library(${target} STATIC ${sources})
   vortanix_sees(${target} ${LAYER_SEES})

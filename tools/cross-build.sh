@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
 # Cross-builds the game on this Debian machine for another one.
-# Usage: tools/cross-build.sh arm64
-#   Linux on 64-bit ARM: build/arm64/vortanix (the window build, tests and benchmarks left
-#   out) and its Debian package build/arm64/vortanix_VERSION_arm64.deb.
-# It installs what it lacks of tools/packages-arm64.txt. The arm64 libraries are Debian's arm64
-# packages unpacked into build/arm64/sysroot (kept between runs; delete it to fetch them
-# again): installing them beside this machine's own would have apt move this machine's
-# libraries to the arm64 ones' versions. qemu-aarch64 -L build/arm64/sysroot runs the result.
+# Usage: tools/cross-build.sh arm64|windows
+#   arm64: Linux on 64-bit ARM: build/arm64/vortanix (the window build, tests and benchmarks
+#   left out) and its Debian package build/arm64/vortanix_VERSION_arm64.deb.
+#   windows: Windows on x86-64: build/windows/vortanix-VERSION-windows-x86_64.zip, holding
+#   vortanix.exe, SDL2.dll, the README, the licence and the notices.
+# It installs what it lacks of tools/packages-TARGET.txt.
+# The arm64 libraries are Debian's arm64 packages unpacked into build/arm64/sysroot (kept
+# between runs; delete it to fetch them again): installing them beside this machine's own would
+# have apt move this machine's libraries to the arm64 ones' versions. qemu-aarch64 -L
+# build/arm64/sysroot runs the result.
+# The Windows libraries (SDL2, libpng, zlib) are built from Debian's source packages of the
+# versions in tools/sources-windows.txt into build/windows/deps (kept between runs while those
+# versions stay; delete it to build them again). wine runs the result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 usage() {
-  echo "usage: $0 arm64" >&2
+  echo "usage: $0 arm64|windows" >&2
   exit 2
 }
 [[ $# -eq 1 ]] || usage
-[[ $1 == arm64 ]] || usage
+[[ $1 == arm64 || $1 == windows ]] || usage
+target=$1
 
-build=$root/build/arm64
+build=$root/build/$target
 sysroot=$build/sysroot
 sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"
@@ -38,7 +45,7 @@ while read -r package; do
   else
     host_packages+=("$package")
   fi
-done <tools/packages-arm64.txt
+done <"tools/packages-$target.txt"
 
 installHostPackages() {
   local missing=() package
@@ -143,6 +150,16 @@ makePackage() {
   (cd "$build" && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
     -D "CPACK_DEBIAN_PACKAGE_DEPENDS=$depends" >/dev/null)
 }
+
+if [[ $target == windows ]]; then
+  source tools/cross-build-windows.sh
+  installHostPackages
+  buildWindowsLibraries
+  buildHostTools
+  buildWindowsGame
+  makeWindowsZip
+  exit 0
+fi
 
 installHostPackages
 addArm64ToApt

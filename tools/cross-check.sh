@@ -2,13 +2,18 @@
 # Checks a cross build against the native one: the arm64 binary of tools/cross-build.sh, run
 # under qemu, must write the same traces, states and screens as the native release build
 # (tools/determinism.sh over every kept script in tests/data and a run of random play).
-# Usage: tools/cross-check.sh arm64 [NATIVE_BINARY]   (default build/release/vortanix)
+# Usage: tools/cross-check.sh arm64|windows [NATIVE_BINARY]   (default build/release/vortanix)
+# (windows: tools/cross-check-windows.sh, under wine)
 # DETERMINISM_LONG_FRAMES sets the random play's length (as for tools/determinism.sh).
 # It installs and builds nothing: a missing binary or qemu is named in one line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ $# -ge 1 && $1 == windows ]]; then
+  shift
+  exec bash tools/cross-check-windows.sh "$@"
+fi
 if [[ $# -lt 1 || $# -gt 2 || $1 != arm64 ]]; then
-  echo "usage: $0 arm64 [NATIVE_BINARY]" >&2
+  echo "usage: $0 arm64|windows [NATIVE_BINARY]" >&2
   exit 2
 fi
 native=${2:-build/release/vortanix}

@@ -13,6 +13,9 @@
 #                be byte-identical
 #   cross        the arm64 build (tools/cross-build.sh arm64) run under qemu: the same traces,
 #                states and screens as the release build's
+#   windows      the Windows build (tools/cross-build.sh windows) run under wine: the same
+#                traces, states, screenshots, messages and exit codes as the release build's,
+#                and its window under Xvfb saving the same F12 screenshot as a headless run
 #
 # Usage: tools/test.sh [STAGE...]   (no stage: all of them, in the order above)
 # Every stage runs even when an earlier one failed (unless it needs that one's build); the
@@ -29,7 +32,7 @@ fi
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 FUZZ_TARGETS="script_reader turtle display_operations"
-ALL_STAGES="format release asan soak fuzz determinism cross"
+ALL_STAGES="format release asan soak fuzz determinism cross windows"
 stages=${*:-$ALL_STAGES}
 
 declare -A built=()
@@ -135,6 +138,12 @@ stage_cross() {
   build release || return 1
   bash tools/cross-build.sh arm64 >/dev/null || return 1
   bash tools/cross-check.sh arm64 build/release/vortanix
+}
+
+stage_windows() {
+  build release || return 1
+  bash tools/cross-build.sh windows >/dev/null || return 1
+  bash tools/cross-check.sh windows build/release/vortanix
 }
 
 record() {

@@ -1,53 +1,29 @@
 #include "app/best_wins_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "app/complaint.h"
+#include "files/file_system.h"
 #include "files/whole_file.h"
 #include "platform/program_end.h"
 
 namespace {
 
 // Far more than ten wins take; keeps a wrong file from being read whole.
-constexpr off_t MOST_LIST_BYTES = 256 * 1024;
+constexpr size_t MOST_LIST_BYTES = 256 * 1024;
 // Frames a second at which the seconds of a win are told (the window's pace).
 constexpr double LISTED_FPS = 70.0;
 // Tries at a free name for a recording won within the same second as another.
 constexpr int NAME_TRIES = 100;
 
-// Reads the list's file into `text`; errno on failure (ENOENT when there is none).
+// Reads the list's file into `text`; errno on failure (ENOENT when there is none, EINVAL for
+// anything but a plain file, a folder too).
 int readList(const std::string& path, std::string& text) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno;
-  struct stat status {};
-  int fault = 0;
-  if (::fstat(fd, &status) != 0) {
-    fault = errno;
-  } else if (!S_ISREG(status.st_mode)) {
-    fault = EINVAL;
-  } else if (status.st_size > MOST_LIST_BYTES) {
-    fault = EFBIG;
-  }
-  text.clear();
-  char buffer[4096];
-  while (fault == 0) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) fault = errno;
-    if (got <= 0) break;
-    text.append(buffer, size_t(got));
-    if (text.size() > size_t(MOST_LIST_BYTES)) fault = EFBIG;
-  }
-  ::close(fd);
-  return fault;
+  int fault = readSmallFile(path, MOST_LIST_BYTES, text);
+  return fault == EISDIR ? EINVAL : fault;
 }
 
 std::string describeFault(int fault) {
@@ -57,21 +33,20 @@ std::string describeFault(int fault) {
 }
 
 bool makeFolders(const std::string& folder, std::string& error) {
-  std::filesystem::path built;
-  for (const std::filesystem::path& part : std::filesystem::path(folder)) {
-    built /= part;
-    if (::mkdir(built.c_str(), 0700) == 0) continue;
-    if (errno != EEXIST) {
-      error = "cannot make the folder " + built.string() + ": " + std::strerror(errno);
+  for (size_t end = folder.find_first_of(FOLDER_SEPARATORS, 1);;
+       end = folder.find_first_of(FOLDER_SEPARATORS, end + 1)) {
+    std::string built = folder.substr(0, end);
+    if (!makeFolder(built)) {
+      error = "cannot make the folder " + built + ": " + std::strerror(errno);
       return false;
     }
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(built, ignored)) {
-      error = "cannot make the folder " + built.string() + ": a file of that name is in the way";
+    FileStatus status;
+    if (!statusOfPath(built, status) || !status.folder) {
+      error = "cannot make the folder " + built + ": a file of that name is in the way";
       return false;
     }
+    if (end == std::string::npos) return true;
   }
-  return true;
 }
 
 std::string formatTime(std::time_t when, const char* pattern) {
@@ -79,6 +54,22 @@ std::string formatTime(std::time_t when, const char* pattern) {
   localtime_r(&when, &local);
   char text[64];
   std::strftime(text, sizeof text, pattern, &local);
+  return text;
+}
+
+// The local time's offset from UTC at `when`, as +HHMM, from the local and the UTC calendars
+// of that moment (strftime's %z gives the zone's name on Windows).
+std::string zoneOffset(std::time_t when) {
+  std::tm local{};
+  std::tm utc{};
+  localtime_r(&when, &local);
+  gmtime_r(&when, &utc);
+  int days = local.tm_year != utc.tm_year ? (local.tm_year > utc.tm_year ? 1 : -1)
+                                          : local.tm_yday - utc.tm_yday;
+  int minutes = (days * 24 + local.tm_hour - utc.tm_hour) * 60 + local.tm_min - utc.tm_min;
+  char text[16];
+  std::snprintf(text, sizeof text, "%c%02d%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60,
+                std::abs(minutes) % 60);
   return text;
 }
 
@@ -109,7 +100,13 @@ std::string bestWinsFolder(const char* dataHome, const char* home) {
 }
 
 std::string bestWinsFolder() {
+#ifdef _WIN32
+  // Beside the settings, in the user's roaming application data.
+  std::string folder = environmentVariable("APPDATA");
+  return folder.empty() ? "" : folder + "\\vortanix";
+#else
   return bestWinsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+#endif
 }
 
 BestWinsList loadBestWins(const std::string& folder) {
@@ -153,7 +150,7 @@ int keepBestWin(const std::string& folder, const WonRound& round, std::string& e
   BestWin win;
   win.frames = round.frames;
   win.shieldHits = round.shieldHits;
-  win.date = formatTime(round.when, "%Y-%m-%dT%H:%M:%S%z");
+  win.date = formatTime(round.when, "%Y-%m-%dT%H:%M:%S") + zoneOffset(round.when);
   if (!makeFolders(folder, fault) || (win.file = writeRecording(folder, round, fault)).empty()) {
     error = fault + "; this win is not kept";
     return -1;

@@ -45,13 +45,24 @@ std::string builtManualPage() {
   return relative.string();
 }
 
-std::string helpFooter() {
+namespace {
+
+// Where to read more: the manual page, or on Windows (which has none) the README in the zip.
+std::string moreHelp() {
+#ifdef _WIN32
+  return "More in README.md, beside vortanix.exe";
+#else
   std::string page = builtManualPage();
-  std::string manual =
-      page.empty() ? "man 6 vortanix" : "man -l " + page + " (once installed: man 6 vortanix)";
+  return "More in the manual page: " +
+         (page.empty() ? "man 6 vortanix" : "man -l " + page + " (once installed: man 6 vortanix)");
+#endif
+}
+
+}  // namespace
+
+std::string helpFooter() {
   return controlsText() +
          "\nExit codes: 0 ended normally, 1 could not run, 2 a bad command line or script, 3 a\n"
-         "replay that does not match its checks.\n"
-         "More in the manual page: " +
-         manual;
+         "replay that does not match its checks.\n" +
+         moreHelp();
 }

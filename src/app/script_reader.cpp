@@ -1,7 +1,5 @@
 #include "app/script_reader.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -12,6 +10,8 @@
 #include "app/option_values.h"
 #include "platform/key_table.h"
 #include "platform/quoted_text.h"
+
+#include "files/file_system.h"
 
 namespace {
 
@@ -135,31 +135,32 @@ void ScriptReader::reset(const std::string& name) {
 
 namespace {
 
-FileIdentity identityOf(const struct stat& info) {
-  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
-          static_cast<int64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
-          static_cast<int64_t>(info.st_mtim.tv_nsec)};
+FileIdentity identityOf(const FileStatus& info) {
+  return {info.device, info.inode, info.size, info.modifiedSeconds, info.modifiedNanoseconds};
 }
 
 }  // namespace
 
 bool ScriptReader::openFile(const std::string& path) {
   reset(path);
-  // Looked at before opening: opening a named pipe would wait for a writer.
-  struct stat before;
-  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) {
+  // Looked at before opening: opening a named pipe would wait for a writer (and a folder
+  // cannot be opened everywhere).
+  FileStatus before;
+  bool looked = statusOfPath(path, before);
+  if (looked && before.folder) return fail(ScriptFault::CANNOT_READ, std::strerror(EISDIR));
+  if (looked && !before.plain) {
     return fail(ScriptFault::CANNOT_READ, NOT_PLAIN);
   }
   if (!chunk_) chunk_ = std::make_unique<char[]>(CHUNK);
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = ::openFile(path, "rb");
   if (!file_) return fail(ScriptFault::CANNOT_READ, std::strerror(errno));
-  struct stat info;
+  FileStatus info;
   const char* problem = nullptr;
-  if (fstat(fileno(file_), &info) != 0) {
+  if (!statusOfFile(fileno(file_), info)) {
     problem = std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
+  } else if (info.folder) {
     problem = std::strerror(EISDIR);
-  } else if (!S_ISREG(info.st_mode)) {
+  } else if (!info.plain) {
     problem = NOT_PLAIN;
   }
   if (problem) {
@@ -187,10 +188,10 @@ void ScriptReader::expect(const FileIdentity& checked) {
 
 bool ScriptReader::stillAsChecked() const {
   if (!file_) return !expecting_;
-  struct stat open;
-  struct stat named;
-  return fstat(fileno(file_), &open) == 0 && identityOf(open) == expected_ &&
-         ::stat(name_.c_str(), &named) == 0 && identityOf(named) == expected_;
+  FileStatus open;
+  FileStatus named;
+  return statusOfFile(fileno(file_), open) && identityOf(open) == expected_ &&
+         statusOfPath(name_, named) && identityOf(named) == expected_;
 }
 
 void ScriptReader::changed(const std::string& message) {

@@ -1,12 +1,7 @@
 #include "app/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +11,7 @@
 
 #include "app/byte_order_mark.h"
 #include "app/nearest_name.h"
-#include "files/partial_file.h"
+#include "files/file_system.h"
 #include "files/whole_file.h"
 #include "hosts/pad_aim.h"
 #include "platform/quoted_text.h"
@@ -25,7 +20,7 @@ namespace {
 
 // Larger than any settings file a person writes; keeps a wrong name (a log, a disk image) from
 // being read whole.
-constexpr off_t MAX_SETTINGS_BYTES = 64 * 1024;
+constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
 const char* const NAMES[] = {"fps",          "scale",      "fullscreen", "mute",
                              "volume",       "start-card", "auto-pause", "scaling",
@@ -36,31 +31,7 @@ const char* const NAME_LIST =
 
 // Reads a whole file into `text`; errno on failure (ENOENT for a missing one).
 int readWhole(const std::string& path, std::string& text) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno;
-  struct stat status {};
-  int fault = 0;
-  if (::fstat(fd, &status) != 0) {
-    fault = errno;
-  } else if (S_ISDIR(status.st_mode)) {
-    fault = EISDIR;
-  } else if (!S_ISREG(status.st_mode)) {
-    fault = EINVAL;
-  } else if (status.st_size > MAX_SETTINGS_BYTES) {
-    fault = EFBIG;
-  }
-  text.clear();
-  char buffer[4096];
-  while (fault == 0) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) fault = errno;
-    if (got <= 0) break;
-    text.append(buffer, size_t(got));
-    if (text.size() > size_t(MAX_SETTINGS_BYTES)) fault = EFBIG;
-  }
-  ::close(fd);
-  return fault;
+  return readSmallFile(path, MAX_SETTINGS_BYTES, text);
 }
 
 std::string describeReadFault(int fault) {
@@ -236,16 +207,16 @@ std::string readText(const std::string& text, Settings& settings) {
 }
 
 // Makes the missing folders of `folder`, private to the user.
-bool makeFolders(const std::filesystem::path& folder, std::string& error) {
-  std::filesystem::path built;
-  for (const std::filesystem::path& part : folder) {
-    built /= part;
-    if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = "cannot make the folder " + escapeText(built.string()) + ": " + std::strerror(errno);
+bool makeFolders(const std::string& folder, std::string& error) {
+  for (size_t end = folder.find_first_of(FOLDER_SEPARATORS, 1);;
+       end = folder.find_first_of(FOLDER_SEPARATORS, end + 1)) {
+    std::string built = folder.substr(0, end);
+    if (!makeFolder(built)) {
+      error = "cannot make the folder " + escapeText(built) + ": " + std::strerror(errno);
       return false;
     }
+    if (end == std::string::npos) return true;
   }
-  return true;
 }
 
 // Links followed before giving up, as the system does.
@@ -258,15 +229,10 @@ constexpr int MAX_LINKS = 40;
 std::string followLinks(const std::string& path) {
   std::string at = path;
   for (int i = 0; i < MAX_LINKS; ++i) {
-    struct stat status {};
-    if (::lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return at;
-    char target[PATH_MAX];
-    ssize_t length = ::readlink(at.c_str(), target, sizeof target);
-    if (length <= 0 || size_t(length) == sizeof target) {
-      if (length >= 0) errno = ENAMETOOLONG;
-      return "";
-    }
-    std::string named(target, size_t(length));
+    std::string named;
+    int read = readLink(at, named);
+    if (read == 0) return at;
+    if (read < 0) return "";
     at = named.front() == '/' ? named : folderOf(at) + "/" + named;
   }
   errno = ELOOP;
@@ -301,7 +267,13 @@ std::string usualSettingsPath(const char* configHome, const char* home) {
 }
 
 std::string usualSettingsPath() {
+#ifdef _WIN32
+  // The user's roaming application data, where Windows keeps a program's settings.
+  std::string folder = environmentVariable("APPDATA");
+  return folder.empty() ? "" : folder + "\\vortanix\\" + SETTINGS_FILE_NAME;
+#else
   return usualSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+#endif
 }
 
 SettingsRead readSettings(const std::string& path, Settings& settings, std::string& error) {
@@ -378,8 +350,8 @@ bool writeSetting(const std::string& path, const std::string& name, const std::s
   mode_t mode = 0;
   if (fault == ENOENT && target != path) {
     // The folders a link points into are the owner's to make, not the game's.
-    struct stat status {};
-    if (::stat(folderOf(target).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    FileStatus status;
+    if (!statusOfPath(folderOf(target), status) || !status.folder) {
       error = "cannot save the settings in " + target + " (the file " + path +
               " links to): its folder is missing";
       return false;
@@ -387,7 +359,7 @@ bool writeSetting(const std::string& path, const std::string& name, const std::s
     text.clear();
   } else if (fault == ENOENT) {
     text.clear();
-    if (!makeFolders(fs::path(folderOf(target)), error)) return false;
+    if (!makeFolders(folderOf(target), error)) return false;
   } else if (fault != 0) {
     error = escapeText(target) + ": cannot read it: " + describeReadFault(fault) +
             "; the settings are not saved";
@@ -399,8 +371,8 @@ bool writeSetting(const std::string& path, const std::string& name, const std::s
       error = escapeText(target) + ":" + lineFault + "; the settings are not saved";
       return false;
     }
-    struct stat status {};
-    if (::stat(target.c_str(), &status) == 0) mode = status.st_mode & 07777;
+    FileStatus status;
+    if (statusOfPath(target, status)) mode = status.mode;
   }
 
   std::string setting = name + " = " + value;

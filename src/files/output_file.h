@@ -5,30 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "files/output_place.h"
 #include "files/whole_file.h"
-
-// Where an output goes, as found before the run.
-struct OutputPlace {
-  bool stream = false;    // a device or a pipe (such as /dev/stdout): written to as it is
-  std::string canonical;  // the real folder and the name: two spellings of one file compare equal
-  bool exists = false;    // the name holds a file now (then device and inode say which)
-  dev_t device = 0;
-  ino_t inode = 0;
-};
-
-// Checks, without creating anything, that an output can be written at `path` and put in place
-// there at the end: a name that is not empty, not a folder, not a link (a link to a
-// device or a pipe, such as /dev/stdout, is written through as a stream), in a folder that
-// exists and may be written, short enough for its file system, and not a file of another user
-// in a folder that keeps others from replacing it (sticky). False and a message otherwise.
-bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& error);
-
-// Where an input that was read stands (its real path and its inode), to be told apart from the
-// outputs; an input that is not there any more stands nowhere.
-OutputPlace placeOfInput(const std::string& path);
-
-// True when two checked places are one file.
-bool samePlace(const OutputPlace& a, const OutputPlace& b);
 
 // An output of a run. A file is written whole (see files/whole_file.h): into a partial file
 // beside its final name, put in place only when finished; a device or a pipe is written to as
@@ -68,8 +46,6 @@ class OutputFile {
   int lastErrno() const { return lastErrno_; }
 
  private:
-  // Takes over one of the caller's own streams or opens a device or a pipe.
-  bool openStream(const std::string& path, std::string& error);
   bool fail(const std::string& what, int code, std::string& error);
   // Why writing failed: the first failed write's errno, else errno, else EIO.
   int writeFault() const;

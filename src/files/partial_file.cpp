@@ -1,12 +1,10 @@
 #include "files/partial_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
 #include <random>
 #include <utility>
+
+#include "files/file_system.h"
 
 namespace {
 
@@ -39,23 +37,6 @@ void setPartialNameSource(PartialNameSource source) {
   nameSource() = source ? std::move(source) : PartialNameSource(drawRandomName);
 }
 
-size_t nameLimit(const std::string& folder) {
-  long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  return limit > 0 ? size_t(limit) : size_t(NAME_MAX);
-}
-
-std::string folderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 int createPartialFile(const std::string& path, std::string& partPath) {
   std::string folder = folderOf(path);
   std::string name = nameOf(path);
@@ -66,11 +47,10 @@ int createPartialFile(const std::string& path, std::string& partPath) {
   }
   // Shortened at a byte; a cut UTF-8 character only makes the partial name look odd.
   if (name.size() > limit - SUFFIX_LENGTH) name.resize(limit - SUFFIX_LENGTH);
-  std::string stem = path.find('/') == std::string::npos ? name : folder + "/" + name;
+  std::string stem = path.substr(0, path.size() - nameOf(path).size()) + name;
   for (int i = 0; i < TRIES; ++i) {
     std::string tried = stem + "." + nameSource()().substr(0, DRAWN) + PART;
-    // O_EXCL: a name that holds anything, a link included, is never opened.
-    int fd = ::open(tried.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = createNewFile(tried);
     if (fd >= 0) {
       // Moved, not copied: an allocation that fails now would leave the file unnamed.
       partPath = std::move(tried);

@@ -11,8 +11,8 @@
 // link, never over a file that exists (another name is drawn), never past the file system's
 // name length. It gets the usual permissions of a new file (0666 less the umask).
 //
-// Returns the open descriptor (close-on-exec) and sets `partPath`; -1 and errno otherwise
-// (EEXIST when every name drawn was taken).
+// Returns the open descriptor (binary, close-on-exec; files/file_system.h) and sets `partPath`; -1
+// and errno otherwise (EEXIST when every name drawn was taken).
 int createPartialFile(const std::string& path, std::string& partPath);
 
 // Where the six characters come from, drawn afresh for each name tried. Random unless a test
@@ -20,11 +20,3 @@ int createPartialFile(const std::string& path, std::string& partPath);
 // random one.
 using PartialNameSource = std::function<std::string()>;
 void setPartialNameSource(PartialNameSource source);
-
-// The longest name a file may have in `folder`.
-size_t nameLimit(const std::string& folder);
-
-// The folder part of `path` ("." for a bare name, "/" at the root).
-std::string folderOf(const std::string& path);
-// The last component of `path` (empty when it ends with '/').
-std::string nameOf(const std::string& path);

@@ -1,47 +1,17 @@
 #include "files/whole_file.h"
 
-#include <fcntl.h>
 #include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "files/file_system.h"
 #include "files/partial_file.h"
 #include "files/write_stream.h"
 #include "platform/quoted_text.h"
 
 namespace {
-
-// Moves `from` to `to` unless `to` exists (then -1 and errno EEXIST). Where the file system
-// cannot say so in one step, a second name for the file does; where it has no second names
-// either, a look first, then the move.
-int moveWithoutReplacing(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-#endif
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return 0;
-  }
-  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return -1;
-  if (::access(to.c_str(), F_OK) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return std::rename(from.c_str(), to.c_str());
-}
-
-// A name just put in place lasts a crash once its folder is on the disk too. A file system
-// that cannot sync a folder has nothing to wait for: the file is in place either way.
-void syncFolder(const std::string& path) {
-  int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return;
-  ::fsync(folder);
-  ::close(folder);
-}
 
 // "cannot write PATH: why" (the reason of errno `code` when `why` is empty), errno `code`.
 bool refuse(const std::string& path, int code, const std::string& why, std::string& error) {
@@ -68,7 +38,7 @@ bool WholeFile::create(const std::string& path, mode_t mode) {
   lastErrno_ = 0;
   int fd = createPartialFile(path, partPath_);
   if (fd < 0) return fail(errno);
-  if (mode != 0 && ::fchmod(fd, mode) != 0) {
+  if (mode != 0 && !setFileMode(fd, mode)) {
     int code = errno;
     ::close(fd);
     discard();
@@ -93,7 +63,7 @@ bool WholeFile::finish() {
   if (std::fflush(file_) != 0 || std::ferror(file_)) {
     // The first write that failed says why, though the flush may have had nothing to write.
     code = writeFailure_ ? writeFailure_ : errno ? errno : EIO;
-  } else if (::fsync(fd_) != 0) {
+  } else if (!syncFile(fd_)) {
     // On the disk before it takes the name, so a crash soon after leaves it whole.
     code = errno;
   }
@@ -108,12 +78,12 @@ bool WholeFile::finish() {
 
 bool WholeFile::place(Placing placing) {
   if (!finished_) return fail(EINVAL);
-  int moved = placing == Placing::KEEP ? moveWithoutReplacing(partPath_, path_)
-                                       : std::rename(partPath_.c_str(), path_.c_str());
-  if (moved != 0) return fail(errno);
+  bool moved = placing == Placing::KEEP ? moveWithoutReplacing(partPath_, path_)
+                                        : replaceFile(partPath_, path_);
+  if (!moved) return fail(errno);
   partPath_.clear();
   finished_ = false;
-  syncFolder(path_);
+  syncFolderOf(path_);
   return true;
 }
 
@@ -125,7 +95,7 @@ void WholeFile::close() {
 
 void WholeFile::discard() {
   close();
-  if (!partPath_.empty()) ::unlink(partPath_.c_str());
+  if (!partPath_.empty()) removeFile(partPath_);
   partPath_.clear();
   finished_ = false;
 }
