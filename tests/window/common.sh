@@ -121,6 +121,18 @@ start_game() {
   waitFor "$WAIT_SECONDS" "the keyboard focus on the game's window" window_focused
   step="game"
 }
+# Plays a replay in the window to its end, waiting for nothing on the way (a short replay may
+# end before its window would have the focus); its exit code lands in game.rc, as start_game's
+# (124 when it has not ended by the deadline).
+play_through() {
+  step="window"
+  logs+=(game.out game.err)
+  rm -f game.rc
+  ( set +e; timeout "$WAIT_SECONDS" ${GAME_WRAPPER:-} "$VORTANIX" "$@" >game.out 2>game.err
+    echo $? >game.rc )
+  game_pid=""
+  step="game"
+}
 # Sets `window` once the game's window is on show.
 window_shown() {
   fail_if_game_ended "before its window appeared"

@@ -5,7 +5,7 @@
 # answers frame by frame.)
 source "$(dirname "$0")/common.sh"
 start_x 800x600
-start_game --mute --fps 0 --scale 1 --replay "$TEST_DATA/win.replay"
+play_through --mute --fps 0 --scale 1 --replay "$TEST_DATA/win.replay"
 expect_exit 0
 [[ ! -e "$XDG_DATA_HOME" ]] || fail "a replay played back made $(find "$XDG_DATA_HOME")"
 "$VORTANIX" --best >best.out 2>best.err || fail "--best failed: $(cat best.err)"

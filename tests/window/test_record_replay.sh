@@ -46,6 +46,6 @@ head -n -3 play.replay >to_result.replay
   fail "the headless run of the recording ends on another screen"
 "$VORTANIX" --headless --replay play.replay || fail "the recording does not run headless"
 
-start_game --mute --fps 0 --scale 1 --replay play.replay --record again.replay
+play_through --mute --fps 0 --scale 1 --replay play.replay --record again.replay
 expect_exit 0
 diff play.replay again.replay >&2 || fail "played back in the window, the replay changed"

@@ -49,7 +49,7 @@ grep -Eq '^mouse .*(left|right)' play.replay && fail "the click that began the g
 "$VORTANIX" --headless --replay play.replay --screenshot headless.png
 [[ $(compare -metric AE vortanix-002.png headless.png null: 2>&1) == 0 ]] ||
   fail "the recording runs headless to another screen than the window showed"
-start_game --mute --scale 1 --replay play.replay --record again.replay
+play_through --mute --scale 1 --replay play.replay --record again.replay
 expect_exit 0
 diff <(grep -v '^made-by' play.replay) <(grep -v '^made-by' again.replay) >&2 ||
   fail "played back in the window, the recording changed"
