@@ -21,6 +21,9 @@ struct OutputPlace {
 // device or a pipe, such as /dev/stdout, is written through as a stream), in a folder that
 // exists and may be written, short enough for its file system, and not a file of another user
 // in a folder that keeps others from replacing it (sticky). False and a message otherwise.
+// On Windows: not empty, not a folder, not a link, in a folder that exists, the name short
+// enough; a device such as NUL or CON is a stream, and names are told apart without regard to
+// case (samePlace).
 bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& error);
 
 // Where an input that was read stands (its real path and its inode), to be told apart from the
