@@ -7,6 +7,7 @@
 
 #include "app/complaint.h"
 #include "files/file_system.h"
+#include "files/folders_down_to.h"
 #include "files/whole_file.h"
 #include "platform/program_end.h"
 
@@ -33,9 +34,7 @@ std::string describeFault(int fault) {
 }
 
 bool makeFolders(const std::string& folder, std::string& error) {
-  for (size_t end = folder.find_first_of(FOLDER_SEPARATORS, 1);;
-       end = folder.find_first_of(FOLDER_SEPARATORS, end + 1)) {
-    std::string built = folder.substr(0, end);
+  for (const std::string& built : foldersDownTo(folder)) {
     if (!makeFolder(built)) {
       error = "cannot make the folder " + built + ": " + std::strerror(errno);
       return false;
@@ -45,8 +44,8 @@ bool makeFolders(const std::string& folder, std::string& error) {
       error = "cannot make the folder " + built + ": a file of that name is in the way";
       return false;
     }
-    if (end == std::string::npos) return true;
   }
+  return true;
 }
 
 std::string formatTime(std::time_t when, const char* pattern) {

@@ -7,17 +7,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "files/file_system.h"
 
 namespace {
-
-std::string utf8Of(const wchar_t* text) {
-  int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return "";
-  std::string converted(size_t(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, converted.data(), length, nullptr, nullptr);
-  converted.pop_back();
-  return converted;
-}
 
 // Started from Explorer, the program is given a console of its own beside its window; it is let
 // go when no other program shares it (a command prompt that started the game keeps its own).
@@ -38,7 +30,7 @@ int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stderr), _O_BINARY);
   std::vector<std::string> arguments;
   for (int i = 0; i < argc; ++i)
-    arguments.push_back(utf8Of(argv[i]));
+    arguments.push_back(utf8Name(argv[i]));
   std::vector<char*> pointers;
   for (std::string& argument : arguments)
     pointers.push_back(argument.data());

@@ -12,6 +12,7 @@
 #include "app/byte_order_mark.h"
 #include "app/nearest_name.h"
 #include "files/file_system.h"
+#include "files/folders_down_to.h"
 #include "files/whole_file.h"
 #include "hosts/pad_aim.h"
 #include "platform/quoted_text.h"
@@ -208,15 +209,13 @@ std::string readText(const std::string& text, Settings& settings) {
 
 // Makes the missing folders of `folder`, private to the user.
 bool makeFolders(const std::string& folder, std::string& error) {
-  for (size_t end = folder.find_first_of(FOLDER_SEPARATORS, 1);;
-       end = folder.find_first_of(FOLDER_SEPARATORS, end + 1)) {
-    std::string built = folder.substr(0, end);
+  for (const std::string& built : foldersDownTo(folder)) {
     if (!makeFolder(built)) {
       error = "cannot make the folder " + escapeText(built) + ": " + std::strerror(errno);
       return false;
     }
-    if (end == std::string::npos) return true;
   }
+  return true;
 }
 
 // Links followed before giving up, as the system does.
