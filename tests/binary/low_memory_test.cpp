@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,13 +77,25 @@ class LowMemory : public ::testing::Test {
 // The program built with an allocator that fails on cue, stepped over every allocation the run
 // makes: the Nth and all after it failing (memory used up), or the Nth alone (one request too
 // large), from the command line's tables built before main to the outputs' partial files.
-TEST_F(LowMemory, EveryAllocationThatFailsEndsTheRunInOneLine) {
-  struct Case {
-    const Kind& kind;
-    const char* failing;  // appended to N
-  };
-  const Case cases[] = {{HEADLESS, ""}, {HEADLESS, " once"}, {WINDOW, ""}, {REFUSED, ""}};
-  for (const Case& c : cases) {
+struct FailingCase {
+  const char* name;
+  const Kind& kind;
+  const char* failing;  // appended to N
+};
+const FailingCase FAILING_CASES[] = {{"Headless", HEADLESS, ""},
+                                     {"HeadlessOnce", HEADLESS, " once"},
+                                     {"Window", WINDOW, ""},
+                                     {"RefusedCommandLine", REFUSED, ""}};
+void PrintTo(const FailingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EveryAllocation : public LowMemory, public ::testing::WithParamInterface<FailingCase> {};
+
+// Each case its own test, so that they run side by side.
+TEST_P(EveryAllocation, ThatFailsEndsTheRunInOneLine) {
+  const FailingCase& c = GetParam();
+  {
     SCOPED_TRACE(std::string(c.kind.what) + ", N" + c.failing);
     writeOldOutputs(c.kind);
     BinaryCall counted = call(c.kind);
@@ -122,6 +135,11 @@ TEST_F(LowMemory, EveryAllocationThatFailsEndsTheRunInOneLine) {
       EXPECT_EQ(readFile(folder.file(c.kind.outputs[i])), made[i]) << c.kind.outputs[i];
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(LowMemory, EveryAllocation, ::testing::ValuesIn(FAILING_CASES),
+                         [](const ::testing::TestParamInfo<FailingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VORTANIX_SANITIZED 1
