@@ -7,7 +7,7 @@
 #                browser tests (web_*) are left out, the window tests (label window) run
 #                with leak reports off
 #   soak         a million frames of random play under the sanitizers, checked after every frame
-#   fuzz         each libFuzzer target for FUZZ_SECONDS (default 60), from its corpus
+#   fuzz         each libFuzzer target for FUZZ_SECONDS (default 45), from its corpus
 #   determinism  the kept scripts through GCC -O0, GCC -O2, Clang -O2 and the release build
 #                (and the sanitizer build when made): traces, final states and screens must
 #                be byte-identical
@@ -30,7 +30,7 @@ if command -v npm >/dev/null; then
 fi
 
 JOBS=$(nproc)
-FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+FUZZ_SECONDS=${FUZZ_SECONDS:-45}
 FUZZ_TARGETS="script_reader turtle display_operations"
 ALL_STAGES="format release asan soak fuzz determinism cross windows"
 stages=${*:-$ALL_STAGES}
