@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/build_identity.h"
-#include "app/play_session.h"
-#include "app/replay_writer.h"
-#include "app/script_reader.h"
+#include "app/runs/build_identity.h"
+#include "app/runs/replay_writer.h"
+#include "app/runs/script_reader.h"
+#include "app/session/play_session.h"
 #include "app_temp_files.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/program_end.h"
+#include "services/program_end.h"
 #include "text_replay_sink.h"
 
 namespace {

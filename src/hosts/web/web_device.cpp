@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "hosts/web/page_requests.h"
-#include "platform/display.h"
-#include "platform/program_end.h"
+#include "services/display.h"
+#include "services/program_end.h"
 
 // The page side owns the canvas, the events and the audio context; these calls go through its
 // bridge (web/bridge.js). Their bodies are JavaScript read as C++ tokens: clang-format splits

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "hosts/frame_pacer.h"
-#include "platform/device.h"
+#include "services/device.h"
 
 // The browser page: the screen drawn into the page's canvas, tones through Web Audio (the
 // mouse and keys: web_input.h). Blocking waits sleep with the browser's event loop running, so
