@@ -44,6 +44,10 @@ class PlayerInput {
   // The oldest host command not yet acted on; false when there is none.
   bool takeCommand(HostCommand& command);
 
+  // Forgets what is waiting (keys not taken, a click not yet read, a key wait, commands), as
+  // a new game begins in the same page; the pointer and the buttons held stay as they are.
+  void dropPending();
+
  private:
   void press(const KeyPress& key);
   void pressButton(MouseButton button);

@@ -16,12 +16,13 @@
 #include "app/runs/replay_sink.h"
 #include "app/runs/verify_outcome.h"
 #include "app/session/play_session.h"
+#include "hosts/live_answers.h"
 #include "hosts/web/page_controls.h"
-#include "hosts/web/page_keys.h"
+#include "hosts/web/page_input.h"
+#include "hosts/web/page_input_pump.h"
 #include "hosts/web/page_options.h"
 #include "hosts/web/page_requests.h"
 #include "hosts/web/web_device.h"
-#include "hosts/web/web_input.h"
 #include "services/display.h"
 #include "services/program_end.h"
 #include "services/quoted_text.h"
@@ -66,10 +67,11 @@ SessionChoices pageChoices(const WebOptions& options) {
   return choices;
 }
 
-void playLive(const WebOptions& options) {
+void playLive(const WebOptions& options, PageInput& pageInput) {
   PlaySession session(pageChoices(options));
-  WebDevice device(options);
-  WebInput input(session.startClock());
+  pageInput.beginGame(true);
+  WebDevice device(options, pageInput);
+  LiveAnswers input(pageInput.player(), session.startClock());
   PageRecordingSink sink;
   std::string error;
   startPageRecording();
@@ -82,19 +84,20 @@ void playLive(const WebOptions& options) {
 
 // As `vortanix --replay FILE`: the script answers the mouse and the keys, the page shows the
 // game at the chosen pace. A bad script is reported before anything runs.
-void playReplay(const WebOptions& options, const PageRequest& request) {
+void playReplay(const WebOptions& options, PageInput& input, const PageRequest& request) {
+  input.beginGame(false);
   if (!request.kept) {
     std::string message =
         "cannot read script " + escapeText(request.name) + ": too large to keep in memory";
-    WebDevice(options).reportEnd(EXIT_BAD_INPUT, message.c_str(), screenHash());
+    WebDevice(options, input).reportEnd(EXIT_BAD_INPUT, message.c_str(), screenHash());
     return;
   }
   PlaySession session(pageChoices(options));
   if (!session.openScriptText(request.name, request.text)) {
-    WebDevice(options).reportEnd(EXIT_BAD_INPUT, session.refusal().problem.c_str(), screenHash());
+    WebDevice(options, input).reportEnd(EXIT_BAD_INPUT, session.refusal().problem.c_str(), screenHash());
     return;
   }
-  WebDevice device(options);
+  WebDevice device(options, input);
   SessionEnd end = session.play(device, nullptr);
   if (end.stands) tellPageReplayOutcome(outcomeLine(session.outcome()));
   // A replay that played to its end but missed a check says which.
@@ -105,16 +108,18 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
 }  // namespace
 
 int main() {
-  handKeysToPage();
   handControlsToPage();
   WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
                                        {readWholeNumber, readRealNumber, readSeedValue});
+  // The player's input lasts from one game to the next, as the page does.
+  static PageInput input(options.padTuning, options.pad);
+  answerPageChecks(input);
   for (;;) {
     PageRequest request = nextPageRequest();
     if (request.replay) {
-      playReplay(options, request);
+      playReplay(options, input, request);
     } else {
-      playLive(options);
+      playLive(options, input);
     }
   }
 }

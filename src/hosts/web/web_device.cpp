@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "hosts/web/page_input_pump.h"
 #include "hosts/web/page_requests.h"
 #include "services/display.h"
 #include "services/program_end.h"
@@ -50,8 +51,8 @@ constexpr std::array<uint32_t, 16> CANVAS_PALETTE = canvasPalette();
 
 }  // namespace
 
-WebDevice::WebDevice(const WebOptions& options)
-    : options_(options), pacer_(options.framesPerSecond) {
+WebDevice::WebDevice(const WebOptions& options, PageInput& input)
+    : options_(options), input_(input), pacer_(options.framesPerSecond) {
   pageStarted();
 }
 
@@ -86,6 +87,7 @@ void WebDevice::markFrame() {
       sleepFor(0);
       lastYield_ = now();
     }
+    takeInput(true);
     return;
   }
   present();
@@ -93,6 +95,7 @@ void WebDevice::markFrame() {
   do {
     sleepFor(due - now());
   } while (now() < due);
+  takeInput(true);
 }
 
 // The game's first frame waits while the page's start card is up: the round start is on show
@@ -101,8 +104,10 @@ void WebDevice::holdOnStartCard() {
   begun_ = true;
   if (!pageStartCardShown()) return;
   present();
-  while (pageStartCardShown())
+  while (pageStartCardShown()) {
     sleepFor(START_CARD_STEP);
+    takeInput(false);
+  }
   pacer_.restart();
 }
 
@@ -115,6 +120,12 @@ void WebDevice::keepShowing() {
   if (!waiting_) pacer_.restart();  // the pace starts afresh after the wait
   waiting_ = true;
   sleepFor(KEY_WAIT_STEP);
+  takeInput(false);
+}
+
+void WebDevice::takeInput(bool frameMark) {
+  pumpPageInput(input_, now(), frameMark);
+  if (!input_.live() && input_.takeEscape()) throw ProgramEnd{};
 }
 
 void WebDevice::present() {
