@@ -119,8 +119,9 @@ void WebDevice::keepShowing() {
   }
   if (!waiting_) pacer_.restart();  // the pace starts afresh after the wait
   waiting_ = true;
-  sleepFor(KEY_WAIT_STEP);
+  // Taken before the sleep, so that the page says at once that the game waits for a key.
   takeInput(false);
+  sleepFor(KEY_WAIT_STEP);
 }
 
 void WebDevice::takeInput(bool frameMark) {
