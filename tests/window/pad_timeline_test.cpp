@@ -143,12 +143,23 @@ class PagePadInput {
   std::string at(const Moment& moment) {
     static const std::map<std::string, int> AXES = {
         {"leftx", 0}, {"lefty", 1}, {"rightx", 2}, {"righty", 3}};
-    static const std::map<std::string, int> BUTTONS = {
-        {"a", 0},       {"b", 1},        {"x", 2},           {"y", 3},
-        {"leftshoulder", 4}, {"rightshoulder", 5}, {"lefttrigger", 6}, {"righttrigger", 7},
-        {"back", 8},    {"start", 9},    {"leftstick", 10},  {"rightstick", 11},
-        {"dpup", 12},   {"dpdown", 13},  {"dpleft", 14},     {"dpright", 15},
-        {"guide", 16}};
+    static const std::map<std::string, int> BUTTONS = {{"a", 0},
+                                                       {"b", 1},
+                                                       {"x", 2},
+                                                       {"y", 3},
+                                                       {"leftshoulder", 4},
+                                                       {"rightshoulder", 5},
+                                                       {"lefttrigger", 6},
+                                                       {"righttrigger", 7},
+                                                       {"back", 8},
+                                                       {"start", 9},
+                                                       {"leftstick", 10},
+                                                       {"rightstick", 11},
+                                                       {"dpup", 12},
+                                                       {"dpdown", 13},
+                                                       {"dpleft", 14},
+                                                       {"dpright", 15},
+                                                       {"guide", 16}};
     pad_.connected = 1;
     for (const auto& [name, value] : moment.changes) {
       if (AXES.count(name)) {

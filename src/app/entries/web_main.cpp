@@ -94,7 +94,8 @@ void playReplay(const WebOptions& options, PageInput& input, const PageRequest& 
   }
   PlaySession session(pageChoices(options));
   if (!session.openScriptText(request.name, request.text)) {
-    WebDevice(options, input).reportEnd(EXIT_BAD_INPUT, session.refusal().problem.c_str(), screenHash());
+    WebDevice(options, input)
+        .reportEnd(EXIT_BAD_INPUT, session.refusal().problem.c_str(), screenHash());
     return;
   }
   WebDevice device(options, input);

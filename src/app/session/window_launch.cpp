@@ -18,8 +18,8 @@
 #include "app/outputs/window_screenshots.h"
 #include "app/session/play_session.h"
 #include "app/settings/settings_file.h"
-#include "hosts/sdl/sdl_device.h"
 #include "hosts/live_answers.h"
+#include "hosts/sdl/sdl_device.h"
 #include "hosts/stop_signal.h"
 
 namespace {

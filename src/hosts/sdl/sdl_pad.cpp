@@ -14,22 +14,28 @@ namespace {
 
 // SDL's buttons by their place in PadButton; the rest are PadButton::OTHER.
 constexpr SDL_GameControllerButton BUTTONS[] = {
-    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
-    SDL_CONTROLLER_BUTTON_X,          SDL_CONTROLLER_BUTTON_Y,
-    SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_GUIDE,
-    SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
-    SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
-    SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
     SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
 };
 static_assert(std::size(BUTTONS) == size_t(PadButton::OTHER));
 
 // SDL's axes by their place in PadAxis.
 constexpr SDL_GameControllerAxis AXES[] = {
-    SDL_CONTROLLER_AXIS_LEFTX,        SDL_CONTROLLER_AXIS_LEFTY,
-    SDL_CONTROLLER_AXIS_RIGHTX,       SDL_CONTROLLER_AXIS_RIGHTY,
-    SDL_CONTROLLER_AXIS_TRIGGERLEFT,  SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+    SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,       SDL_CONTROLLER_AXIS_RIGHTX,
+    SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
 };
 static_assert(std::size(AXES) == size_t(PAD_AXES));
 
@@ -87,8 +93,8 @@ void SdlPad::take(const SDL_Event& event, PadInput& pads) {
       if (slot < 0) break;
       Pad& pad = pads_[slot];
       bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-      const SDL_GameControllerButton* named = std::find(std::begin(BUTTONS), std::end(BUTTONS),
-                                                        SDL_GameControllerButton(event.cbutton.button));
+      const SDL_GameControllerButton* named = std::find(
+          std::begin(BUTTONS), std::end(BUTTONS), SDL_GameControllerButton(event.cbutton.button));
       if (named != std::end(BUTTONS)) {
         pad.state.buttons[named - std::begin(BUTTONS)] = down;
       } else if (event.cbutton.button < 32) {
@@ -101,8 +107,8 @@ void SdlPad::take(const SDL_Event& event, PadInput& pads) {
     }
     case SDL_CONTROLLERAXISMOTION: {
       int slot = find(event.caxis.which);
-      const SDL_GameControllerAxis* axis = std::find(std::begin(AXES), std::end(AXES),
-                                                     SDL_GameControllerAxis(event.caxis.axis));
+      const SDL_GameControllerAxis* axis =
+          std::find(std::begin(AXES), std::end(AXES), SDL_GameControllerAxis(event.caxis.axis));
       if (slot < 0 || axis == std::end(AXES)) break;
       pads_[slot].state.axes[axis - std::begin(AXES)] = axisValue(event.caxis.value);
       pads.update(slot, pads_[slot].state);

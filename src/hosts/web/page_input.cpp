@@ -28,14 +28,22 @@ MouseButton buttonOf(int32_t button) {
 // The standard mapping's buttons by their index; its triggers (6 and 7) are axes here.
 constexpr int NOT_A_BUTTON = -1;
 constexpr int STANDARD_BUTTONS[PAGE_PAD_BUTTONS] = {
-    int(PadButton::A),          int(PadButton::B),
-    int(PadButton::X),          int(PadButton::Y),
-    int(PadButton::LEFT_SHOULDER), int(PadButton::RIGHT_SHOULDER),
-    NOT_A_BUTTON,               NOT_A_BUTTON,
-    int(PadButton::BACK),       int(PadButton::START),
-    int(PadButton::LEFT_STICK), int(PadButton::RIGHT_STICK),
-    int(PadButton::DPAD_UP),    int(PadButton::DPAD_DOWN),
-    int(PadButton::DPAD_LEFT),  int(PadButton::DPAD_RIGHT),
+    int(PadButton::A),
+    int(PadButton::B),
+    int(PadButton::X),
+    int(PadButton::Y),
+    int(PadButton::LEFT_SHOULDER),
+    int(PadButton::RIGHT_SHOULDER),
+    NOT_A_BUTTON,
+    NOT_A_BUTTON,
+    int(PadButton::BACK),
+    int(PadButton::START),
+    int(PadButton::LEFT_STICK),
+    int(PadButton::RIGHT_STICK),
+    int(PadButton::DPAD_UP),
+    int(PadButton::DPAD_DOWN),
+    int(PadButton::DPAD_LEFT),
+    int(PadButton::DPAD_RIGHT),
     int(PadButton::GUIDE),
 };
 constexpr int STANDARD_LEFT_TRIGGER = 6;
@@ -44,7 +52,8 @@ constexpr int STANDARD_RIGHT_TRIGGER = 7;
 PadState stateOf(const PagePad& pad) {
   PadState state;
   for (int axis = 0; axis < PAGE_PAD_AXES; ++axis)
-    state.axes[axis] = pad.axes[axis];  // LEFT_X, LEFT_Y, RIGHT_X, RIGHT_Y, as the standard has them
+    state.axes[axis] =
+        pad.axes[axis];  // LEFT_X, LEFT_Y, RIGHT_X, RIGHT_Y, as the standard has them
   state.axes[int(PadAxis::LEFT_TRIGGER)] = pad.values[STANDARD_LEFT_TRIGGER];
   state.axes[int(PadAxis::RIGHT_TRIGGER)] = pad.values[STANDARD_RIGHT_TRIGGER];
   for (int index = 0; index < PAGE_PAD_BUTTONS; ++index) {

@@ -30,7 +30,8 @@ EM_JS(int, pageReadPads, (PagePad * out, int capacity), {
   for (var i = 0; i < count; ++i) {
     var word = (out >> 2) + i * 39;
     HEAP32[word] = pads.connected[i];
-    for (var a = 0; a < 4; ++a) HEAPF32[word + 1 + a] = pads.axes[i * 4 + a];
+    for (var a = 0; a < 4; ++a)
+      HEAPF32[word + 1 + a] = pads.axes[i * 4 + a];
     for (var b = 0; b < 17; ++b) {
       HEAPF32[word + 5 + b] = pads.values[i * 17 + b];
       HEAP32[word + 22 + b] = pads.pressed[i * 17 + b];

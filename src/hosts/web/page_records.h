@@ -33,7 +33,7 @@ constexpr int PAGE_PAD_BUTTONS = 17;
 struct PagePad {
   int32_t connected = 0;  // a pad with the standard mapping is at this index
   float axes[PAGE_PAD_AXES] = {};
-  float values[PAGE_PAD_BUTTONS] = {};   // how far each button is pressed, 0 to 1
+  float values[PAGE_PAD_BUTTONS] = {};     // how far each button is pressed, 0 to 1
   int32_t pressed[PAGE_PAD_BUTTONS] = {};  // whether the browser counts it pressed
 };
 static_assert(sizeof(PageRecord) == 24 && sizeof(PagePad) == 39 * 4);

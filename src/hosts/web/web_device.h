@@ -8,8 +8,8 @@
 #include "services/device.h"
 
 // The browser page: the screen drawn into the page's canvas, tones through Web Audio, the
-// player's input taken at each frame mark (page_input.h). Blocking waits sleep with the browser's event loop running, so
-// the page stays alive while the game waits.
+// player's input taken at each frame mark (page_input.h). Blocking waits sleep with the browser's
+// event loop running, so the page stays alive while the game waits.
 
 // What the page's address asks for (read once at start-up: page_options.h).
 struct WebOptions {
