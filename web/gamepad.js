@@ -5,6 +5,7 @@
 // pads alone with ?no-pad. While any is connected the touch pads are hidden.
 
 import { gamepadConnected } from './canvas.js';
+import { flagOption } from './status.js';
 
 // navigator.getGamepads() gives this many at most; the standard mapping's parts.
 const MAX_PADS = 4;
@@ -40,4 +41,10 @@ export function readPads() {
   }
   gamepadConnected(any);
   return pads;
+}
+
+// Between games too, a pad that comes or goes shows on the touch pads at once.
+if (!flagOption('no-pad')) {
+  window.addEventListener('gamepadconnected', readPads);
+  window.addEventListener('gamepaddisconnected', readPads);
 }
