@@ -86,8 +86,7 @@ class WindowPad {
     input_.openPads("");
     joystick_ = attachVirtualPad(nullptr);
     if (!joystick_) return false;
-    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
-    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+    restTriggers(joystick_);
     pump(0);
     return true;
   }

@@ -30,10 +30,7 @@ class SdlPadTest : public ::testing::Test {
 
   static SDL_Joystick* attach() {
     SDL_Joystick* joystick = attachVirtualPad(nullptr);
-    if (joystick) {
-      SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
-      SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
-    }
+    if (joystick) restTriggers(joystick);
     return joystick;
   }
 
