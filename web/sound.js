@@ -26,7 +26,7 @@ function storedVolume() {
   let text = null;
   try {
     text = localStorage.getItem(VOLUME_KEY);
-  } catch (error) {
+  } catch {
     return 100;
   }
   const value = Number(text);
@@ -44,7 +44,7 @@ volumeInput.addEventListener('input', () => {
   if (output) output.gain.value = level();
   try {
     localStorage.setItem(VOLUME_KEY, String(volume));
-  } catch (error) {
+  } catch {
     // A browser that keeps nothing still plays at the volume chosen.
   }
 });

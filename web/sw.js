@@ -4,7 +4,7 @@
 'use strict';
 
 const CACHE = 'vortanix-@VORTANIX_SITE_VERSION@';
-const FILES = ['./', @VORTANIX_SITE_FILES@];
+const FILES = ['./', '@VORTANIX_SITE_FILES@'];
 
 self.addEventListener('install', (event) => {
   // Fetched past the browser's HTTP cache, so the new cache holds this build's files only.

@@ -13,7 +13,6 @@ const {
 
 const RED = 0xaa0000;        // colour 4, the band
 const LIGHT_RED = 0xff5555;  // colour 12, the view border and the texts
-const GREEN = 0x55ff55;      // colour 10, the laser
 
 const session = useBrowserSession();
 

@@ -12,7 +12,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { test, after } = require('node:test');
 const {
-  useBrowserSession, openPage, waitForEnd, useHooks, screenPoint, runNative,
+  useBrowserSession, openPage, waitForEnd, screenPoint, runNative,
 } = require('./harness');
 
 const session = useBrowserSession();
