@@ -15,7 +15,7 @@ const AUDIO_LEAD = 0.03;
 const muted = flagOption('mute');
 let audio = null;
 let output = null;
-let audioOffset = null;  // audio clock minus host clock
+let audioOffset = null; // audio clock minus host clock
 
 const volumeControl = document.getElementById('volume-control');
 const volumeInput = document.getElementById('volume');
@@ -34,7 +34,7 @@ function storedVolume() {
 }
 
 function level() {
-  return FULL_LEVEL * volume / 100;
+  return (FULL_LEVEL * volume) / 100;
 }
 
 volumeControl.hidden = muted;
