@@ -25,8 +25,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh || exit 1
-# The browser tests' modules into npm's cache, so that no test fetches anything (without npm
-# the browser tests are skipped; cmake/web.cmake says so).
+# The page's test modules (the browser tests' driver, the linter and the formatter) into npm's
+# cache, so that no test fetches anything (without npm the browser tests are skipped, as
+# cmake/web.cmake says, and the lint stage fails).
 if command -v npm >/dev/null; then
   bash tests/web/install-modules.sh --fetch || exit 1
 fi
