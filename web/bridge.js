@@ -7,7 +7,13 @@ import { present, fixScale } from './canvas.js';
 import { roundWon } from './best_wins.js';
 import { endStartCard, startCardShown, useControls } from './card.js';
 import {
-  requestBytes, requestName, started, ended, replayOutcome, stopRequested, takeRequest,
+  requestBytes,
+  requestName,
+  started,
+  ended,
+  replayOutcome,
+  stopRequested,
+  takeRequest,
 } from './games.js';
 import { readPads } from './gamepad.js';
 import { keyWait } from './input.js';
@@ -18,13 +24,31 @@ import { flagOption, note, optionText } from './status.js';
 
 globalThis.VortanixPage = Object.freeze({
   // At start-up: the game's controls, and the options in the page's address.
-  useControls, optionText, flagOption, note, fixScale,
+  useControls,
+  optionText,
+  flagOption,
+  note,
+  fixScale,
   // The games: which to play next, when one is to stop, how each went.
-  takeRequest, requestName, requestBytes, stopRequested, started, ended, replayOutcome,
+  takeRequest,
+  requestName,
+  requestBytes,
+  stopRequested,
+  started,
+  ended,
+  replayOutcome,
   // Playing: the start card, the screen, the tones, the key wait's hint.
-  startCardShown, endStartCard, present, tone, keyWait,
+  startCardShown,
+  endStartCard,
+  present,
+  tone,
+  keyWait,
   // The player's input: the records held since the last take, and the gamepads.
-  inputRecords, inputTaken, readPads,
+  inputRecords,
+  inputTaken,
+  readPads,
   // The recording of a live game, as it is written, and each round won in it.
-  recordingStarted, recordingLines, roundWon,
+  recordingStarted,
+  recordingLines,
+  roundWon,
 });

@@ -4,7 +4,13 @@
 
 import { WIDTH, HEIGHT, canvas, pads, showPads } from './canvas.js';
 import {
-  LEFT, RIGHT, sendButton, sendFocusLost, sendKey, sendPointer, sendTouch,
+  LEFT,
+  RIGHT,
+  sendButton,
+  sendFocusLost,
+  sendKey,
+  sendPointer,
+  sendTouch,
 } from './input_records.js';
 import { startAudio } from './sound.js';
 import { sayAfterNotes } from './status.js';
@@ -20,8 +26,10 @@ function clamp(value, low, high) {
 function trackPointer(event) {
   const box = canvas.getBoundingClientRect();
   if (box.width <= 0 || box.height <= 0) return;
-  sendPointer(clamp(Math.floor((event.clientX - box.left) * WIDTH / box.width), 0, WIDTH - 1),
-              clamp(Math.floor((event.clientY - box.top) * HEIGHT / box.height), 0, HEIGHT - 1));
+  sendPointer(
+    clamp(Math.floor(((event.clientX - box.left) * WIDTH) / box.width), 0, WIDTH - 1),
+    clamp(Math.floor(((event.clientY - box.top) * HEIGHT) / box.height), 0, HEIGHT - 1),
+  );
 }
 
 window.addEventListener('mousemove', trackPointer);
@@ -41,9 +49,19 @@ window.addEventListener('blur', sendFocusLost);
 // --- Keys: the browser's key names made into the names of the game's key table.
 
 const KEY_NAMES = new Map([
-  ['Escape', 'esc'], ['Esc', 'esc'], ['Enter', 'enter'], [' ', 'space'], ['Tab', 'tab'],
-  ['Backspace', 'backspace'], ['Shift', 'shift'], ['Control', 'ctrl'], ['Alt', 'alt'],
-  ['ArrowUp', 'up'], ['ArrowDown', 'down'], ['ArrowLeft', 'left'], ['ArrowRight', 'right'],
+  ['Escape', 'esc'],
+  ['Esc', 'esc'],
+  ['Enter', 'enter'],
+  [' ', 'space'],
+  ['Tab', 'tab'],
+  ['Backspace', 'backspace'],
+  ['Shift', 'shift'],
+  ['Control', 'ctrl'],
+  ['Alt', 'alt'],
+  ['ArrowUp', 'up'],
+  ['ArrowDown', 'down'],
+  ['ArrowLeft', 'left'],
+  ['ArrowRight', 'right'],
 ]);
 // F12 is the browser's (its developer tools), as the window keeps it for screenshots: it never
 // reaches the game.
@@ -110,9 +128,13 @@ export function keyWaitOver() {
 let aimingFinger = null;
 
 if (navigator.maxTouchPoints > 0) showPads();
-window.addEventListener('pointerdown', (event) => {
-  if (event.pointerType === 'touch') showPads();
-}, true);
+window.addEventListener(
+  'pointerdown',
+  (event) => {
+    if (event.pointerType === 'touch') showPads();
+  },
+  true,
+);
 
 // A touch handled here gives no mouse events afterwards (they would press the left button).
 for (const element of [canvas, pads.view, pads.fire]) {
