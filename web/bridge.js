@@ -21,6 +21,7 @@ import { inputRecords, inputTaken } from './input_records.js';
 import { recordingLines, recordingStarted } from './replays.js';
 import { tone } from './sound.js';
 import { flagOption, note, optionText } from './status.js';
+import { takeViewerCommand, viewerStatus } from './viewer.js';
 
 globalThis.VortanixPage = Object.freeze({
   // At start-up: the game's controls, and the options in the page's address.
@@ -47,6 +48,9 @@ globalThis.VortanixPage = Object.freeze({
   inputRecords,
   inputTaken,
   readPads,
+  // A replay in the viewer: the player's commands, and where it stands.
+  takeViewerCommand,
+  viewerStatus,
   // The recording of a live game, as it is written, and each round won in it.
   recordingStarted,
   recordingLines,

@@ -17,8 +17,9 @@ export const FOCUS_LOST = 5;
 export const LEFT = 0;
 export const RIGHT = 1;
 
-// More than the game takes in many frames; when full, more are lost, as in a full keyboard
-// buffer (a motion of the pointer takes the place of the one before it instead).
+// More than the game takes in many frames (it takes them at every frame and every wait). When
+// no game takes them for long, the oldest give way, so that the buttons and the pointer end as
+// the player left them; a motion of the pointer takes the place of the one just before it.
 const CAPACITY = 256;
 
 const held = {
@@ -28,13 +29,17 @@ const held = {
   ys: new Int32Array(CAPACITY),
   keys: new Array(CAPACITY).fill(''),
 };
+const columns = [held.kinds, held.xs, held.ys, held.keys];
 const frameWatchers = [];
 
 function add(kind, x, y, key) {
   if (kind === POINTER && held.count > 0 && held.kinds[held.count - 1] === POINTER) {
     --held.count;
   }
-  if (held.count === CAPACITY) return;
+  if (held.count === CAPACITY) {
+    for (const column of columns) column.copyWithin(0, 1);
+    --held.count;
+  }
   held.kinds[held.count] = kind;
   held.xs[held.count] = x;
   held.ys[held.count] = y;

@@ -58,9 +58,7 @@ double WebDevice::now() {
 void WebDevice::waitUntil(double time) {
   // A tone wait comes in the middle of a frame: what is drawn so far goes on show.
   present();
-  do {
-    sleepFor(time - now());
-  } while (now() < time);
+  sleepUntil(time);
   pacer_.waited(time);
 }
 
@@ -99,10 +97,8 @@ void WebDevice::holdOnStartCard() {
   begun_ = true;
   if (!pageStartCardShown()) return;
   present();
-  while (pageStartCardShown()) {
+  while (pageStartCardShown())
     sleepFor(START_CARD_STEP);
-    takeInput(false);
-  }
   pacer_.restart();
 }
 
@@ -132,8 +128,17 @@ void WebDevice::present() {
   pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
 }
 
+void WebDevice::sleepUntil(double time) {
+  do {
+    sleepFor(time - now());
+  } while (now() < time);
+}
+
 void WebDevice::sleepFor(double seconds) {
   double ms = std::ceil(std::fmax(seconds, 0.0) * 1000.0);
   emscripten_sleep(static_cast<unsigned>(ms));
   if (pageStopRequested()) throw ProgramEnd{};
+  // What the player did meanwhile is taken at once, as the window takes its events in every
+  // wait: the pads move the pointer in small steps, and no record waits long.
+  takeInput(false);
 }

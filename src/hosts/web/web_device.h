@@ -25,8 +25,8 @@ struct WebOptions {
 // the browser's event loop running, tones through Web Audio. A game the page asks to stop
 // (another is to start) ends, as Esc ends it, at the next wait. While the page shows its start
 // card the game's first frame waits, as the window's does. The page's input is taken at every
-// frame mark and while the game waits; in a replay the player's Esc (a pad's Back) stops it,
-// as the End control does.
+// frame mark and whenever the browser has had its event loop; in a replay the player's Esc (a
+// pad's Back) stops it, as the End control does.
 class WebDevice : public Device {
  public:
   WebDevice(const WebOptions& options, PageInput& input);
@@ -39,6 +39,9 @@ class WebDevice : public Device {
 
   // Copies the screen into the canvas.
   void present();
+  // Hands the browser its event loop until now() >= time, showing nothing new. May throw
+  // ProgramEnd (the page asked for another game).
+  void sleepUntil(double time);
 
  private:
   // Hands the browser its event loop for about `seconds` (at least a moment).
