@@ -87,6 +87,8 @@ extern "C" {
 // The mouse as a frame's read gives it now, the input taken at `now` (seconds): [x, y,
 // buttons], bit 0 the left, bit 1 the right.
 EMSCRIPTEN_KEEPALIVE const int32_t* vortanixReadMouse(double now) {
+  answer[0] = answer[1] = answer[2] = 0;
+  if (!checked) return answer;
   pumpPageInput(*checked, now, true);
   MouseState mouse = checked->player().readMouse();
   answer[0] = mouse.x;
@@ -97,6 +99,8 @@ EMSCRIPTEN_KEEPALIVE const int32_t* vortanixReadMouse(double now) {
 
 // Every key press waiting: [count, then first, second and length of each].
 EMSCRIPTEN_KEEPALIVE const int32_t* vortanixTakeKeys(double now) {
+  answer[0] = 0;
+  if (!checked) return answer;
   pumpPageInput(*checked, now, false);
   int count = 0;
   KeyPress key;

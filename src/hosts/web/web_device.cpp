@@ -18,7 +18,6 @@ EM_JS(void, pagePresent, (const uint8_t* rgba),
       { VortanixPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, pageTone, (int frequency, double start, double seconds),
       { VortanixPage.tone(frequency, start, seconds); });
-EM_JS(int, pageStartCardShown, (), { return VortanixPage.startCardShown() ? 1 : 0; });
 
 namespace {
 
@@ -95,9 +94,10 @@ void WebDevice::markFrame() {
 // under it, and the pace begins at the click, the key or the pad's button that took it away.
 void WebDevice::holdOnStartCard() {
   begun_ = true;
-  if (!pageStartCardShown()) return;
+  takeInput(false);  // the card's state with it
+  if (!input_.player().startCardShown()) return;
   present();
-  while (pageStartCardShown())
+  while (input_.player().startCardShown())
     sleepFor(START_CARD_STEP);
   pacer_.restart();
 }
