@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// What each layer of src/ may include and call (the table is in layer_rules.cpp).
+//
+// A folder is named relative to src/: "game" is src/game alone (not its subfolders), "app/*"
+// any folder just below src/app, "hall/**" src/hall and everything below it.
+
+// Headers from outside the project, by name: "png.h" that header, "SDL2/" every header in that
+// folder, "SDL_*" every header whose name starts so.
+struct HeaderGroup {
+  std::string_view name;
+  std::vector<std::string_view> headers;
+};
+
+// A layer's folders, the project folders whose headers it may include, and the outside headers
+// it may include. Its files named NAME_windows.cpp may include the Windows headers too.
+struct LayerRule {
+  std::vector<std::string_view> folders;
+  std::vector<std::string_view> sees;
+  std::vector<const HeaderGroup*> uses;
+};
+
+// Calls (or names) that only some places may use: the folders and files (src/-relative) named
+// in `allowedIn`. A name in `calledNames` counts only where it is called as a free or std::
+// function (open(...), std::time(...)): members of that name are other things, and so is a bare
+// call in a file that declares or defines a function of that name itself.
+struct CallRule {
+  std::string_view what;
+  std::vector<std::string_view> names;
+  std::vector<std::string_view> calledNames;
+  std::vector<std::string_view> allowedIn;
+};
+
+// The headers that a NAME_windows.cpp file may include besides its layer's.
+const HeaderGroup& windowsHeaders();
+const std::vector<const HeaderGroup*>& headerGroups();
+const std::vector<LayerRule>& layerRules();
+const std::vector<CallRule>& callRules();
+
+// True when `folder` is one that `spec` names.
+bool folderMatches(std::string_view spec, std::string_view folder);
+// True when `header` is one that `group` names.
+bool groupHolds(const HeaderGroup& group, std::string_view header);
+// The rule of the layer that `folder` belongs to, or null when no layer holds it.
+const LayerRule* ruleOf(std::string_view folder);
+// True when the place of `file` (src/-relative, in `folder`) is one that `places` names.
+bool placeMatches(const std::vector<std::string_view>& places, std::string_view folder,
+                  std::string_view file);
