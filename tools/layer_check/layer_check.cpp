@@ -41,11 +41,11 @@ std::string joined(const std::vector<std::string>& items) {
   return text;
 }
 
-// A folder as the rules name it, in words: "hall/**" is hall and its folders.
+// A folder as the rules name it, in words: "hall/**" is hall (with its folders).
 std::string described(std::string_view spec) {
   std::string text(spec);
   if (text.size() > 3 && text.substr(text.size() - 3) == "/**") {
-    return text.substr(0, text.size() - 3) + " and its folders";
+    return text.substr(0, text.size() - 3) + " (with its folders)";
   }
   if (text.size() > 2 && text.substr(text.size() - 2) == "/*") {
     return "the folders of " + text.substr(0, text.size() - 2);
