@@ -76,7 +76,7 @@ vortanix_source_check(host_refuses_other_host hosts/script host_includes_host.cp
                       REFUSES "(a header of hosts/sdl), but hosts/script may include only services, hosts,")
 vortanix_source_check(window_refuses_files hosts/sdl window_includes_files.cpp
                       REFUSES "(a header of files), but hosts/sdl may include only services, hosts,")
-set(opening_rule "(file opening), which only files and hosts/sdl/quiet_stderr.h may use")
+set(opening_rule "(file opening), which only files, hosts/sdl/quiet_stderr.h")
 vortanix_source_check(game_refuses_file_opening game game_opens_files.cpp
                       REFUSES ":9: uses fopen ${opening_rule}" ":11: uses ofstream ${opening_rule}"
                               ":12: uses open ${opening_rule}")

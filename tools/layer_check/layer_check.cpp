@@ -63,7 +63,7 @@ std::vector<std::string> described(const std::vector<std::string_view>& specs) {
 bool isProjectFolder(std::string_view folder) {
   std::string_view top = folder.substr(0, folder.find('/'));
   for (const LayerRule& rule : layerRules()) {
-    for (std::string_view spec : rule.folders) {
+    for (std::string_view spec : words(rule.folders)) {
       if (spec.substr(0, spec.find('/')) == top) return true;
     }
   }
@@ -106,7 +106,7 @@ bool isWindowsVariant(const SourceFile& file) {
 
 // What the file's layer may include, in words.
 std::string includeRule(const SourceFile& file, const LayerRule& rule) {
-  std::vector<std::string> allowed = described(rule.sees);
+  std::vector<std::string> allowed = described(words(rule.sees));
   for (const HeaderGroup* group : rule.uses)
     allowed.emplace_back(group->name);
   if (isWindowsVariant(file)) allowed.emplace_back(windowsHeaders().name);
@@ -117,7 +117,8 @@ bool includeAllowed(const SourceFile& file, const LayerRule& rule, const Include
                     const IncludedHeader& header) {
   if (include.form == 0 || header.climbs) return false;
   if (!header.folder.empty()) {
-    return std::any_of(rule.sees.begin(), rule.sees.end(),
+    std::vector<std::string_view> sees = words(rule.sees);
+    return std::any_of(sees.begin(), sees.end(),
                        [&](std::string_view spec) { return folderMatches(spec, header.folder); });
   }
   if (isWindowsVariant(file) && groupHolds(windowsHeaders(), include.header)) return true;
@@ -138,13 +139,6 @@ std::string kindOf(const IncludeLine& include, const IncludedHeader& header) {
   return groupOf(include.header);
 }
 
-bool nameMatches(std::string_view pattern, std::string_view name) {
-  if (!pattern.empty() && pattern.back() == '*') {
-    return name.substr(0, pattern.size() - 1) == pattern.substr(0, pattern.size() - 1);
-  }
-  return name == pattern;
-}
-
 bool ownsName(const SourceScan& scan, std::string_view name) {
   return std::any_of(scan.names.begin(), scan.names.end(), [&](const NameUse& use) {
     return use.role == NameRole::OWN && use.name == name;
@@ -155,10 +149,10 @@ bool ownsName(const SourceScan& scan, std::string_view name) {
 // name is taken to be that function.
 const CallRule* callRuleOf(const SourceScan& scan, const NameUse& use) {
   for (const CallRule& rule : callRules()) {
-    for (std::string_view pattern : rule.names) {
+    for (std::string_view pattern : words(rule.names)) {
       if (nameMatches(pattern, use.name)) return &rule;
     }
-    for (std::string_view called : rule.calledNames) {
+    for (std::string_view called : words(rule.calledNames)) {
       if (use.name != called) continue;
       if (use.role == NameRole::FULL_NAME_CALL) return &rule;
       if (use.role == NameRole::CALL && !ownsName(scan, use.name)) return &rule;
@@ -197,7 +191,7 @@ int checkFile(const fs::path& src, const SourceFile& file) {
     if (!call || placeMatches(call->allowedIn, file.folder, srcFile)) continue;
     std::printf("%s:%d: uses %s (%s), which only %s may use\n", place.c_str(), use.line,
                 use.name.c_str(), std::string(call->what).c_str(),
-                joined(described(call->allowedIn)).c_str());
+                joined(described(words(call->allowedIn))).c_str());
     ++refusals;
   }
   return refusals;
