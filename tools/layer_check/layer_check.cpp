@@ -161,9 +161,10 @@ const CallRule* callRuleOf(const SourceScan& scan, const NameUse& use) {
   return nullptr;
 }
 
-std::string readText(const fs::path& path) {
+bool readText(const fs::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad() && in.is_open();
 }
 
 // Prints each refusal of one file; returns how many there were.
@@ -175,8 +176,13 @@ int checkFile(const fs::path& src, const SourceFile& file) {
                 place.c_str(), file.folder.c_str());
     return 1;
   }
+  std::string text;
+  if (!readText(file.path, text)) {
+    std::printf("%s: cannot be read\n", place.c_str());
+    return 1;
+  }
   std::string srcFile = file.folder + "/" + file.path.filename().string();
-  SourceScan scan = scanSource(readText(file.path));
+  SourceScan scan = scanSource(text);
   int refusals = 0;
   for (const IncludeLine& include : scan.includes) {
     IncludedHeader header = locateHeader(src, file, include);
