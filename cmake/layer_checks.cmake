@@ -29,6 +29,7 @@ vortanix_layer_check(game_refuses_services_internal vortanix_game
                      game_includes_services_internal.cpp
                      REFUSES services/internal/host_in_use.h)
 vortanix_layer_check(game_sees_services vortanix_game game_includes_services.cpp)
+vortanix_layer_check(game_keeps_to_its_layer vortanix_game game_keeps_to_its_layer.cpp)
 
 # The compiler sees only what is written from a layer's root; the source check reads every
 # source file of every layer (tools/layer_check) and refuses any include, quoted or angled and

@@ -1,8 +1,10 @@
-// What the game may write: the source check must pass this as part of the game, so that the
-// refusals beside it are the rules' doing and not a blind reading. Names in comments, literals
-// and members, and a function of the file's own called bare, are not the calls refused:
-// #include <SDL2/SDL.h>, std::fopen("state.txt", "w"), SDL_GetTicks().
+// What the game may write: this must compile and pass the source check as part of the game,
+// so that the refusals beside it are the rules' doing and not a blind reading. Names in
+// comments, literals and members, and a function or parameter of the file's own called bare,
+// are not the calls refused: #include <SDL2/SDL.h>, std::fopen("state.txt", "w"),
+// SDL_GetTicks().
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "services/display.h"
@@ -17,7 +19,7 @@ struct Log {
 };
 
 bool Log::open(const std::string& text) {
-  name = text + R"(fopen("x", "w") and "SDL_GetTicks()")" + '"';
+  name = text + R"js(fopen("x", "w") and SDL_GetTicks())js" + '"';
   return time < 1'000;
 }
 
@@ -27,4 +29,8 @@ bool Log::reopen() {
 
 bool openLog(Log& log) {
   return log.open("log") && log.reopen();
+}
+
+bool openTwice(const std::function<bool(int)>& open) {
+  return open(1) && open(2);
 }

@@ -109,7 +109,9 @@ std::string includeRule(const SourceFile& file, const LayerRule& rule) {
   std::vector<std::string> allowed = described(words(rule.sees));
   for (const HeaderGroup* group : rule.uses)
     allowed.emplace_back(group->name);
-  if (isWindowsVariant(file)) allowed.emplace_back(windowsHeaders().name);
+  bool windowsToo =
+      std::find(rule.uses.begin(), rule.uses.end(), &windowsHeaders()) == rule.uses.end();
+  if (isWindowsVariant(file) && windowsToo) allowed.emplace_back(windowsHeaders().name);
   return file.folder + " may include only " + joined(allowed);
 }
 
@@ -145,8 +147,8 @@ bool ownsName(const SourceScan& scan, std::string_view name) {
   });
 }
 
-// A name of `calledNames` called bare in a file that declares or defines a function of that
-// name is taken to be that function.
+// A name of `calledNames` called bare in a file that declares or defines something of that
+// name (a function, a variable, a parameter) is taken to be that.
 const CallRule* callRuleOf(const SourceScan& scan, const NameUse& use) {
   for (const CallRule& rule : callRules()) {
     for (std::string_view pattern : words(rule.names)) {

@@ -24,6 +24,8 @@ const HeaderGroup POSIX = {"POSIX",
                            "dlfcn.h fcntl.h unistd.h sys/file.h sys/prctl.h sys/resource.h "
                            "sys/socket.h sys/stat.h sys/types.h sys/wait.h"};
 const HeaderGroup WINDOWS = {"Windows", "fcntl.h io.h windows.h"};
+// The C library's own, for the functions that the builds for old systems define in its place.
+const HeaderGroup C_LIBRARY = {"the C library's own", "link.h sys/random.h"};
 const HeaderGroup SDL = {"SDL", "SDL.h SDL_* SDL2/"};
 const HeaderGroup EMSCRIPTEN = {"emscripten", "emscripten.h emscripten/"};
 const HeaderGroup LIBPNG = {"libpng", "png.h"};
@@ -39,8 +41,8 @@ const HeaderGroup ICON_PIXELS = {"the window's icon, drawn by the build", "icon_
 const HeaderGroup BUILD_ID = {"the build's identity, made by the build", "vortanix_build_id.h"};
 
 const std::vector<const HeaderGroup*> HEADER_GROUPS = {
-    &STANDARD, &VECTOR, &POSIX,  &WINDOWS, &SDL,       &EMSCRIPTEN,  &LIBPNG,  &ZLIB,
-    &CLI11,    &BOOST,  &SQLITE, &LIBPQXX, &LIBSODIUM, &ICON_PIXELS, &BUILD_ID};
+    &STANDARD, &VECTOR, &POSIX,  &WINDOWS, &SDL,       &EMSCRIPTEN,  &LIBPNG,   &ZLIB,
+    &CLI11,    &BOOST,  &SQLITE, &LIBPQXX, &LIBSODIUM, &ICON_PIXELS, &BUILD_ID, &C_LIBRARY};
 
 // The first rule that names a folder is the rule of its files.
 const std::vector<LayerRule> LAYER_RULES = {
@@ -63,6 +65,9 @@ const std::vector<LayerRule> LAYER_RULES = {
     {"hall/**",
      "hall/** app/* services hosts hosts/script files game",
      {&STANDARD, &POSIX, &CLI11, &BOOST, &SQLITE, &LIBPQXX, &LIBSODIUM}},
+    // What newer C libraries have and old ones lack, for the builds for old systems: below
+    // every layer, seeing none.
+    {"old_system", "", {&STANDARD, &POSIX, &C_LIBRARY}},
 };
 
 const std::vector<CallRule> CALL_RULES = {
@@ -71,12 +76,13 @@ const std::vector<CallRule> CALL_RULES = {
      "emscripten_run_script*",
      "", "hosts/web"},
     // Only the file writer opens files (the window host sends stderr to /dev/null while SDL
-    // looks for devices), and the hall, which keeps its own store and serves its own page.
+    // looks for devices, the old systems' stand-in for getrandom reads /dev/urandom), and the
+    // hall, which keeps its own store and serves its own page.
     {"file opening",
      "fopen freopen tmpfile _wfopen _wfreopen _fsopen _wfsopen ofstream ifstream fstream "
      "basic_ofstream basic_ifstream basic_fstream filebuf basic_filebuf openat creat _open _wopen "
      "_sopen _wsopen mkstemp mkostemp CreateFile*",
-     "open", "files hosts/sdl/quiet_stderr.h hall/**"},
+     "open", "files hosts/sdl/quiet_stderr.h old_system/old_c_library.cpp hall/**"},
     // The devices' clocks, the wall clock a live game is seeded with, the date of a best win,
     // and the hall's.
     {"clock reading",

@@ -28,7 +28,7 @@ struct LayerRule {
 // A name ending in * stands for every name that starts so. A name of `calledNames` counts
 // only where it is called as a free or std:: function (open(...), std::time(...)): members of
 // that name are other things, and so is a bare call in a file that declares or defines a
-// function of that name itself.
+// function, variable or parameter of that name itself.
 struct CallRule {
   std::string_view what;
   std::string_view names;

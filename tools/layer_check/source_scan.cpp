@@ -171,21 +171,24 @@ class Scanner {
     return token.name && std::find(KEYWORDS.begin(), KEYWORDS.end(), token.text) != KEYWORDS.end();
   }
 
-  // Members of other things (x.name(, p->name() are OTHER.
+  // Members of other things (x.name(, p->name() are OTHER, and so is a name used as a value.
   NameRole roleAt(size_t i) const {
-    if (i + 1 >= tokens_.size() || tokens_[i + 1].text != "(") return NameRole::OTHER;
-    if (i == 0) return NameRole::CALL;
-    const Token& before = tokens_[i - 1];
-    if (before.text == "." || before.text == "->") return NameRole::OTHER;
-    if (before.text == "::") {
+    const Token* before = i > 0 ? &tokens_[i - 1] : nullptr;
+    bool typeBefore =
+        before && ((before->name && !startsExpression(*before)) || before->text == ">" ||
+                   before->text == "&" || before->text == "*" || before->text == "~");
+    if (i + 1 >= tokens_.size() || tokens_[i + 1].text != "(") {
+      // Type name, Type& name, Fn&& name: a variable or parameter of the file's own.
+      return typeBefore || (before && before->text == "&&") ? NameRole::OWN : NameRole::OTHER;
+    }
+    if (!before) return NameRole::CALL;
+    if (before->text == "." || before->text == "->") return NameRole::OTHER;
+    if (before->text == "::") {
       const Token* scope = i >= 2 ? &tokens_[i - 2] : nullptr;
       bool scoped = scope && scope->name && scope->text != "std" && !startsExpression(*scope);
       return scoped ? NameRole::OWN : NameRole::FULL_NAME_CALL;
     }
-    if (before.name) return startsExpression(before) ? NameRole::CALL : NameRole::OWN;
-    bool declaration =
-        before.text == ">" || before.text == "&" || before.text == "*" || before.text == "~";
-    return declaration ? NameRole::OWN : NameRole::CALL;
+    return typeBefore ? NameRole::OWN : NameRole::CALL;
   }
 
   void findNameUses(SourceScan& scan) const {

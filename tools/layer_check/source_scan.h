@@ -12,9 +12,10 @@ struct IncludeLine {
   std::string header;
 };
 
-// How a name followed by "(" is used: called as a free function (name(...) after an operator
-// or a keyword that starts an expression), called by its full name (::name(...), std::name(...)),
-// or declared or defined by the file itself (bool name(, Type<T> name(, X::name().
+// How a name is used: called as a free function (name(...) after an operator or a keyword
+// that starts an expression), called by its full name (::name(...), std::name(...)), or
+// declared or defined by the file itself (bool name(, Type<T> name(, X::name(, a variable or
+// parameter: Type& name).
 enum class NameRole { OTHER, CALL, FULL_NAME_CALL, OWN };
 
 // A name in the code (outside comments, literals and #include lines).
