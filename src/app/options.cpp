@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/help_text.h"
+#include "app/standard_output.h"
 #include "app/nearest_name.h"
 #include "platform/program_end.h"
 #include "platform/quoted_text.h"
@@ -296,10 +297,10 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
-    return {false, EXIT_NORMAL};
+    return {false, endStandardOutput(stdout, "the options", EXIT_NORMAL)};
   } catch (const CLI::CallForVersion&) {
     std::printf("%s\n", VERSION_TEXT);
-    return {false, EXIT_NORMAL};
+    return {false, endStandardOutput(stdout, "the version", EXIT_NORMAL)};
   } catch (const CLI::ParseError& error) {
     std::string fault = describeFault(app, argc, argv);
     return refuse(fault.empty() ? escapeText(error.what()) : fault);

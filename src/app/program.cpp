@@ -16,6 +16,7 @@
 #include "app/output_set.h"
 #include "app/play_session.h"
 #include "app/replay_file_sink.h"
+#include "app/standard_output.h"
 #include "app/trace_writer.h"
 #include "app/verify_outcome.h"
 #include "app/window_launch.h"
@@ -121,15 +122,8 @@ int runVerify(const Options& options) {
   if (!end.stands) return end.exitCode;
   const VerifyOutcome& outcome = session.outcome();
   std::string text = (options.json ? outcomeJson(outcome) : outcomeLine(outcome)) + "\n";
-  errno = 0;
   std::fwrite(text.data(), 1, text.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    if (errno == EPIPE) return exitCodeForSignal(SIGPIPE);
-    complain(std::string("cannot write the outcome to standard output: ") +
-             std::strerror(errno ? errno : EIO));
-    return EXIT_COULD_NOT_RUN;
-  }
-  return end.exitCode;
+  return endStandardOutput(stdout, "the outcome", end.exitCode);
 }
 
 }  // namespace
