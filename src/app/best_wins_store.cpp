@@ -175,10 +175,13 @@ int keepBestWin(const std::string& folder, const WonRound& round, std::string& e
   if (kept < otherLines.size()) {
     // Written whole, the list could not be read again: the lines past the wins go, last first.
     if (!error.empty()) error += "; ";
+    size_t left = otherLines.size() - kept;
+    std::string first = quoteText(otherLines[kept], QUOTED_LINE_BYTES);
     error += escapeText(list.path) + ": the list would pass " +
-             std::to_string(BEST_WINS_MOST_BYTES / 1024) + " KiB: its last " +
-             std::to_string(otherLines.size() - kept) + " lines past the ten wins are left out, " +
-             "from " + quoteText(otherLines[kept], QUOTED_LINE_BYTES) + " on";
+             std::to_string(BEST_WINS_MOST_BYTES / 1024) + " KiB: " +
+             (left == 1 ? "its last line past the ten wins, " + first + ", is left out"
+                        : "its last " + std::to_string(left) +
+                              " lines past the ten wins are left out, from " + first + " on");
     otherLines.resize(kept);
   }
   std::string text = formatBestWinsText(table, otherLines);
