@@ -18,7 +18,9 @@
 // waiter with "->" before its lock, and the file as MAJOR:MINOR:INODE.
 inline bool lockAwaited(ino_t inode) {
   std::ifstream locks("/proc/locks");
-  const std::string ending = ":" + std::to_string(inode) + " ";
+  std::string ending(":");
+  ending += std::to_string(inode);
+  ending += ' ';
   for (std::string line; std::getline(locks, line);) {
     if (line.find("->") != std::string::npos && line.find(ending) != std::string::npos) {
       return true;
