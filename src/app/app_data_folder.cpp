@@ -19,6 +19,7 @@ std::string appDataFolder(std::string& why) {
 
 std::string missingUserFolder(const std::string& unsetVariables) {
 #ifdef _WIN32
+  (void)unsetVariables;
   std::string why;
   appDataFolder(why);
   return why;

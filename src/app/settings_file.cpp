@@ -260,6 +260,10 @@ std::string usualSettingsPath() {
 
 SettingsRead readSettings(const std::string& path, Settings& settings, std::string& error) {
   settings = Settings{};
+  if (std::string nameProblem = nameFault(path); !nameProblem.empty()) {
+    error = escapeText(path) + ": cannot read it: " + nameProblem;
+    return SettingsRead::BROKEN;
+  }
   std::string text;
   int fault = readWhole(path, text);
   if (fault == ENOENT) return SettingsRead::MISSING;
