@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "files/file_system.h"
-#include "platform/quoted_text.h"
+#include "services/quoted_text.h"
 
 const char* const FOLDER_SEPARATORS = "/\\";
 
@@ -282,8 +282,7 @@ std::string nameFault(const std::string& path) {
   size_t start = path.rfind("\\\\?\\", 0) == 0 || path.rfind("\\\\.\\", 0) == 0 ? 4 : 0;
   size_t at = path.find_first_of(FORBIDDEN_IN_NAMES, start);
   if (at == std::string::npos) return "";
-  return "Windows does not allow the character " + quoteText(path.substr(at, 1)) +
-         " in file names";
+  return "Windows does not allow the character " + quoteText(path.substr(at, 1)) + " in file names";
 }
 
 std::string environmentVariable(const char* name) {

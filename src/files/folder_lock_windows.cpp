@@ -4,7 +4,7 @@
 
 #include "files/file_system.h"
 #include "files/folder_lock.h"
-#include "platform/fnv1a.h"
+#include "services/fnv1a.h"
 
 namespace {
 
@@ -22,8 +22,9 @@ std::wstring lockName(const std::string& folder) {
     full.pop_back();
   CharLowerBuffW(full.data(), DWORD(full.size()));
   wchar_t name[64];
-  std::swprintf(name, 64, L"Local\\vortanix-folder-%016llx",
-                static_cast<unsigned long long>(fnv1a64(full.data(), full.size() * sizeof(wchar_t))));
+  std::swprintf(
+      name, 64, L"Local\\vortanix-folder-%016llx",
+      static_cast<unsigned long long>(fnv1a64(full.data(), full.size() * sizeof(wchar_t))));
   return name;
 }
 

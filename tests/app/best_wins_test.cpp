@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/best_wins.h"
-#include "app/best_wins_store.h"
-#include "app/options.h"
+#include "app/best_wins/best_wins.h"
+#include "app/best_wins/best_wins_store.h"
+#include "app/command_line/options.h"
 #include "app_temp_files.h"
 #include "folder_lock_waiters.h"
 
@@ -290,7 +290,8 @@ TEST(BestWinsStore, TheFolderIsShownQuoted) {
   std::string folder = home.file(odd);
   auto plain = [&odd](const std::string& text) {
     return std::count_if(text.begin(), text.end(), [](char c) { return c >= 0 && c < ' '; }) ==
-           std::count(text.begin(), text.end(), '\n') && text.find(odd) == std::string::npos;
+               std::count(text.begin(), text.end(), '\n') &&
+           text.find(odd) == std::string::npos;
   };
   auto listed = [&folder](std::string& errors) {
     std::FILE* out = std::tmpfile();
@@ -329,8 +330,7 @@ TEST(BestWinsStore, TheFolderIsShownQuoted) {
   std::string error;
   EXPECT_EQ(keepBestWin(folder + "/vortanix", round(200, 0, "r\n"), error), -1);
   EXPECT_TRUE(plain(error)) << error;
-  EXPECT_NE(error.find(shown + ": a file of that name is in the way"), std::string::npos)
-      << error;
+  EXPECT_NE(error.find(shown + ": a file of that name is in the way"), std::string::npos) << error;
 }
 
 TEST(BestWinsCommand, BestGoesAlone) {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/options.h"
-#include "app/settings_file.h"
+#include "app/command_line/options.h"
+#include "app/settings/settings_file.h"
 #include "app_temp_files.h"
 #include "folder_lock_waiters.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/quoted_text.h"
+#include "services/quoted_text.h"
 
 void addPadMappings(const std::string& path) {
   std::string shown = escapeText(path);
@@ -17,8 +17,8 @@ void addPadMappings(const std::string& path) {
   // One byte past the limit tells a file that is longer.
   std::string text(PAD_MAPPINGS_MOST_BYTES + 1, '\0');
   size_t got = 0;
-  for (size_t read; got < text.size() &&
-                    (read = SDL_RWread(file, text.data() + got, 1, text.size() - got)) > 0;)
+  for (size_t read;
+       got < text.size() && (read = SDL_RWread(file, text.data() + got, 1, text.size() - got)) > 0;)
     got += read;
   SDL_RWclose(file);
   text.resize(got);

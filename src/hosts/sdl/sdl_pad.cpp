@@ -8,8 +8,8 @@
 
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/pad_mappings.h"
-#include "platform/key_table.h"
-#include "platform/quoted_text.h"
+#include "services/key_table.h"
+#include "services/quoted_text.h"
 
 namespace {
 
