@@ -140,10 +140,15 @@ export async function shareReplay(text, what) {
   const size = new Blob([text]).size;
   const data = link.length - link.indexOf(PREFIX) - PREFIX.length;
   if (size > MOST_REPLAY_BYTES || data > MOST_LINK_CHARACTERS) {
-    say('The link to ' + what + ' would be too large to open (more than ' +
-        (size > MOST_REPLAY_BYTES ? MOST_REPLAY_BYTES / (1024 * 1024) + ' MiB of replay'
-                                  : MOST_LINK_CHARACTERS + ' characters') +
-        '); download the replay instead.');
+    say(
+      'The link to ' +
+        what +
+        ' would be too large to open (more than ' +
+        (size > MOST_REPLAY_BYTES
+          ? MOST_REPLAY_BYTES / (1024 * 1024) + ' MiB of replay'
+          : MOST_LINK_CHARACTERS + ' characters') +
+        '); download the replay instead.',
+    );
     return null;
   }
   linkField.value = link;

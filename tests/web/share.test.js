@@ -123,18 +123,20 @@ test('a link whose data is broken or too large gets one line, and nothing plays'
   }
 });
 
-test('a link padded with = (as many encoders write base64url) plays as the same link unpadded',
-     async () => {
+test('a link padded with = (as many encoders write base64url) plays as the same link unpadded', async () => {
   // A short game whose packed data needs padding.
   let text;
   let data;
   for (let frames = 1; ; ++frames) {
-    text = 'vortanix-replay 1\nseed 1234\nmouse 300 200\nframes ' + frames + '\nmouse 320 240 left\n' +
-           'frames 5\n';
+    text =
+      'vortanix-replay 1\nseed 1234\nmouse 300 200\nframes ' +
+      frames +
+      '\nmouse 320 240 left\n' +
+      'frames 5\n';
     data = zlib.deflateRawSync(Buffer.from(text)).toString('base64url');
     if (data.length % 4 !== 0) break;
   }
-  const padded = data + '='.repeat(4 - data.length % 4);
+  const padded = data + '='.repeat(4 - (data.length % 4));
   const file = path.join(scratch, 'padded.replay');
   fs.writeFileSync(file, text);
   const native = runNative(file);
@@ -149,14 +151,16 @@ test('a link padded with = (as many encoders write base64url) plays as the same 
   }
 });
 
-test('a broken link put into the address during a live game leaves the game as it was',
-     async () => {
+test('a broken link put into the address during a live game leaves the game as it was', async () => {
   const page = await openPage(session.browser);
   await page.goto(session.server.url + '?mute&no-start-card');
   await running(page);
-  await page.evaluate(() => { window.location.hash = '#replay=@@'; });
-  await page.waitForFunction(
-    () => document.getElementById('message').textContent.startsWith('The link\'s replay is broken'));
+  await page.evaluate(() => {
+    window.location.hash = '#replay=@@';
+  });
+  await page.waitForFunction(() =>
+    document.getElementById('message').textContent.startsWith("The link's replay is broken"),
+  );
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
   assert.equal(await page.locator('#end').isVisible(), true);
   // Every control goes on working: End ends the game, Play again starts the next.
@@ -193,6 +197,9 @@ test('Share refuses a link that would be too large to open, in one line', async 
   });
   assert.equal(outcome.link, null);
   assert.equal(outcome.shown, false);
-  assert.match(await message(page), /^The link to the test game would be too large to open \(more than 2000000 characters\); download the replay instead\.$/);
+  assert.match(
+    await message(page),
+    /^The link to the test game would be too large to open \(more than 2000000 characters\); download the replay instead\.$/,
+  );
   await page.context().close();
 });
