@@ -11,7 +11,14 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { test, after } = require('node:test');
-const { useBrowserSession, openPage, waitForEnd, screenPoint, runNative } = require('./harness');
+const {
+  useBrowserSession,
+  openPage,
+  waitForEnd,
+  useHooks,
+  screenPoint,
+  runNative,
+} = require('./harness');
 
 const session = useBrowserSession();
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vortanix-share-'));
@@ -176,22 +183,11 @@ test('Share refuses a link that would be too large to open, in one line', async 
   const page = await openPage(session.browser);
   await page.goto(session.server.url + '?mute');
   await running(page);
+  await useHooks(page);
   const outcome = await page.evaluate(async () => {
     const { shareReplay } = await import('./share.js');
-    // Text that packs to a link of more than 2,000,000 characters: 1,600,000 characters picked
-    // at random (a fixed sequence), which deflate can hardly shorten.
-    let state = 12345;
-    const codes = new Uint16Array(1600000);
-    for (let i = 0; i < codes.length; ++i) {
-      state ^= state << 13;
-      state ^= state >>> 17;
-      state ^= state << 5;
-      codes[i] = state >>> 24;
-    }
-    let text = '';
-    for (let i = 0; i < codes.length; i += 0x8000) {
-      text += String.fromCharCode.apply(null, codes.subarray(i, i + 0x8000));
-    }
+    // More than 2,000,000 characters once packed.
+    const text = VortanixTest.incompressibleText(1600000);
     const link = await shareReplay(text, 'the test game');
     return { link, shown: !document.getElementById('share-link').hidden };
   });
