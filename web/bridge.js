@@ -18,6 +18,7 @@ import { readMouse, takeKey, useKeys, waitsForKey } from './input.js';
 import { recordingLines, recordingStarted } from './replays.js';
 import { tone } from './sound.js';
 import { flagOption, note, optionText } from './status.js';
+import { takeViewerCommand, viewerStatus } from './viewer.js';
 
 globalThis.VortanixPage = Object.freeze({
   // At start-up: the game's keys and controls, and the options in the page's address (the
@@ -44,6 +45,9 @@ globalThis.VortanixPage = Object.freeze({
   readMouse,
   takeKey,
   waitsForKey,
+  // A replay in the viewer: the player's commands, and where it stands.
+  takeViewerCommand,
+  viewerStatus,
   // The recording of a live game, as it is written, and each round won in it.
   recordingStarted,
   recordingLines,

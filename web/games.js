@@ -5,6 +5,7 @@
 
 import { endStartCard } from './card.js';
 import { clearInput, keyWaitOver, queueKey } from './input.js';
+import { hideViewer } from './viewer.js';
 import { say, sayAfterNotes, showControls } from './status.js';
 
 let request = null;
@@ -82,6 +83,7 @@ export function replayOutcome(line) {
 }
 
 export function started() {
+  hideViewer();
   // A replay asked for while the start card was up plays at once.
   if (current.replay) endStartCard();
   for (const name of ['exitCode', 'reason', 'screen', 'outcome']) {
@@ -95,6 +97,7 @@ export function started() {
 
 // `screen`: the hash of the screen the game ended on.
 export function ended(exitCode, reason, screen) {
+  hideViewer();
   keepResult(exitCode, reason, screen);
   keyWaitOver();
   showControls('ended');

@@ -9,13 +9,14 @@ enum class ViewerCommandKind : uint8_t {
   STEP,          // `frames` forward (or back, when negative), then paused
   FASTER,        // the next speed up
   SLOWER,        // the next speed down
+  SPEED,         // the speed `frame` (an index into VIEWER_SPEEDS)
   SEEK,          // to frame `frame` (1 is the first; past the last is the last), keeping the pause
   SEEK_TENTH,    // to `frame` tenths of the run (0: the first frame, 10: the last)
 };
 
 struct ViewerCommand {
   ViewerCommandKind kind = ViewerCommandKind::TOGGLE_PAUSE;
-  int64_t frame = 0;   // SEEK, SEEK_TENTH
+  int64_t frame = 0;   // SEEK, SEEK_TENTH, SPEED
   int64_t frames = 0;  // STEP
 };
 

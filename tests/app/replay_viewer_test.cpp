@@ -88,8 +88,8 @@ ViewerCommand command(ViewerCommandKind kind, int64_t value = 0) {
 }
 
 SessionEnd view(ScriptedHost& host) {
-  return viewReplay(
-      {}, [](PlaySession& session) { return session.openScriptFile(REPLAY); }, host, FPS);
+  auto open = [](PlaySession& session) { return session.openScriptFile(REPLAY); };
+  return viewReplay({}, open, host, FPS).end;
 }
 
 }  // namespace
@@ -131,6 +131,7 @@ TEST(ReplayViewer, SpeedSetsThePaceAndOnlyNormalSpeedSounds) {
       {"normal", {}, 1, true},
       {"a quarter", {command(K::SLOWER), command(K::SLOWER), command(K::SLOWER)}, 4, false},
       {"twice", {command(K::FASTER)}, 0.5, false},
+      {"a quarter, chosen", {command(K::SPEED, 0)}, 4, false},
       {"eight times",
        {command(K::FASTER), command(K::FASTER), command(K::FASTER), command(K::FASTER)},
        0.125,
@@ -143,8 +144,7 @@ TEST(ReplayViewer, SpeedSetsThePaceAndOnlyNormalSpeedSounds) {
     SCOPED_TRACE(c.name);
     // The speed commands are all taken at the first look, before anything plays.
     ScriptedHost host(c.commands, true);
-    SessionEnd end = viewReplay(
-        {}, [](PlaySession& session) { return session.openScriptFile(REPLAY); }, host, FPS);
+    SessionEnd end = view(host);
     EXPECT_EQ(end.exitCode, EXIT_NORMAL) << end.problem;
     EXPECT_NEAR(host.clock_ / seconds, c.pace, 0.05 * c.pace);
     EXPECT_EQ(host.tones > 0, c.sound);

@@ -123,6 +123,11 @@ void ReplayViewer::apply(const ViewerCommand& command) {
       status_.speed = std::max(status_.speed - 1, 0);
       anchor();
       break;
+    case ViewerCommandKind::SPEED:
+      status_.speed =
+          static_cast<int>(std::clamp<int64_t>(command.frame, 0, VIEWER_SPEED_COUNT - 1));
+      anchor();
+      break;
     case ViewerCommandKind::SEEK:
       seekTo(command.frame);
       break;
