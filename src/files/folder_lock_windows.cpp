@@ -8,8 +8,8 @@
 
 namespace {
 
-// The name of the folder's lock among the user's: its full name, in one case, hashed (a
-// mutex's name holds no backslash).
+// The name of the folder's lock among the user's: its full name in one case, hashed (a mutex's
+// name holds no backslash).
 std::wstring lockName(const std::string& folder) {
   std::wstring wide = wideName(folder);
   if (wide.empty()) return L"";
@@ -20,7 +20,9 @@ std::wstring lockName(const std::string& folder) {
   full.resize(length);
   while (!full.empty() && (full.back() == L'\\' || full.back() == L'/'))
     full.pop_back();
-  CharLowerBuffW(full.data(), DWORD(full.size()));
+  // One case, as the file system tells names apart (in the kernel's own tables).
+  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, full.data(), int(full.size()), full.data(),
+                int(full.size()), nullptr, nullptr, 0);
   wchar_t name[64];
   std::swprintf(
       name, 64, L"Local\\vortanix-folder-%016llx",
