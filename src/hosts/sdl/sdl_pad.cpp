@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "hosts/sdl/display_loss.h"
+#include "hosts/sdl/pad_mappings.h"
 #include "services/quoted_text.h"
 
 namespace {
@@ -68,9 +69,8 @@ void SdlPad::open(const std::string& mappingsPath) {
     if (!std::filesystem::is_regular_file(mappingsPath, fault)) {
       std::fprintf(stderr, "%s: cannot read the pad mappings: it is not a file\n",
                    escapeText(mappingsPath).c_str());
-    } else if (SDL_GameControllerAddMappingsFromFile(mappingsPath.c_str()) < 0) {
-      std::fprintf(stderr, "%s: cannot read the pad mappings: %s\n",
-                   escapeText(mappingsPath).c_str(), SDL_GetError());
+    } else {
+      addPadMappings(mappingsPath);
     }
   }
   // Pads already connected; SDL announces them as well, and a pad taken twice is taken once.
