@@ -54,6 +54,7 @@ const PAGE_OPTIONS = new Set([
   'pad-speed',
   'no-pad',
   'no-start-card',
+  'view-press',
 ]);
 for (const name of new Set(params.keys())) {
   if (!PAGE_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');

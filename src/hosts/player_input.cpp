@@ -42,7 +42,9 @@ void PlayerInput::put(const InputRecord& record) {
 }
 
 MouseState PlayerInput::readMouse() {
-  MouseState mouse{point_.x, point_.y, held_[0] || pressed_[0], held_[1] || pressed_[1]};
+  // A press of the right button is one frame down, unless it is to be handed over as held.
+  bool right = pressed_[1] || (viewPress_ == ViewPress::HELD && held_[1]);
+  MouseState mouse{point_.x, point_.y, held_[0] || pressed_[0], right};
   pressed_[0] = pressed_[1] = false;
   return mouse;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosts/host_input.h"
+#include "hosts/view_press.h"
 #include "services/answers.h"
 #include "services/key_queue.h"
 
@@ -15,7 +16,8 @@
 // button going down is the host's (it asks to go on) and never reaches the game. Before the
 // game begins, while the start card is up, a key is the host's as a button is: either asks to
 // begin. Losing the focus lets go of every button, as a button let go in another window is
-// never reported.
+// never reported. The right button reaches the game as the view press setting says: by default
+// one frame a press, however long it is held (hosts/view_press.h).
 class PlayerInput {
  public:
   void put(const InputRecord& record);
@@ -26,6 +28,7 @@ class PlayerInput {
   // The game is held, paused or before its start.
   bool paused() const { return hold_ != Hold::NONE; }
   bool startCardShown() const { return hold_ == Hold::START_CARD; }
+  void setViewPress(ViewPress press) { viewPress_ = press; }
 
   // Where the pointer stands now (a second source of motion, the pad, goes on from there).
   ScreenPoint pointer() const { return point_; }
@@ -56,6 +59,7 @@ class PlayerInput {
 
   enum class Hold : uint8_t { NONE, PAUSED, START_CARD };
   Hold hold_ = Hold::NONE;
+  ViewPress viewPress_ = ViewPress::ONCE;
   ScreenPoint point_{0, 0};
   bool held_[2] = {false, false};     // by MouseButton
   bool pressed_[2] = {false, false};  // went down since the last read

@@ -110,24 +110,25 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
       {"scaling = blurry\n", "1: scaling: expected sharp, integer or nearest, not 'blurry'"},
       {"# ok\nscal = 2\n",
        "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, volume, "
-       "start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and view-press)"},
       {"scael = 2\n", "1: unknown setting 'scael' (did you mean scale?)"},
       {"Fullscreen = yes\n", "1: unknown setting 'Fullscreen' (did you mean fullscreen?)"},
       {"volme = 50\n", "1: unknown setting 'volme' (did you mean volume?)"},
       {"\xff\xc2\x9b = 1\n",
        "1: unknown setting '\\xff\\xc2\\x9b' (the settings are fps, scale, fullscreen, mute, "
-       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and view-press)"},
       {"mute = \xc2\x9b\n", "1: mute: expected true or false, not '\\xc2\\x9b'"},
       // A byte-order mark is skipped at the start of the file only.
       {"fps = 35\n\xef\xbb\xbfscale = 2\n",
        "2: unknown setting '\\xef\\xbb\\xbfscale' (the settings are fps, scale, fullscreen, "
-       "mute, volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "mute, volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and view-press)"},
       {"window.scale = 2\n",
        "1: unknown setting 'window.scale' (the settings are fps, scale, fullscreen, mute, "
-       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and view-press)"},
       {"volume = 101\n", "1: volume: expected a whole number from 0 to 100, not '101'"},
       {"volume = -1\n", "1: volume: expected a whole number from 0 to 100, not '-1'"},
       {"start-card = later\n", "1: start-card: expected true or false, not 'later'"},
+      {"view-press = twice\n", "1: view-press: expected once or held, not 'twice'"},
       {"pad-deadzone = 95\n", "1: pad-deadzone: expected a whole number from 0 to 90, not '95'"},
       {"pad-deadzone = 12.5\n",
        "1: pad-deadzone: expected a whole number from 0 to 90, not '12.5'"},
@@ -201,6 +202,27 @@ TEST(SettingsFile, ThePadSettings) {
     EXPECT_EQ(options.padDeadZone, c.deadZone) << c.text;
     EXPECT_EQ(options.padCurve, c.curve) << c.text;
     EXPECT_EQ(options.padSpeed, c.speed) << c.text;
+  }
+}
+
+// How a press of the right button reaches the game: once unless the file says held.
+TEST(SettingsFile, TheViewPress) {
+  TempFolder folder;
+  struct Case {
+    std::string text;
+    ViewPress press;
+  };
+  const Case cases[] = {{"", ViewPress::ONCE},
+                        {"view-press = held\n", ViewPress::HELD},
+                        {"view-press = once\n", ViewPress::ONCE}};
+  for (const Case& c : cases) {
+    std::string path = folder.write("settings.ini", c.text);
+    Settings settings;
+    std::string error;
+    ASSERT_EQ(readSettings(path, settings, error), SettingsRead::READ) << error;
+    Options options = parsed({});
+    applySettings(settings, options);
+    EXPECT_EQ(options.viewPress, c.press) << c.text;
   }
 }
 

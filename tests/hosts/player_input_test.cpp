@@ -64,7 +64,10 @@ TEST(PlayerInput, AButtonCountsIfDownAtAnyMomentSinceTheLastRead) {
       {"a click shorter than a frame counts once",
        {down(MouseButton::LEFT), up(MouseButton::LEFT)},
        {"0 0 left", "0 0"}},
-      {"a held button counts until let go", {down(MouseButton::RIGHT)}, {"0 0 right", "0 0 right"}},
+      {"a held button counts until let go", {down(MouseButton::LEFT)}, {"0 0 left", "0 0 left"}},
+      {"a press of the right button is one frame however long it is held",
+       {down(MouseButton::RIGHT)},
+       {"0 0 right", "0 0", "0 0"}},
       {"both buttons", {down(MouseButton::LEFT), down(MouseButton::RIGHT)}, {"0 0 left right"}},
       {"other buttons are not the mouse driver's", {down(MouseButton::OTHER)}, {"0 0"}},
       {"a lost focus lets go of a held button, a click before it still counts",
@@ -115,8 +118,19 @@ TEST(PlayerInput, OnTheStartCardAKeyOrAClickBeginsAndNeitherReachesTheGame) {
   EXPECT_EQ(keys(input), "b");
 }
 
+TEST(PlayerInput, HeldViewPressesCountUntilLetGo) {
+  PlayerInput input;
+  input.setViewPress(ViewPress::HELD);
+  input.put(down(MouseButton::RIGHT));
+  EXPECT_EQ(read(input), "0 0 right");
+  EXPECT_EQ(read(input), "0 0 right");
+  input.put(up(MouseButton::RIGHT));
+  EXPECT_EQ(read(input), "0 0");
+}
+
 TEST(PlayerInput, AButtonHeldIntoAPauseIsLetGoInIt) {
   PlayerInput input;
+  input.setViewPress(ViewPress::HELD);
   input.put(down(MouseButton::RIGHT));
   EXPECT_EQ(read(input), "0 0 right");
   input.setPaused(true);

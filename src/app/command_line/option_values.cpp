@@ -48,6 +48,11 @@ std::string readScalingName(const std::string& text, PictureScaling& scaling) {
   return "expected sharp, integer or nearest, not " + shown(text);
 }
 
+std::string readViewPressName(const std::string& text, ViewPress& press) {
+  if (readViewPress(text, press)) return "";
+  return "expected once or held, not " + shown(text);
+}
+
 std::string readSeedValue(std::string_view text, double& value) {
   const char* end = text.data() + text.size();
   double number = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "hosts/picture_scaling.h"
+#include "hosts/view_press.h"
 
 // The checks of the values the program is given, one set for the command line, the settings
 // file, input scripts and the page's address: "" when `text` is good (and `value` set), else
@@ -15,6 +16,8 @@ std::string readWholeNumber(const std::string& text, int low, int high, int& val
 std::string readRealNumber(const std::string& text, double low, double high, double& value);
 // One of the scaling names.
 std::string readScalingName(const std::string& text, PictureScaling& scaling);
+// How a press of the right button reaches the game: once or held.
+std::string readViewPressName(const std::string& text, ViewPress& press);
 // A seed: a finite double, read exactly as written. What is wrong starts with the quoted text
 // ("'1e-400' is too small to be held in a double ..."), so that the reader puts its own name
 // in front.

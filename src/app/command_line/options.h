@@ -6,6 +6,7 @@
 #include "app/command_line/option_values.h"
 #include "hosts/pad_aim.h"
 #include "hosts/picture_scaling.h"
+#include "hosts/view_press.h"
 
 // Frames a second when --fps is not given.
 constexpr int DEFAULT_FPS = 70;
@@ -39,6 +40,8 @@ struct Options {
   int padDeadZone = PAD_DEADZONE_DEFAULT;  // percent of the stick's travel
   float padCurve = float(PAD_CURVE_DEFAULT);
   float padSpeed = float(PAD_SPEED_DEFAULT);
+  // A press of the right button: one frame, or as long as held (settings file only).
+  ViewPress viewPress = ViewPress::ONCE;
 
   // Which of the settings the command line gave: those override the settings file.
   struct Given {

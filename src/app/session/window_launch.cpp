@@ -73,6 +73,7 @@ int runInWindow(const Options& commandLine) {
   settings.padTuning.deadZone = float(options.padDeadZone / 100.0);
   settings.padTuning.curve = options.padCurve;
   settings.padTuning.speed = options.padSpeed;
+  settings.viewPress = options.viewPress;
   settings.padMappings = padMappingsPath(settingsFile);
   settings.fullscreenChosen = [&settingsFile](bool fullscreen) {
     rememberFullscreen(settingsFile, fullscreen);

@@ -27,10 +27,10 @@ constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
 const char* const NAMES[] = {"fps",          "scale",      "fullscreen", "mute",
                              "volume",       "start-card", "auto-pause", "scaling",
-                             "pad-deadzone", "pad-curve",  "pad-speed"};
+                             "pad-deadzone", "pad-curve",  "pad-speed",  "view-press"};
 const char* const NAME_LIST =
     "fps, scale, fullscreen, mute, volume, start-card, auto-pause, scaling, pad-deadzone, "
-    "pad-curve and pad-speed";
+    "pad-curve, pad-speed and view-press";
 
 // Reads a whole file into `text`; errno on failure (ENOENT for a missing one).
 int readWhole(const std::string& path, std::string& text) {
@@ -158,6 +158,7 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
   double real = 0;
   bool flag = false;
   PictureScaling scaling = PictureScaling::SHARP;
+  ViewPress press = ViewPress::ONCE;
   if (line.name == "fps") {
     fault = readWholeNumber(text, 0, MAX_FPS, number);
     settings.fps = number;
@@ -176,6 +177,9 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
   } else if (line.name == "pad-speed") {
     fault = readRealNumber(text, PAD_SPEED_MIN, PAD_SPEED_MAX, real);
     settings.padSpeed = float(real);
+  } else if (line.name == "view-press") {
+    fault = readViewPressName(text, press);
+    settings.viewPress = press;
   } else if (line.name == "scaling") {
     fault = readScalingName(text, scaling);
     settings.scaling = scaling;
@@ -293,6 +297,7 @@ void applySettings(const Settings& settings, Options& options) {
   if (settings.padDeadZone) options.padDeadZone = *settings.padDeadZone;
   if (settings.padCurve) options.padCurve = *settings.padCurve;
   if (settings.padSpeed) options.padSpeed = *settings.padSpeed;
+  if (settings.viewPress) options.viewPress = *settings.viewPress;
 }
 
 SettingsFile loadSettingsFile(Options& options) {

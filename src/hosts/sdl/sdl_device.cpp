@@ -52,7 +52,9 @@ std::string noDisplay(const char* detail) {
 }  // namespace
 
 SdlDevice::SdlDevice(const WindowSettings& settings)
-    : settings_(settings), speaker_(clock_), pacer_(settings.fps) {}
+    : settings_(settings), speaker_(clock_), pacer_(settings.fps) {
+  input_.player().setViewPress(settings.viewPress);
+}
 
 std::unique_ptr<SdlDevice> SdlDevice::open(const WindowSettings& settings, std::string& error) {
   std::unique_ptr<SdlDevice> device(new SdlDevice(settings));

@@ -103,6 +103,14 @@ void readPad(const PageOptionReaders& readers, WebOptions& options) {
   options.padTuning.speed = float(speed);
 }
 
+// How a press of the right button reaches the game.
+void readViewPressOption(const PageOptionReaders& readers, WebOptions& options) {
+  std::optional<std::string> text = optionText("view-press");
+  if (!text) return;
+  std::string fault = readers.viewPress(*text, options.viewPress);
+  if (!fault.empty()) noteRefused("view-press", fault, "the default (once) is kept.");
+}
+
 }  // namespace
 
 WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReaders& readers) {
@@ -117,5 +125,6 @@ WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReade
       wholeOption(readers, "scale", 1, limits.maxScale, "the page fits the window instead.");
   if (scale) pageFixScale(*scale);
   readPad(readers, options);
+  readViewPressOption(readers, options);
   return options;
 }

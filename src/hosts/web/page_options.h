@@ -20,11 +20,13 @@ struct PageOptionReaders {
   std::string (*realNumber)(const std::string& text, double low, double high,
                             double& value) = nullptr;
   std::string (*seed)(std::string_view text, double& value) = nullptr;
+  std::string (*viewPress)(const std::string& text, ViewPress& value) = nullptr;
 };
 
 // Reads the options in the page's address once at start-up: ?fps=N (0 unpaced), ?mute,
 // ?seed=S (as the command line reads --seed) and ?scale=N (whole pixels per screen pixel,
 // handed to the page's layout), and the gamepad's ?pad-deadzone=P (percent), ?pad-curve=E,
-// ?pad-speed=S and ?no-pad (hosts/pad_aim.h, read as the settings file reads them). A value that
+// ?pad-speed=S and ?no-pad (hosts/pad_aim.h, read as the settings file reads them), and
+// ?view-press=held (hosts/view_press.h). A value that
 // cannot be used is named on the page, in the command line's words, and the default kept.
 WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReaders& readers);

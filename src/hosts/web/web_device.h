@@ -19,6 +19,7 @@ struct WebOptions {
   double seed = 0;
   bool pad = true;  // gamepads drive (?no-pad: they are left alone)
   PadTuning padTuning;
+  ViewPress viewPress = ViewPress::ONCE;  // a press of the right button: one frame, or held
 };
 
 // The page as a device: the screen drawn into the canvas once per frame, the pace kept with
