@@ -126,6 +126,15 @@ async function lastMouse(page) {
   return lines[lines.length - 1];
 }
 
+// Waits until a mouse line the game was answered after the first `count` passes `check` (run in
+// the page): a press of the right button is one frame, soon followed by another line.
+function waitForMouseAfter(page, count, check) {
+  return page.waitForFunction(`(() => {
+    const lines = (${mouseLinesIn})(VortanixTest.recordingText());
+    return lines.slice(${count}).some(${check});
+  })()`);
+}
+
 // Waits until the last mouse line the game was answered passes `check` (run in the page).
 function waitForMouse(page, check) {
   return page.waitForFunction(`(() => {
@@ -182,9 +191,10 @@ test(
       [LEFT_TRIGGER, 0.8, right],
     ];
     for (const [button, value, held] of cases) {
+      const count = (await mouseLines(page)).length;
       await pad.press(page, button, value);
       if (held) {
-        await waitForMouse(page, held);
+        await waitForMouseAfter(page, count, held);
       } else {
         await waitFrames(page, 10);
         const last = await lastMouse(page);

@@ -329,10 +329,11 @@ test('the mouse: position on 640 x 480, clamped; both buttons; a quick click is 
       window.menuPrevented = event.defaultPrevented;
     });
   });
+  // A press of the right button is one read down, however long it is held.
   await page.mouse.down({ button: 'right' });
   assert.deepEqual(await readMouse(), [320, 240, 2]);
   await page.mouse.down({ button: 'left' });
-  assert.deepEqual(await readMouse(), [320, 240, 3]);
+  assert.deepEqual(await readMouse(), [320, 240, 1]);
   await page.mouse.up({ button: 'right' });
   await page.mouse.up({ button: 'left' });
   assert.deepEqual(await readMouse(), [320, 240, 0]);
@@ -343,6 +344,50 @@ test('the mouse: position on 640 x 480, clamped; both buttons; a quick click is 
   assert.deepEqual(await readMouse(), [320, 240, 1]);
   assert.deepEqual(await readMouse(), [320, 240, 0]);
   await page.context().close();
+});
+
+// The runs of frames the game read with the right button down, from a recording's answers.
+function rightRuns(text) {
+  const runs = [];
+  let right = false;
+  let run = 0;
+  for (const line of text.split('\n')) {
+    const mouse = /^mouse \S+ \S+(.*)$/.exec(line);
+    if (mouse) right = mouse[1].split(/\s+/).includes('right');
+    const frames = /^frames (\d+)$/.exec(line);
+    if (!frames) continue;
+    if (right) {
+      run += Number(frames[1]);
+    } else if (run > 0) {
+      runs.push(run);
+      run = 0;
+    }
+  }
+  return runs;
+}
+
+test('a press of the right button held 1 to 12 frames reaches the game as one frame', async () => {
+  const states = [];
+  for (let held = 1; held <= 12; ++held) {
+    for (let i = 0; i < 3; ++i) states.push([320, 240, 0]);
+    for (let i = 0; i < held; ++i) states.push([320, 240, 2]);
+  }
+  for (let i = 0; i < 3; ++i) states.push([320, 240, 0]);
+  const held = Array.from({ length: 12 }, (_, i) => i + 1);
+  for (const [query, runs] of [
+    ['', Array(12).fill(1)],
+    ['&view-press=held', held],
+  ]) {
+    const page = await openPage(session.browser);
+    await startGame(page, '?no-start-card&mute' + query);
+    await useHooks(page);
+    await page.evaluate((fed) => VortanixTest.feedMouse(fed), states);
+    await page.waitForFunction(`(${rightRuns})(VortanixTest.recordingText()).length === 12`);
+    await page.keyboard.press('Escape');
+    await waitForEnd(page);
+    assert.deepEqual(rightRuns(await page.evaluate(() => VortanixTest.recordingText())), runs, query);
+    await page.context().close();
+  }
 });
 
 // Records every oscillator the page starts: its wave, frequency and start and stop times.
@@ -457,6 +502,10 @@ test('options the page cannot use are named on the page, and the game still runs
     [
       'pad-speed=fast',
       "pad-speed: expected a number from 0.25 to 4, not 'fast'; the default " + '(1) is kept.',
+    ],
+    [
+      'view-press=twice',
+      "view-press: expected once or held, not 'twice'; the default (once) is kept.",
     ],
     ['fsp=35', 'The page has no option "fsp"; it is ignored.'],
     ['foo', 'The page has no option "foo"; it is ignored.'],

@@ -211,15 +211,19 @@ test('a finger aims while another holds FIRE, VIEW switches the view, End ends t
   // the full view (no band at the left edge).
   await useHooks(page);
   await page.evaluate(() => {
-    window.seen = { wedge: false, fullView: false };
+    window.seen = { wedge: false, fullView: false, frames: 0, wedgeAt: 0 };
     VortanixTest.watchFrames(() => {
+      ++window.seen.frames;
       const context = document.getElementById('screen').getContext('2d');
       const area = context.getImageData(300, 300, 41, 131).data;
       let green = 0;
       for (let i = 0; i < area.length; i += 4) {
         if (area[i] === 0x55 && area[i + 1] === 0xff && area[i + 2] === 0x55) ++green;
       }
-      if (green > 1000) window.seen.wedge = true;
+      if (green > 1000) {
+        window.seen.wedge = true;
+        window.seen.wedgeAt = window.seen.frames;
+      }
       const edge = context.getImageData(5, 240, 1, 1).data;
       if (edge[0] !== 0xaa) window.seen.fullView = true;
     });
@@ -231,6 +235,9 @@ test('a finger aims while another holds FIRE, VIEW switches the view, End ends t
   await fingers.lift(2);
   await fingers.lift(1);
   assert.equal(await page.evaluate(() => window.seen.fullView), false);
+  // The game takes no switch while the laser cools (five frames after the last shot): a press
+  // of VIEW is one frame, so it comes after that.
+  await page.waitForFunction(() => window.seen.frames > window.seen.wedgeAt + 8);
 
   await fingers.put(3, await middleOf(page, '#view'));
   await page.waitForFunction(() => window.seen.fullView);
@@ -243,9 +250,10 @@ test('a finger aims while another holds FIRE, VIEW switches the view, End ends t
   await page.context().close();
 });
 
+// With view presses held, the VIEW pad is the right button for as long as a finger is on it.
 test("touch as the driver sees it: the aiming finger's position, clamped; the pads as buttons", async () => {
   const page = await openPage(session.browser, { ...PHONE, viewport: { width: 360, height: 640 } });
-  await startGame(page);
+  await startGame(page, '?no-start-card&mute&view-press=held');
   const fingers = touchScreen(page);
   await fingers.tap(9, await middleOf(page, '#end'));
   assert.equal((await waitForEnd(page)).exitCode, 0);
