@@ -2,6 +2,12 @@
 
 namespace {
 
+constexpr char ESC = 27;
+
+bool isEscape(const KeyPress& key) {
+  return key.length == 1 && key.text[0] == ESC;
+}
+
 // Where a button of the mouse driver is held; -1 for the others.
 int slot(MouseButton button) {
   switch (button) {
@@ -31,6 +37,11 @@ void PlayerInput::put(const InputRecord& record) {
       if (hold_ == Hold::START_CARD) {
         command(HostCommand::RESUME);  // the key that begins the game is the host's
       } else if (hold_ == Hold::NONE) {
+        press(record.key);
+      } else if (isEscape(record.key)) {
+        // Esc ends the game while paused too, as the pause card says: the game goes on and
+        // takes it at once.
+        command(HostCommand::RESUME);
         press(record.key);
       }
       break;

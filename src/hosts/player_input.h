@@ -12,8 +12,9 @@
 // window's SdlInput, the page's PageInput); the live answers (hosts/live_answers.h) read the
 // mouse and the keys from here, the device its commands. No allocation.
 //
-// While the host is paused the game is not playing: keys typed are not the game's, and a
-// button going down is the host's (it asks to go on) and never reaches the game. Before the
+// While the host is paused the game is not playing: keys typed are not the game's, but for Esc,
+// which goes on and ends the game, and a button going down is the host's (it asks to go on)
+// and never reaches the game. Before the
 // game begins, while the start card is up, a key is the host's as a button is: either asks to
 // begin. Losing the focus lets go of every button, as a button let go in another window is
 // never reported. The right button reaches the game as the view press setting says: by default

@@ -2,6 +2,8 @@
 // keys, and what a pause and a lost focus do to them.
 #include "hosts/player_input.h"
 
+#include "hosts/pad_input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +100,27 @@ TEST(PlayerInput, WhilePausedKeysAreDroppedAndAClickIsTheHosts) {
   input.put(key('c'));
   EXPECT_EQ(read(input), "5 6") << "the click that ended the pause reached the game";
   EXPECT_EQ(keys(input), "ac");
+}
+
+// Esc, from the keyboard or a pad's Back, ends the game while paused: the game goes on and
+// takes it as its first key.
+TEST(PlayerInput, WhilePausedEscGoesOnAndEndsTheGame) {
+  for (bool pad : {false, true}) {
+    PlayerInput input;
+    PadInput pads(input, PadTuning{});
+    input.put(key('a'));
+    input.setPaused(true);
+    if (pad) {
+      PadState back;
+      back.buttons[int(PadButton::BACK)] = true;
+      pads.update(0, back);
+    } else {
+      input.put(key(27));
+    }
+    EXPECT_EQ(commands(input), std::vector<HostCommand>{HostCommand::RESUME}) << pad;
+    input.setPaused(false);
+    EXPECT_EQ(keys(input), "a\x1b") << pad;
+  }
 }
 
 // Before the game begins a key asks to begin, as a click does, and neither reaches the game.

@@ -2,8 +2,8 @@
 # (the game's own entry with the virtual pad, worked through a fifo). Full tilt right moves the
 # aim right and holds it at the edge; a small tilt stays in the dead zone; A fires (the green
 # wedge), X switches the view, Start pauses and goes on, pulling the pad out pauses, a pad
-# plugged in during play is taken up at once, and Back ends the game. The recording is an
-# ordinary replay: it runs headless to the screen the window's F12 saved.
+# plugged in during play is taken up at once, and Back ends the game while paused. The
+# recording is an ordinary replay: it runs headless to the screen the window's F12 saved.
 source "$(dirname "$0")/common.sh"
 start_x 1024x768
 start_wm
@@ -101,9 +101,13 @@ exec 7>&-
 [[ $(compare -metric AE vortanix-001.png headless.png null: 2>&1) == 0 ]] ||
   fail "the headless run of the recording made with the pad ends on another screen"
 
+# Back ends the game, paused too, as the pause card says.
 step="back"
 start_pad_game --mute --fps 10 --scale 1 --seed 777 --record back.replay
 pad attach
+pad button start 1
+pad button start 0
+waitFor "$WAIT_SECONDS" "the paused picture after Start" paused
 pad button back 1
 expect_exit 0
 exec 7>&-

@@ -1,8 +1,8 @@
 # Pause: the Pause key stops the game where it stands and the window shows the picture dimmed
 # with "PAUSED" and the controls over it, while F12 still saves the game's own screen; the game
 # does not advance while paused; a click resumes without reaching the game; a recording with a
-# pause runs headless to the same screen as the window showed. Losing the focus pauses, unless
-# --no-auto-pause or a --replay.
+# pause runs headless to the same screen as the window showed; Esc while paused ends the game.
+# Losing the focus pauses, unless --no-auto-pause or a --replay.
 source "$(dirname "$0")/common.sh"
 start_x 1024x768
 start_wm
@@ -51,6 +51,17 @@ fi
 "$VORTANIX" --headless --replay play.replay --screenshot headless.png
 [[ $(compare -metric AE vortanix-003.png headless.png null: 2>&1) == 0 ]] ||
   fail "the headless run of the recording with pauses ends on another screen"
+
+# Esc while paused ends the game, as the pause card says: the game goes on and takes it.
+step="Esc while paused"
+start_game --mute --scale 1 --seed 777 --record esc.replay
+waitFor "$WAIT_SECONDS" "the game to start" playing
+xdotool key Pause
+waitFor "$WAIT_SECONDS" "the paused picture after the Pause key" paused
+xdotool key Escape
+expect_exit 0
+[[ $(grep -v '^check' esc.replay | tail -1) == "key esc" ]] ||
+  fail "Esc while paused did not end the game: $(tail -3 esc.replay)"
 
 # Losing the focus pauses; --no-auto-pause and a --replay play on.
 other_window() {
