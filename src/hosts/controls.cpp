@@ -21,6 +21,7 @@ constexpr Control CONTROLS[] = {
     {ControlWay::PAD, BOTH, "A, B, X or Y", "a new round after a result"},
     {ControlWay::PAD, IN_WINDOW, "Start", "pause and go on"},
     {ControlWay::PAD, BOTH, "Back", "end the game"},
+    {ControlWay::PAD, IN_WINDOW, "Back and Start", "full screen on and off"},
     {ControlWay::TOUCH, IN_PAGE, "Finger on the picture", "steer and aim"},
     {ControlWay::TOUCH, IN_PAGE, "FIRE pad", "fire the laser"},
     {ControlWay::TOUCH, IN_PAGE, "VIEW pad", "switch the view"},

@@ -87,13 +87,27 @@ void PadInput::button(Pad& pad, int slot, PadButton button, bool down) {
   }
   if (button == PadButton::A) pad.fire = down;
   if (button == PadButton::X) pad.view = down;
-  if (down && button == PadButton::START) {
-    player_.put(InputRecord::hostCommand(HostCommand::TOGGLE_PAUSE));
-  }
-  if (down && button == PadButton::BACK) {
-    player_.put(InputRecord::keyPress(*namedKeyPress("esc")));
-  }
+  if (button == PadButton::BACK || button == PadButton::START) menuButton(pad, button, down);
   updateButtons();
+}
+
+void PadInput::menuButton(Pad& pad, PadButton button, bool down) {
+  bool isBack = button == PadButton::BACK;
+  bool& armed = isBack ? pad.back : pad.start;
+  if (down) {
+    if (pad.state.held(isBack ? PadButton::START : PadButton::BACK)) {
+      // The chord: full screen, and neither button acts when let go.
+      pad.back = pad.start = false;
+      player_.put(InputRecord::hostCommand(HostCommand::TOGGLE_FULLSCREEN));
+    } else {
+      armed = true;
+    }
+    return;
+  }
+  if (!armed) return;
+  armed = false;
+  player_.put(isBack ? InputRecord::keyPress(*namedKeyPress("esc"))
+                     : InputRecord::hostCommand(HostCommand::TOGGLE_PAUSE));
 }
 
 void PadInput::trigger(int slot, bool& held, float value) {

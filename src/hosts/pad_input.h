@@ -13,10 +13,12 @@
 //   X, or the left trigger       the right button (view)
 //   Start                        the host's pause (the page has none)
 //   Back                         Esc
+//   Back and Start held together full screen on or off (the window's Alt+Enter)
 //   A, B, X or Y in a key wait   a space
 //   any button on the start card begins the game, which never sees it
 //
-// A trigger counts as pressed past half its travel. The pointer follows whichever moved last,
+// Back and Start act when let go, so that pressed together they are the full-screen chord and
+// neither pauses nor ends the game. A trigger counts as pressed past half its travel. The pointer follows whichever moved last,
 // the mouse or a pad, each going on from where the other left it. Pads have slots of the
 // host's choosing; any connected pad drives. Removing the pad in use is a lost focus (it
 // pauses, if the host's settings say so). No allocation.
@@ -50,9 +52,12 @@ class PadInput {
     PadState state;
     bool fire = false, view = false;                 // A and X, as buttons
     bool rightTrigger = false, leftTrigger = false;  // past half travel
+    bool back = false, start = false;                // down, to act when let go
   };
 
   void button(Pad& pad, int slot, PadButton button, bool down);
+  // Back or Start going down or up: each acts when let go, both down are the chord.
+  void menuButton(Pad& pad, PadButton button, bool down);
   void trigger(int slot, bool& held, float value);
   // The mouse's buttons as all the pads hold them.
   void updateButtons();

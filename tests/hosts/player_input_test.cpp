@@ -114,6 +114,7 @@ TEST(PlayerInput, WhilePausedEscGoesOnAndEndsTheGame) {
       PadState back;
       back.buttons[int(PadButton::BACK)] = true;
       pads.update(0, back);
+      pads.update(0, PadState{});  // Back acts when let go
     } else {
       input.put(key(27));
     }

@@ -205,6 +205,7 @@ test(
     }
 
     await pad.press(page, BACK, 1);
+    await pad.press(page, BACK, 0); // Back acts when let go
     const result = await waitForEnd(page);
     assert.equal(result.exitCode, 0);
 
@@ -240,6 +241,7 @@ test('at a result, A starts the next round as a key does, and fires only once le
   await waitForMouse(page, (m) => m.left);
   await pad.press(page, B, 1); // in play, B is nothing
   await pad.press(page, BACK, 1);
+    await pad.press(page, BACK, 0); // Back acts when let go
   assert.equal((await waitForEnd(page)).exitCode, 0);
   assert.deepEqual(page.errors, []);
   await page.context().close();

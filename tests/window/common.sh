@@ -121,6 +121,16 @@ start_game() {
   waitFor "$WAIT_SECONDS" "the keyboard focus on the game's window" window_focused
   step="game"
 }
+# Starts the game through the pad rig (SDL's virtual controller plugged into the game's own
+# entry), with a fifo of commands for its pad: `pad button a 1`, `pad axis leftx 0`.
+start_pad_game() {
+  rm -f pad.fifo
+  mkfifo pad.fifo
+  PAD_RIG_COMMANDS="$work/pad.fifo" VORTANIX="$PAD_RIG" start_game "$@"
+  exec 7>pad.fifo
+}
+pad() { echo "$*" >&7; }
+
 # Plays a replay in the window to its end, waiting for nothing on the way (a short replay may
 # end before its window would have the focus); its exit code lands in game.rc, as start_game's
 # (124 when it has not ended by the deadline).

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "hosts/sdl/pad_mappings.h"
 #include "hosts/sdl/sdl_video.h"
@@ -59,9 +60,10 @@ class SdlPadTest : public ::testing::Test {
     std::string taken;
     HostCommand command;
     while (player_.takeCommand(command))
-      taken += command == HostCommand::TOGGLE_PAUSE ? "pause "
-               : command == HostCommand::FOCUS_LOST ? "focus-lost "
-                                                    : "other ";
+      taken += command == HostCommand::TOGGLE_PAUSE        ? "pause "
+               : command == HostCommand::FOCUS_LOST        ? "focus-lost "
+               : command == HostCommand::TOGGLE_FULLSCREEN ? "fullscreen "
+                                                           : "other ";
     return taken;
   }
 
@@ -97,6 +99,48 @@ TEST_F(SdlPadTest, ButtonsBecomeTheMouseButtonsAndKeys) {
   EXPECT_EQ(key, "\x1b");
   EXPECT_FALSE(player_.takeKey(key));
   EXPECT_EQ(commands(), "pause ");
+}
+
+// Back and Start act when let go; held together, in either order, they switch full screen and
+// neither pauses nor ends the game.
+TEST_F(SdlPadTest, BackAndStartTogetherSwitchFullScreen) {
+  const SDL_GameControllerButton back = SDL_CONTROLLER_BUTTON_BACK;
+  const SDL_GameControllerButton start = SDL_CONTROLLER_BUTTON_START;
+  struct Change {
+    SDL_GameControllerButton button;
+    int down;
+  };
+  struct Case {
+    std::vector<Change> changes;
+    const char* commands;
+    bool escape;
+  };
+  const Case cases[] = {
+      {{{back, 1}}, "", false},
+      {{{back, 1}, {back, 0}}, "", true},
+      {{{start, 1}}, "", false},
+      {{{start, 1}, {start, 0}}, "pause ", false},
+      {{{back, 1}, {start, 1}, {start, 0}, {back, 0}}, "fullscreen ", false},
+      {{{start, 1}, {back, 1}, {start, 0}, {back, 0}}, "fullscreen ", false},
+  };
+  for (const Case& c : cases) {
+    std::string what;
+    for (const Change& change : c.changes) {
+      SDL_JoystickSetVirtualButton(joystick_, change.button, Uint8(change.down));
+      pump();
+      what += std::string(change.button == back ? "back=" : "start=") +
+              std::to_string(change.down) + " ";
+    }
+    EXPECT_EQ(commands(), c.commands) << what;
+    KeyPress key;
+    EXPECT_EQ(player_.takeKey(key), c.escape) << what;
+    SDL_JoystickSetVirtualButton(joystick_, back, 0);
+    SDL_JoystickSetVirtualButton(joystick_, start, 0);
+    pump();
+    commands();
+    while (player_.takeKey(key)) {
+    }
+  }
 }
 
 TEST_F(SdlPadTest, InAKeyWaitTheFaceButtonsAreASpace) {

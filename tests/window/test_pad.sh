@@ -19,15 +19,6 @@ last_mouse() { part "$1" | grep '^mouse ' | tail -1; }
 frames_so_far() { part "$1" | awk '$1 == "frames" { f += $2 } END { print f + 0 }'; }
 played_past() { seen=$(frames_so_far "$1") && ((seen >= $2)); }
 
-# Starts the game through the pad rig, with a fifo of commands for its pad.
-start_pad_game() {
-  rm -f pad.fifo
-  mkfifo pad.fifo
-  PAD_RIG_COMMANDS="$work/pad.fifo" VORTANIX="$PAD_RIG" start_game "$@"
-  exec 7>pad.fifo
-}
-pad() { echo "$*" >&7; }
-
 start_pad_game --mute --fps 10 --scale 1 --seed 777 --record pad.replay
 xdotool mousemove --window "$window" 320 240
 waitFor "$WAIT_SECONDS" "the game to take the pointer" recording_holds pad.replay 'mouse 320 240'
@@ -109,6 +100,7 @@ pad button start 1
 pad button start 0
 waitFor "$WAIT_SECONDS" "the paused picture after Start" paused
 pad button back 1
+pad button back 0
 expect_exit 0
 exec 7>&-
 grep -qx 'key esc' back.replay || fail "Back gave no Esc: $(tail -3 back.replay)"

@@ -50,6 +50,13 @@ SdlVideo::~SdlVideo() {
 
 bool SdlVideo::open(int scale, bool fullscreen, PictureScaling scaling, std::string& error) {
   scaling_ = scaling;
+  SDL_DisplayMode desktop;
+  std::string small;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && isSmallDesktop(desktop.w, desktop.h, small)) {
+    if (!fullscreen) std::fprintf(stderr, "%s\n", small.c_str());
+    fullscreen = true;
+    scale = 1;
+  }
   SDL_Rect usable;
   bool knowsUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   if (scale > 0 && knowsUsable) {

@@ -85,6 +85,16 @@ int fittingScale(int asked, int desktopWidth, int desktopHeight, std::string& no
   return fits;
 }
 
+bool isSmallDesktop(int desktopWidth, int desktopHeight, std::string& notice) {
+  notice.clear();
+  if (desktopWidth > SCREEN_WIDTH || desktopHeight > SCREEN_HEIGHT) return false;
+  notice = "vortanix: the desktop (" + std::to_string(desktopWidth) + " x " +
+           std::to_string(desktopHeight) +
+           ") is no larger than the game's screen; playing full screen at scale 1 (Alt+Enter or "
+           "a pad's Back and Start together leave it)";
+  return true;
+}
+
 int defaultScale(int desktopWidth, int desktopHeight) {
   int fits = std::min(desktopWidth / SCREEN_WIDTH, desktopHeight / SCREEN_HEIGHT);
   return std::clamp(fits, 1, 2);

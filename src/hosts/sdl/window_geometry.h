@@ -55,6 +55,11 @@ std::vector<SourceTap> sourceTaps(int pictureLength, int screenLength,
 // least 1), and `notice` set to the line that says so.
 int fittingScale(int asked, int desktopWidth, int desktopHeight, std::string& notice);
 
+// Whether a desktop of `desktopWidth` x `desktopHeight` (its whole size) is no larger than the
+// screen: a window's title bar would push the picture's bottom rows off it, so the window opens
+// full screen at scale 1, and `notice` is set to the line that says so.
+bool isSmallDesktop(int desktopWidth, int desktopHeight, std::string& notice);
+
 // Window pixels per screen pixel when none is asked for: the largest whole number with which
 // the window fits the usable desktop, at least 1 and at most 2.
 int defaultScale(int desktopWidth, int desktopHeight);

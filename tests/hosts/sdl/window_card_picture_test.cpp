@@ -66,7 +66,7 @@ TEST(CardPicture, ListsTheWindowsControlsWithTheTitleAndTheHint) {
       bool shown = (control.places & IN_WINDOW) && (c.pad || control.way != ControlWay::PAD);
       lines += shown ? 1 : 0;
     }
-    EXPECT_EQ(lines, c.pad ? 14 : 8);
+    EXPECT_EQ(lines, c.pad ? 15 : 8);
     Screen picture;
     drawCardPicture(c.card, c.pad, screen, picture);
     int top = (SCREEN_HEIGHT - boxHeight(lines)) / 2;

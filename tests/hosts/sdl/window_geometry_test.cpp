@@ -73,6 +73,26 @@ TEST(WindowGeometry, PointerMapsOntoTheScreen) {
   EXPECT_FALSE(overPicture(820, 240, letterboxed));
 }
 
+// A desktop no larger than the screen opens full screen.
+TEST(WindowGeometry, ASmallDesktop) {
+  struct Case {
+    int width, height;
+    bool small;
+  };
+  const Case cases[] = {{640, 480, true}, {480, 320, true}, {641, 480, false},
+                        {640, 481, false}, {800, 480, false}};
+  for (const Case& c : cases) {
+    std::string notice = "stale";
+    EXPECT_EQ(isSmallDesktop(c.width, c.height, notice), c.small) << c.width << "x" << c.height;
+    EXPECT_EQ(notice.empty(), !c.small);
+  }
+  std::string notice;
+  isSmallDesktop(640, 480, notice);
+  EXPECT_EQ(notice,
+            "vortanix: the desktop (640 x 480) is no larger than the game's screen; playing full "
+            "screen at scale 1 (Alt+Enter or a pad's Back and Start together leave it)");
+}
+
 }  // namespace
 
 namespace {

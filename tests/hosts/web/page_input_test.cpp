@@ -97,10 +97,13 @@ TEST(PageInput, InAReplayThePlayersEscIsLookedFor) {
   input.take(records, 3);
   EXPECT_TRUE(input.takeEscape());
   EXPECT_FALSE(input.takeEscape());  // and the keys are gone
-  // A pad's Back is Esc.
+  // A pad's Back is Esc, once let go.
   PagePad pad;
   pad.connected = 1;
   pad.pressed[8] = 1;
+  input.readPads(&pad, 1, 0);
+  EXPECT_FALSE(input.takeEscape());
+  pad.pressed[8] = 0;
   input.readPads(&pad, 1, 0);
   EXPECT_TRUE(input.takeEscape());
 }
