@@ -69,6 +69,15 @@ class SdlDevice : public Device {
   void markFrame() override;
   void keepShowing() override;
 
+  // For the replay viewer (hosts/sdl/sdl_viewer.h): waits until `time`, keeping the picture on
+  // show and taking in events (a pause of the window's own holds it); shows the screen now;
+  // the viewer's commands and the title that says where it stands.
+  void waitShowing(double time) { waitWithEvents(time); }
+  void presentNow() { present(); }
+  void setViewing(bool viewing) { input_.setViewing(viewing); }
+  bool takeViewerCommand(ViewerCommand& command) { return input_.takeViewerCommand(command); }
+  void showTitleStatus(const char* status) { video_.showTitleStatus(status); }
+
   // Lets the tones already started play to their end (at most two seconds), as the program
   // ends.
   void finishSound() {

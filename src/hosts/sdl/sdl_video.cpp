@@ -239,6 +239,14 @@ void SdlVideo::showTitleHint(bool shown) {
   SDL_SetWindowTitle(window_, shown ? TITLE_WITH_HINT : TITLE);
 }
 
+void SdlVideo::showTitleStatus(const char* status) {
+  if (!window_) return;
+  titleHint_ = false;
+  char title[160];
+  std::snprintf(title, sizeof title, "%s - %s", TITLE, status);
+  SDL_SetWindowTitle(window_, title);
+}
+
 void SdlVideo::makePrescaled() {
   int scale = placement_.smooth && SDL_RenderTargetSupported(renderer_) ? placement_.prescale : 0;
   if (scale == prescaledScale_ && (scale == 0 || prescaled_)) return;

@@ -44,6 +44,8 @@ class SdlVideo {
   void setPadLines(bool pad) { padLines_ = pad; }
   // The window's title says how to go on after a round's result, or is the game's name.
   void showTitleHint(bool shown);
+  // The title is the game's name followed by `status` (the replay viewer's place).
+  void showTitleStatus(const char* status);
   // Holds the pointer inside the window while it has the focus.
   void grabPointer(bool grab);
   // The game draws no pointer of its own and wants none over the picture; over the bars the
