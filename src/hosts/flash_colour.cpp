@@ -1,0 +1,38 @@
+#include "hosts/flash_colour.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+std::array<double, 256> makeLinearTable() {
+  std::array<double, 256> table{};
+  for (int value = 0; value < 256; ++value) {
+    double c = value / 255.0;
+    table[value] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  }
+  return table;
+}
+
+const std::array<double, 256> LINEAR = makeLinearTable();
+
+}  // namespace
+
+double linearChannel(int value) {
+  return LINEAR[value & 0xFF];
+}
+
+FlashColour measureLinear(double red, double green, double blue) {
+  FlashColour colour;
+  colour.luminance = 0.2126 * red + 0.7152 * green + 0.0722 * blue;
+  double redness = (red - green - blue) * 320;
+  colour.red = redness > 0 ? redness : 0;
+  double sum = red + green + blue;
+  colour.saturatedRed = sum > 0 && red >= SATURATED_RED_SHARE * sum;
+  return colour;
+}
+
+FlashColour measureColour(uint32_t rgb) {
+  return measureLinear(linearChannel(int(rgb >> 16)), linearChannel(int(rgb >> 8)),
+                       linearChannel(int(rgb)));
+}
