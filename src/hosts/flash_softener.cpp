@@ -64,6 +64,7 @@ FlashSoftener::FlashSoftener()
     : exact_(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT),
       shown_(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT * CHANNELS),
       blocks_(size_t(BLOCKS_ACROSS) * BLOCKS_DOWN),
+      last_(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT),
       encode_(ENCODE_STEPS + 1) {
   for (int i = 0; i <= ENCODE_STEPS; ++i) {
     double linear = double(i) / ENCODE_STEPS;
@@ -181,6 +182,6 @@ void FlashSoftener::present(const Screen& screen, double time, const PixelLayout
       }
     }
   }
-  last_ = screen;
+  std::memcpy(last_.data(), screen.data(), screen.size());
   started_ = true;
 }

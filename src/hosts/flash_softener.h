@@ -59,16 +59,15 @@ class FlashSoftener {
   bool blockUnchanged(const Screen& screen, int left, int top) const;
   int countSteps(const Screen& screen, int left, int top) const;
   // The block at (`left`, `top`) blended by `weight` towards the screen, or shown as it is.
-  void blendBlock(const Screen& screen, int left, int top, double weight,
-                  const PixelLayout& layout, const uint32_t* palette, unsigned char* pixels,
-                  int pitch);
+  void blendBlock(const Screen& screen, int left, int top, double weight, const PixelLayout& layout,
+                  const uint32_t* palette, unsigned char* pixels, int pitch);
   void showBlock(const Screen& screen, int left, int top, const uint32_t* palette,
                  unsigned char* pixels, int pitch);
 
   std::vector<uint8_t> exact_;  // the screen colour a pixel shows exactly, or BLENDED
   std::vector<double> shown_;   // linear red, green and blue of each BLENDED pixel
   std::vector<Block> blocks_;
-  Screen last_{};  // the screen presented last
+  std::vector<uint8_t> last_;    // the screen presented last
   std::vector<uint8_t> encode_;  // linear light in ENCODE_STEPS steps to an 8-bit sRGB channel
   bool started_ = false;
   bool settling_ = false;

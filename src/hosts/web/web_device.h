@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "hosts/flash_softener.h"
 #include "hosts/frame_pacer.h"
 #include "services/device.h"
 
@@ -15,6 +17,7 @@ struct WebOptions {
   bool mute = false;
   bool hasSeed = false;  // seed: the clock reading handed to the random seed
   double seed = 0;
+  bool reduceFlashes = false;  // the picture's wide flashes blended over frames
 };
 
 // The page as a device: the screen drawn into the canvas once per frame, the pace kept with
@@ -46,4 +49,6 @@ class WebDevice : public Device {
   double lastPresent_ = 0;  // when the screen was last presented during a key wait
   bool waiting_ = false;    // a key wait has presented its first screen
   bool begun_ = false;      // the first frame has been marked
+  // With reduce-flashes: what the canvas shows.
+  std::unique_ptr<FlashSoftener> softener_;
 };
