@@ -14,11 +14,11 @@ std::array<double, 256> makeLinearTable() {
   return table;
 }
 
-const std::array<double, 256> LINEAR = makeLinearTable();
-
 }  // namespace
 
 double linearChannel(int value) {
+  // Made at the first call: other files' tables are made from it before their code runs.
+  static const std::array<double, 256> LINEAR = makeLinearTable();
   return LINEAR[value & 0xFF];
 }
 
