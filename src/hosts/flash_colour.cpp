@@ -22,16 +22,6 @@ double linearChannel(int value) {
   return LINEAR[value & 0xFF];
 }
 
-FlashColour measureLinear(double red, double green, double blue) {
-  FlashColour colour;
-  colour.luminance = 0.2126 * red + 0.7152 * green + 0.0722 * blue;
-  double redness = (red - green - blue) * 320;
-  colour.red = redness > 0 ? redness : 0;
-  double sum = red + green + blue;
-  colour.saturatedRed = sum > 0 && red >= SATURATED_RED_SHARE * sum;
-  return colour;
-}
-
 FlashColour measureColour(uint32_t rgb) {
   return measureLinear(linearChannel(int(rgb >> 16)), linearChannel(int(rgb >> 8)),
                        linearChannel(int(rgb)));

@@ -23,5 +23,15 @@ constexpr double SATURATED_RED_SHARE = 0.8;
 // An sRGB channel 0..255 as linear light 0..1.
 double linearChannel(int value);
 
-FlashColour measureLinear(double red, double green, double blue);
+// The measures of a colour of linear channels 0..1.
+inline FlashColour measureLinear(double red, double green, double blue) {
+  FlashColour colour;
+  colour.luminance = 0.2126 * red + 0.7152 * green + 0.0722 * blue;
+  double redness = (red - green - blue) * 320;
+  colour.red = redness > 0 ? redness : 0;
+  double sum = red + green + blue;
+  colour.saturatedRed = sum > 0 && red >= SATURATED_RED_SHARE * sum;
+  return colour;
+}
+
 FlashColour measureColour(uint32_t rgb);

@@ -105,6 +105,7 @@ void FlashSoftener::blendBlock(const Screen& screen, int left, int top, double w
                                unsigned char* pixels, int pitch) {
   Block& block = blocks_[size_t(top / BLOCK) * BLOCKS_ACROSS + left / BLOCK];
   block.blended = 0;
+  const int shifts[CHANNELS] = {layout.redShift, layout.greenShift, layout.blueShift};
   for (int y = top; y < top + BLOCK; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(pixels + ptrdiff_t(y) * pitch);
     for (int x = left; x < left + BLOCK; ++x) {
@@ -119,18 +120,18 @@ void FlashSoftener::blendBlock(const Screen& screen, int left, int top, double w
         std::memcpy(shown, TARGETS[exact_[i]].linear, sizeof(double) * CHANNELS);
       }
       const double* target = TARGETS[colour].linear;
-      uint32_t rgb = 0;
+      uint32_t pixel = layout.fixedBits;
       bool near = true;
       for (int c = 0; c < CHANNELS; ++c) {
-        shown[c] += (target[c] - shown[c]) * weight;
-        near = near && std::fabs(target[c] - shown[c]) < SNAP;
+        double rest = (target[c] - shown[c]) * (1 - weight);
+        shown[c] = target[c] - rest;
+        near = near && std::fabs(rest) < SNAP;
         // Between two colours of the screen: within 0..1.
-        int index = static_cast<int>(shown[c] * ENCODE_STEPS + 0.5);
-        rgb = rgb << 8 | encode_[std::clamp(index, 0, ENCODE_STEPS)];
+        pixel |= uint32_t(encode_[int(shown[c] * ENCODE_STEPS + 0.5)]) << shifts[c];
       }
       exact_[i] = near ? static_cast<uint8_t>(colour) : BLENDED;
       block.blended += !near;
-      out[x] = near ? palette[colour] : layOut(rgb, layout);
+      out[x] = near ? palette[colour] : pixel;
     }
   }
 }
