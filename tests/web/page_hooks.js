@@ -30,6 +30,23 @@ globalThis.VortanixTest = Object.freeze({
   recordingText,
   // `watcher` is called after every screen the game shows.
   watchFrames,
+  // `length` characters picked at random (the same ones every time), which deflate can hardly
+  // shorten: a recording too large for a link.
+  incompressibleText(length) {
+    let state = 12345;
+    const codes = new Uint16Array(length);
+    for (let i = 0; i < length; ++i) {
+      state ^= state << 13;
+      state ^= state >>> 17;
+      state ^= state << 5;
+      codes[i] = state >>> 24;
+    }
+    let text = '';
+    for (let i = 0; i < length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, codes.subarray(i, i + 0x8000));
+    }
+    return text;
+  },
   // Plays the player's part from here on: each mouse read of the game finds the next of
   // `states` ([x, y, buttons], buttons 1 left, 2 right), made by the page's own mouse events
   // just before it; past the last, the mouse stays as it is.
@@ -40,13 +57,18 @@ globalThis.VortanixTest = Object.freeze({
       if (next >= states.length) return;
       const [x, y, buttons] = states[next++];
       const box = canvas.getBoundingClientRect();
-      const at = { clientX: box.left + (x + 0.5) * box.width / 640,
-                   clientY: box.top + (y + 0.5) * box.height / 480 };
+      const at = {
+        clientX: box.left + ((x + 0.5) * box.width) / 640,
+        clientY: box.top + ((y + 0.5) * box.height) / 480,
+      };
       window.dispatchEvent(new MouseEvent('mousemove', at));
-      for (const [bit, button] of [[1, 0], [2, 2]]) {
-        if ((buttons & bit) && !(held & bit)) {
+      for (const [bit, button] of [
+        [1, 0],
+        [2, 2],
+      ]) {
+        if (buttons & bit && !(held & bit)) {
           canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button }));
-        } else if (!(buttons & bit) && (held & bit)) {
+        } else if (!(buttons & bit) && held & bit) {
           window.dispatchEvent(new MouseEvent('mouseup', { ...at, button }));
         }
       }

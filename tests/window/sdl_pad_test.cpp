@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "hosts/sdl/pad_mappings.h"
 #include "virtual_pad.h"
 
 namespace {
@@ -195,6 +197,55 @@ TEST(SdlPadMappings, AnUnreadableFileWarnsOnce) {
     EXPECT_EQ(printed.empty(), c.printed.empty()) << printed;
     EXPECT_LE(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A mappings file past the most that is handed to SDL: the mappings within it are taken, those
+// past it are not, and the cut is told in one line.
+TEST(SdlPadMappings, ALongFileIsCutAtALineAndSaysSo) {
+  const char* first = "03000000aaaaaaaaaaaaaaaaaaaaaaaa";
+  const char* last = "03000000bbbbbbbbbbbbbbbbbbbbbbbb";
+  auto mapping = [](const char* guid) {
+    return std::string(guid) + ",Test pad,a:b0,b:b1,x:b2,y:b3,platform:Linux,\n";
+  };
+  std::string text = mapping(first);
+  std::string filler = "# " + std::string(97, '-') + "\n";
+  size_t lines = 1;
+  for (; text.size() + filler.size() <= PAD_MAPPINGS_MOST_BYTES; ++lines)
+    text += filler;
+  text += filler + mapping(last);  // the filler passes the limit
+  std::string path = ::testing::TempDir() + "long-gamecontrollerdb.txt";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  PlayerInput player;
+  testing::internal::CaptureStderr();
+  std::string firstMapping, lastMapping;
+  {
+    SdlPad pad(player, PadTuning{});
+    pad.open(path);
+    auto mapped = [](const char* guid) {
+      char* found = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+      std::string text = found ? found : "";
+      SDL_free(found);
+      return text;
+    };
+    firstMapping = mapped(first);
+    lastMapping = mapped(last);
+  }
+  std::string printed = testing::internal::GetCapturedStderr();
+  SDL_Quit();
+  std::remove(path.c_str());
+  EXPECT_NE(firstMapping, "");
+  EXPECT_EQ(lastMapping, "");
+  EXPECT_EQ(printed, path + ": the pad mappings are longer than 1 MiB; only their first " +
+                         std::to_string(lines) + " lines are used\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "hosts/sdl/display_loss.h"
+#include "hosts/sdl/pad_mappings.h"
 #include "services/key_table.h"
 #include "services/quoted_text.h"
 
@@ -53,9 +54,8 @@ void SdlPad::open(const std::string& mappingsPath) {
     if (!std::filesystem::is_regular_file(mappingsPath, fault)) {
       std::fprintf(stderr, "%s: cannot read the pad mappings: it is not a file\n",
                    escapeText(mappingsPath).c_str());
-    } else if (SDL_GameControllerAddMappingsFromFile(mappingsPath.c_str()) < 0) {
-      std::fprintf(stderr, "%s: cannot read the pad mappings: %s\n",
-                   escapeText(mappingsPath).c_str(), SDL_GetError());
+    } else {
+      addPadMappings(mappingsPath);
     }
   }
   // Pads already connected; SDL announces them as well, and a pad taken twice is taken once.
