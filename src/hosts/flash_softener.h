@@ -24,7 +24,8 @@ struct PixelLayout {
 // is. The game's screen is only read. All its room is taken when it is made.
 class FlashSoftener {
  public:
-  // Half the area that makes a flash in a quarter of the screen (flash_counter.h's field).
+  // Half the area that makes a flash: a quarter of a 10 degree field, taken as a quarter of
+  // the screen.
   static constexpr double WIDE_SHARE = 1.0 / 32;
   static constexpr int BLOCK = 16;
   static constexpr double BLOCK_SHARE = 0.125;
