@@ -42,8 +42,9 @@ class FlashSoftener {
   void present(const Screen& screen, double time, const PixelLayout& layout, void* pixels,
                int pitch);
   // Whether some block is soft: the picture may still change with the screen unchanged, and
-  // the host presents again while it waits.
+  // the host presents again while it waits, once a LONGEST_STEP: whether that is due at `time`.
   bool settling() const { return settling_; }
+  bool stepDue(double time) const { return settling_ && time - lastTime_ >= LONGEST_STEP; }
 
  private:
   static constexpr int BLOCKS_ACROSS = SCREEN_WIDTH / BLOCK;

@@ -138,6 +138,10 @@ void SdlVideo::reduceFlashes() {
   softened_.resize(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
 }
 
+bool SdlVideo::settling() const {
+  return softener_ && softener_->stepDue(steadySeconds());
+}
+
 bool SdlVideo::mapColours(uint32_t pixelFormat) {
   SDL_PixelFormat* format = SDL_AllocFormat(pixelFormat);
   if (!format) return false;

@@ -45,8 +45,8 @@ class SdlVideo {
   // reduce-flashes: the screen is shown through a flash softener (hosts/flash_softener.h). Set
   // before open().
   void reduceFlashes();
-  // The softened picture may still change with the screen unchanged: present again.
-  bool settling() const { return softener_ && softener_->settling(); }
+  // The softened picture goes on changing with the screen unchanged: present again.
+  bool settling() const;
   // Whether the cards list the game controller's controls (one is connected).
   void setPadLines(bool pad) { padLines_ = pad; }
   // The window's title says how to go on after a round's result, or is the game's name.

@@ -137,5 +137,5 @@ void WebDevice::sleepFor(double seconds) {
   emscripten_sleep(static_cast<unsigned>(ms));
   if (pageStopRequested()) throw ProgramEnd{};
   // The softened picture goes on settling while the game waits.
-  if (softener_ && softener_->settling()) present();
+  if (softener_ && softener_->stepDue(now())) present();
 }
