@@ -1,26 +1,32 @@
 // What the browser tests reach in the page beyond its bridge, as globalThis.VortanixTest: the
-// mouse and key answers read as the game reads them (once a game has ended, nothing else takes
-// them), the sound's state and volume, the live recording, a look at every screen shown, and a
+// mouse and key answers read as the game reads them, through the program's own input (its
+// exported calls; once a game has ended, nothing else takes them), the sound's state and volume, the live recording, a look at every screen shown, and a
 // player's mouse fed frame by frame. The test server serves this module beside the page
 // (/test/page_hooks.js), so it shares the page's modules; the page itself never loads it.
 
 import { canvas, watchFrames } from '../canvas.js';
-import { readMouse, takeKey, watchMouseReads } from '../input.js';
+import { watchFrameReads } from '../input_records.js';
 import { recordingText } from '../replays.js';
 import { audioState, volumeLevel } from '../sound.js';
 
+// The program's answer: `length` words from where its call put them.
+function answerWords(at, length) {
+  return Array.from(globalThis.Module.HEAP32.subarray(at >> 2, (at >> 2) + length));
+}
+
 globalThis.VortanixTest = Object.freeze({
-  // [x, y, buttons] as the driver gives them at a frame's read.
-  readMouse() {
-    const packed = readMouse();
-    return [packed & 0x3ff, (packed >> 10) & 0x3ff, packed >> 20];
+  // [x, y, buttons] as the driver gives them at a frame's read (buttons: 1 left, 2 right), the
+  // input taken now, or at `seconds` on the page's clock (a gamepad's motion follows it).
+  readMouse(seconds = performance.now() / 1000) {
+    return answerWords(globalThis.Module._vortanixReadMouse(seconds), 3);
   },
   // Every key press waiting, each as [first, second, length].
   takeKeys() {
+    const at = globalThis.Module._vortanixTakeKeys(performance.now() / 1000);
+    const count = answerWords(at, 1)[0];
+    const words = answerWords(at + 4, 3 * count);
     const presses = [];
-    for (let packed; (packed = takeKey()) >= 0;) {
-      presses.push([packed & 0xff, (packed >> 8) & 0xff, packed >> 16]);
-    }
+    for (let i = 0; i < count; ++i) presses.push(words.slice(3 * i, 3 * i + 3));
     return presses;
   },
   audioState,
@@ -53,7 +59,7 @@ globalThis.VortanixTest = Object.freeze({
   feedMouse(states) {
     let next = 0;
     let held = 0;
-    watchMouseReads(() => {
+    watchFrameReads(() => {
       if (next >= states.length) return;
       const [x, y, buttons] = states[next++];
       const box = canvas.getBoundingClientRect();

@@ -1,6 +1,7 @@
-// The pad module with SDL's virtual game controller (no device, no window): what the buttons
-// become, the key wait, the hand-over between mouse and pad, and a pad pulled out.
-#include "hosts/sdl/sdl_pad.h"
+// The window's pads through its input (SdlInput) with SDL's virtual game controller (no
+// device, no window): what the buttons become, the key wait, the hand-over between mouse and
+// pad, and a pad pulled out.
+#include "hosts/sdl/sdl_input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "hosts/sdl/pad_mappings.h"
+#include "hosts/sdl/sdl_video.h"
 #include "virtual_pad.h"
 
 namespace {
@@ -18,7 +20,7 @@ class SdlPadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    pad_.open("");
+    input_.openPads("");
     joystick_ = attach();
     ASSERT_NE(joystick_, nullptr) << SDL_GetError();
     pump();
@@ -30,20 +32,17 @@ class SdlPadTest : public ::testing::Test {
 
   static SDL_Joystick* attach() {
     SDL_Joystick* joystick = attachVirtualPad(nullptr);
-    if (joystick) {
-      SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
-      SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
-    }
+    if (joystick) restTriggers(joystick);
     return joystick;
   }
 
-  // SDL looks at the pad, the module takes the events and reads the sticks, `seconds` on.
+  // SDL looks at the pad, the input takes the events and moves by the sticks, `seconds` on.
   void pump(double seconds = 0) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      pad_.take(event);
+      input_.take(event);
     now_ += seconds;
-    pad_.poll(now_);
+    input_.movePads(now_);
   }
   void press(SDL_GameControllerButton button) {
     SDL_JoystickSetVirtualButton(joystick_, button, 1);
@@ -66,8 +65,9 @@ class SdlPadTest : public ::testing::Test {
     return taken;
   }
 
-  PlayerInput player_;
-  SdlPad pad_{player_, PadTuning{}};
+  SdlVideo video_;  // never opened: no pointer is mapped
+  SdlInput input_{video_, PadTuning{}};
+  PlayerInput& player_ = input_.player();
   SDL_Joystick* joystick_ = nullptr;
   double now_ = 0;
 };
@@ -138,13 +138,13 @@ TEST_F(SdlPadTest, ThePointerFollowsWhicheverMovedLast) {
   pump();
   pump(0.075);  // 64 pixels at full tilt
   EXPECT_EQ(mouse(), "164 100");
-  EXPECT_TRUE(pad_.driving());
+  EXPECT_TRUE(input_.padDriving());
   // The mouse takes over where it is; the pad goes on from there.
   player_.put(InputRecord::pointerAt({500, 300}));
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 0);
   pump(0.075);
   EXPECT_EQ(mouse(), "500 300");
-  EXPECT_FALSE(pad_.driving());
+  EXPECT_FALSE(input_.padDriving());
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);
   pump(0.075);
   EXPECT_EQ(mouse(), "500 236");
@@ -185,10 +185,9 @@ TEST(SdlPadMappings, AnUnreadableFileWarnsOnce) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    PlayerInput player;
     testing::internal::CaptureStderr();
     {
-      SdlPad pad(player, PadTuning{});
+      SdlPad pad;
       pad.open(c.path);
     }
     std::string printed = testing::internal::GetCapturedStderr();
@@ -224,11 +223,10 @@ TEST(SdlPadMappings, ALongFileIsCutAtALineAndSaysSo) {
   std::fclose(file);
 
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
-  PlayerInput player;
   testing::internal::CaptureStderr();
   std::string firstMapping, lastMapping;
   {
-    SdlPad pad(player, PadTuning{});
+    SdlPad pad;
     pad.open(path);
     auto mapped = [](const char* guid) {
       char* found = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
