@@ -73,6 +73,7 @@ int runInWindow(const Options& commandLine) {
   // A replay begins at once, and its key waits are the script's.
   settings.startCard = options.startCard && !replaying;
   settings.keyHint = !replaying;
+  settings.reduceFlashes = options.reduceFlashes;
   settings.padTuning.deadZone = float(options.padDeadZone / 100.0);
   settings.padTuning.curve = options.padCurve;
   settings.padTuning.speed = options.padSpeed;

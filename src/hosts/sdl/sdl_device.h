@@ -25,6 +25,8 @@ struct WindowSettings {
   // Opens on the start card: the game's first frame waits, its time standing still, until a
   // click, a key or a pad button, which the game never sees.
   bool startCard = false;
+  // reduce-flashes: the flashing area of the picture blended over frames.
+  bool reduceFlashes = false;
   // The window's title says how to go on while the game waits for a key after a result.
   bool keyHint = false;
   std::string padMappings;  // a file of SDL pad mappings to add, when there is one
