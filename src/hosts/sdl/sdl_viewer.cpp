@@ -24,7 +24,9 @@ void SdlViewer::present(const ViewerStatus& status) {
   bool changed = status.paused != shown_.paused || status.speed != shown_.speed ||
                  status.lastFrame != shown_.lastFrame;
   double now = device_.now();
-  if (!changed && (status.frame == shown_.frame || now - titleAt_ < TITLE_INTERVAL)) return;
+  // While it plays the title follows now and then; a frame stopped on is named at once.
+  bool due = status.paused || now - titleAt_ >= TITLE_INTERVAL;
+  if (!changed && (status.frame == shown_.frame || !due)) return;
   shown_ = status;
   titleAt_ = now;
   char text[128];
