@@ -1,0 +1,135 @@
+# The Linux part of tools/cross-build.sh (sourced by it, with $root, $build, $target and $sudo
+# set): builds for old systems, compiled against Debian 11's libraries.
+# The sysroot is Debian 11's packages of the target's architecture (tools/packages-TARGET.txt,
+# NAME:ARCH) and all they depend on, fetched with an apt of its own in $build/apt (its lists,
+# its cache, an empty package status), so that nothing of this machine's apt changes, and
+# unpacked with dpkg-deb, never installed. The archive is the one this machine's own sources
+# name for Debian; only the suite is Debian 11's.
+
+OLD_SUITE=bullseye
+jobs=${VORTANIX_JOBS:-$(nproc)}
+
+case $target in
+  arm64) arch=arm64 triple=aarch64-linux-gnu ;;
+  linux) arch=amd64 triple=x86_64-linux-gnu ;;
+esac
+sysroot=$build/sysroot
+apt_dir=$build/apt
+
+# The Debian archives of this machine's sources (deb lines and deb822 files), one a line.
+listDebianArchives() {
+  {
+    sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) .*/\2/p' /etc/apt/sources.list \
+      /etc/apt/sources.list.d/*.list 2>/dev/null
+    sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | tr ' ' '\n'
+  } | grep -E '/debian(-security)?/?$' | sed 's:/$::' | sort -u
+}
+
+# apt with this build's own configuration, for the target's architecture alone.
+oldApt() {
+  local tool=$1
+  shift
+  "$tool" -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts="$apt_dir/none" \
+    -o Dir::Etc::Preferences="$apt_dir/none" -o Dir::Etc::PreferencesParts="$apt_dir/none" \
+    -o Dir::State="$apt_dir/state" -o Dir::State::status="$apt_dir/status" \
+    -o Dir::Cache="$apt_dir/cache" -o APT::Architecture="$arch" \
+    -o APT::Architectures::="$arch" -o Debug::NoLocking=1 "$@"
+}
+
+# Debian 11 as last released (its final point release, which holds the security fixes made
+# until then): the same packages on every run, so the lists are read once.
+updateOldApt() {
+  local archive keyring=/usr/share/keyrings/debian-archive-keyring.gpg lists
+  mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/none"
+  touch "$apt_dir/status"
+  lists=$(listDebianArchives | grep -v -- '-security$' |
+    sed "s|.*|deb [arch=$arch signed-by=$keyring] & $OLD_SUITE main|")
+  if [[ -z $lists ]]; then
+    echo "cross-build.sh: this machine's apt sources name no Debian archive" >&2
+    exit 1
+  fi
+  if [[ -f $apt_dir/sources.list && $(cat "$apt_dir/sources.list") == "$lists" &&
+    -n $(find "$apt_dir/state/lists" -maxdepth 1 -name '*Packages*') ]]; then
+    return 0
+  fi
+  echo "$lists" >"$apt_dir/sources.list"
+  oldApt apt-get update -qq 2>&1 | grep -v unsandboxed || true
+}
+
+# The target's packages of the list and all they depend on.
+listOldClosure() {
+  oldApt apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances "${target_packages[@]}" |
+    grep -E '^[^ <]' | sed "s/:$arch\$//" | sort -u
+}
+
+# Each package unpacked whole into $build/packages/NAME (its control files too, for the Debian
+# package's dependencies), and all together into the sysroot. Kept while the closure's names
+# and versions stay.
+makeOldSysroot() {
+  updateOldApt
+  local closure wanted
+  closure=$(listOldClosure)
+  wanted=$(oldApt apt-cache show --no-all-versions $closure |
+    sed -n 's/^Package: //p; s/^Version: //p' | paste - - | sort)
+  if [[ -f $sysroot.list && $(cat "$sysroot.list") == "$wanted" ]]; then
+    return 0
+  fi
+  echo "Fetching $(wc -l <<<"$closure") Debian $OLD_SUITE $arch packages into $sysroot"
+  rm -rf "$sysroot" "$sysroot.list" "$build/packages"
+  mkdir -p "$build/packages/debs" "$sysroot"
+  (cd "$build/packages/debs" && oldApt apt-get download -qq $closure 2>&1 |
+    grep -v unsandboxed || true)
+  local deb name
+  for deb in "$build"/packages/debs/*.deb; do
+    name=$(dpkg-deb -f "$deb" Package)
+    dpkg-deb -R "$deb" "$build/packages/$name"
+    cp -al --remove-destination "$build/packages/$name/." "$sysroot/"
+  done
+  rm -rf "$sysroot/DEBIAN" "$build/packages/debs"
+  # Links that name an absolute path would lead out of the sysroot: made relative.
+  local link target_path
+  while IFS= read -r link; do
+    target_path=$(readlink "$link")
+    ln -sfr "$sysroot$target_path" "$link"
+  done < <(find "$sysroot" -type l -lname '/*')
+  # SDL2's CMake file names its folders from /usr: from its own place instead.
+  sed -i 's|^set(prefix "/usr")|get_filename_component(prefix "${CMAKE_CURRENT_LIST_DIR}/../../../.." ABSOLUTE)|' \
+    "$sysroot/usr/lib/$triple/cmake/SDL2/sdl2-config.cmake"
+  # CLI11 is headers only (Debian 11 has none): this machine's package's.
+  mkdir -p "$sysroot/usr/include" "$sysroot/usr/share/cmake"
+  cp -r /usr/include/CLI "$sysroot/usr/include/"
+  cp -r /usr/share/cmake/CLI11 "$sysroot/usr/share/cmake/"
+  echo "$wanted" >"$sysroot.list"
+}
+
+buildOldGame() {
+  if [[ ! -f $build/CMakeCache.txt ]]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$target.cmake" \
+      -DVORTANIX_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=Release -DVORTANIX_TESTS=OFF \
+      -DVORTANIX_BENCH=OFF -DVORTANIX_WINDOW=ON -DVORTANIX_DRAW_ICON="$build/host-tools/draw_icon" \
+      >/dev/null
+  fi
+  nice cmake --build "$build" -j "$jobs"
+  bash tools/old-system-links.sh "$build/vortanix" "$sysroot"
+}
+
+# The package's dependencies come from the arm64 packages' own symbols and shlibs files, as
+# dpkg-shlibdeps finds them for an installed library.
+makeArm64Package() {
+  local scratch depends dir
+  local search=()
+  for dir in "$build"/packages/*/; do
+    search+=("-S${dir%/}")
+  done
+  scratch=$(mktemp -d)
+  mkdir -p "$scratch/debian"
+  printf 'Source: vortanix\n\nPackage: vortanix\nArchitecture: arm64\n' >"$scratch/debian/control"
+  depends=$(cd "$scratch" && DEB_HOST_ARCH=arm64 dpkg-shlibdeps -O "${search[@]}" \
+    "$build/vortanix" 2> >(grep -v "should already be installed" >&2) |
+    sed -n 's/^shlibs:Depends=//p')
+  rm -rf "$scratch"
+  [[ -n $depends ]] || { echo "cross-build.sh: no dependencies found for the package" >&2; exit 1; }
+  (cd "$build" && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
+    -D "CPACK_DEBIAN_PACKAGE_DEPENDS=$depends" >/dev/null)
+}
