@@ -27,6 +27,27 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "${VORTANIX_SYSROOT}")
 set(ENV{PKG_CONFIG_LIBDIR}
     "${VORTANIX_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig:${VORTANIX_SYSROOT}/usr/share/pkgconfig")
 
+# A cross compiler looks in its own C library's headers before the sysroot's: its standard
+# folders are left out and named again, the C++ library's and the compiler's own, then the
+# sysroot's.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -x c++ -E -v /dev/null OUTPUT_QUIET
+                ERROR_VARIABLE VORTANIX_COMPILER_SEARCH)
+string(REGEX MATCH "search starts here:\n(.*)\nEnd of search list" VORTANIX_COMPILER_SEARCH
+       "${VORTANIX_COMPILER_SEARCH}")
+string(REGEX MATCHALL "[^ \n]+" VORTANIX_COMPILER_SEARCH "${CMAKE_MATCH_1}")
+set(VORTANIX_INCLUDE_DIRS)
+foreach(dir ${VORTANIX_COMPILER_SEARCH})
+  if(dir MATCHES "/c[+][+]/|/gcc(-cross)?/${CMAKE_LIBRARY_ARCHITECTURE}/[0-9]+/include$")
+    list(APPEND VORTANIX_INCLUDE_DIRS ${dir})
+  endif()
+endforeach()
+list(APPEND VORTANIX_INCLUDE_DIRS "${VORTANIX_SYSROOT}/usr/include/${CMAKE_LIBRARY_ARCHITECTURE}"
+     "${VORTANIX_SYSROOT}/usr/include")
+set(CMAKE_C_FLAGS_INIT "-nostdinc")
+set(CMAKE_CXX_FLAGS_INIT "-nostdinc")
+set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES ${VORTANIX_INCLUDE_DIRS})
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${VORTANIX_INCLUDE_DIRS})
+
 # The compiler would take its own machine's start files and C library before the sysroot's:
 # the sysroot's folders come first. The libraries SDL2 links in turn are found there too
 # (PulseAudio's private one among them).

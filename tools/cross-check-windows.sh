@@ -92,83 +92,9 @@ for script in tests/data/*.replay; do
 done
 echo "windows: screenshots of $(ls tests/data/*.replay | wc -l) kept scripts compared"
 
-# Bad command lines and bad scripts: the same standard output, standard error and exit code.
-# Each case is run in a scratch folder holding the scripts below; EXIT is the code both give.
-# (No script is named after a device of Windows', such as NUL or CON: those names are taken.)
-cases=$scratch/cases
-mkdir "$cases"
-cp tests/data/win.replay "$cases/good.replay"
-printf 'vortanix-replay 9\nseed 1\nframes 1\n' >"$cases/header.replay"
-printf 'vortanix-replay 1\nseed 1\nfly 3\n' >"$cases/command.replay"
-printf 'vortanix-replay 1\nseed 1\nmouse 40000 0\n' >"$cases/range.replay"
-printf 'vortanix-replay 1\nframes 1\n' >"$cases/noseed.replay"
-printf 'vortanix-replay 1\nseed 1\nkey home\n' >"$cases/key.replay"
-printf 'vortanix-replay 1\nseed 1\nframes 1\rx\n' >"$cases/return.replay"
-printf 'vortanix-replay 1\nseed 1\nframes\0 1\n' >"$cases/zero.replay"
-printf 'vortanix-replay 1\r\nseed 1\r\nframes 3\r\n' >"$cases/crlf.replay"
-mkdir "$cases/folder.png"
-table=(
-  "0|--version"
-  "2|--fsp 70"
-  "2|--fps"
-  "2|--fps 2000"
-  "2|--fps 70 --fps 70"
-  "2|--headless"
-  "2|--trace t.jsonl"
-  "2|--headless --replay good.replay --scaling sharp"
-  "2|--verify"
-  "2|--headless --replay good.replay --config settings.ini"
-  "2|--headless --replay good.replay stray"
-  "2|--headless --replay missing.replay"
-  "2|--headless --replay ."
-  "2|--headless --replay header.replay"
-  "2|--headless --replay command.replay"
-  "2|--headless --replay range.replay"
-  "2|--headless --replay noseed.replay"
-  "2|--headless --replay key.replay"
-  "2|--headless --replay return.replay"
-  "2|--headless --replay zero.replay"
-  "0|--headless --replay crlf.replay --state s.json"
-  "2|--headless --replay good.replay --trace nowhere/t.jsonl"
-  "2|--headless --replay good.replay --screenshot folder.png"
-  "2|--headless --replay good.replay --trace good.replay"
-  "2|--headless --replay good.replay --trace x.json --state ./x.json"
-  "1|--headless --replay good.replay --no-mouse-driver"
-)
-for row in "${table[@]}"; do
-  expected=${row%%|*}
-  arguments=${row#*|}
-  for build in native windows; do
-    runner=("$native")
-    [[ $build == windows ]] && runner=(wine "$exe")
-    set +e
-    (cd "$cases" && "${runner[@]}" $arguments >"../$build.out" 2>"../$build.err")
-    echo $? >"$scratch/$build.code"
-    set -e
-    rm -f "$cases/s.json"
-  done
-  if [[ $(cat "$scratch/native.code") != "$expected" ]]; then
-    echo "windows: the native game gives exit $(cat "$scratch/native.code"), not $expected, for: $arguments" >&2
-    failed=1
-  fi
-  for kind in code out err; do
-    if ! cmp -s "$scratch/native.$kind" "$scratch/windows.$kind"; then
-      echo "windows: another $kind than the native game's for: $arguments" >&2
-      diff "$scratch/native.$kind" "$scratch/windows.$kind" | head -6 >&2 || true
-      failed=1
-    fi
-  done
-done
-echo "windows: ${#table[@]} command lines compared"
-# --help alike but for its last line, which says where to read more (the manual page on Linux,
-# the README on Windows).
-"$native" --help | head -n -1 >"$scratch/native.help"
-wine "$exe" --help | head -n -1 >"$scratch/windows.help"
-if ! cmp -s "$scratch/native.help" "$scratch/windows.help"; then
-  echo "windows: another --help than the native game's:" >&2
-  diff "$scratch/native.help" "$scratch/windows.help" | head -6 >&2 || true
-  failed=1
-fi
+# Bad command lines and bad scripts, and --help: the same output and exit code.
+source tools/command-line-cases.sh
+compareCommandLines windows "$scratch" "$native" wine "$exe" || failed=1
 
 # Names are UTF-8 on the command line and wide for Windows: a script and outputs named outside
 # ASCII, one output over a file already there (replaced), no partial file left behind.
