@@ -133,3 +133,85 @@ makeArm64Package() {
   (cd "$build" && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
     -D "CPACK_DEBIAN_PACKAGE_DEPENDS=$depends" >/dev/null)
 }
+
+# The copy of SDL2 that travels with the portable game, for systems without one: Debian's
+# source package of the version the Windows zip has (tools/sources-windows.txt), built against
+# the sysroot with its video and sound drivers' libraries looked up at run time (X11, ALSA,
+# PulseAudio, udev, D-Bus), so that it needs no more of the system than the game does. Its
+# source comes through this build's own apt, from deb-src twins of this machine's Debian
+# sources. Built once, kept in $build/sdl2 while the version stays.
+sdl_dir=$build/sdl2
+sdl_copy=$sdl_dir/prefix/lib/libSDL2-2.0.so.0
+
+buildSdl2Copy() {
+  local version upstream file
+  version=$(awk '$1 == "libsdl2" { print $2 }' tools/sources-windows.txt)
+  upstream=${version%-*}
+  upstream=${upstream%+dfsg*}
+  if [[ -f $sdl_dir/version && $(cat "$sdl_dir/version") == "$version" && -e $sdl_copy ]]; then
+    return 0
+  fi
+  echo "Building SDL2 $version for the portable game into $sdl_dir"
+  rm -rf "$sdl_dir"
+  mkdir -p "$sdl_dir/apt/parts" "$sdl_dir/src"
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $file ]] || continue
+    sed -n '/^Types:.*\bdeb\b/,/^$/p' "$file" | sed 's/^Types:.*/Types: deb-src/'
+    echo
+  done >"$sdl_dir/apt/parts/debian.sources"
+  sed -n 's/^deb /deb-src /p' /etc/apt/sources.list 2>/dev/null >"$sdl_dir/apt/sources.list" || true
+  local src_apt=(-o Dir::Etc::SourceList="$sdl_dir/apt/sources.list"
+    -o Dir::Etc::SourceParts="$sdl_dir/apt/parts" -o Dir::State="$sdl_dir/apt/state"
+    -o Dir::Cache="$sdl_dir/apt/cache" -o Dir::State::status="$apt_dir/status"
+    -o Debug::NoLocking=1)
+  mkdir -p "$sdl_dir/apt/state/lists/partial" "$sdl_dir/apt/cache/archives/partial"
+  apt-get "${src_apt[@]}" update -qq 2>&1 | grep -v unsandboxed || true
+  (cd "$sdl_dir/src" && apt-get "${src_apt[@]}" source -qq "libsdl2=$version" 2>&1 |
+    grep -vE 'unsandboxed|^dpkg-source: info' || true)
+  local source=$sdl_dir/src/libsdl2-$upstream
+  [[ -d $source ]] || source=$(ls -d "$sdl_dir"/src/libsdl2-*/ 2>/dev/null | head -1)
+  if [[ -z $source || ! -d $source ]]; then
+    echo "cross-build.sh: Debian's source package libsdl2 $version could not be fetched" >&2
+    exit 1
+  fi
+  cmake -S "$source" -B "$sdl_dir/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$target.cmake" \
+    -DVORTANIX_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sdl_dir/prefix" \
+    -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_CCACHE=OFF \
+    -DSDL_X11=ON -DSDL_X11_SHARED=ON -DSDL_ALSA=ON -DSDL_ALSA_SHARED=ON -DSDL_PULSEAUDIO=ON \
+    -DSDL_PULSEAUDIO_SHARED=ON -DSDL_WAYLAND=OFF -DSDL_KMSDRM=OFF -DSDL_PIPEWIRE=OFF -DSDL_JACK=OFF \
+    -DSDL_SNDIO=OFF -DSDL_NAS=OFF -DSDL_ESD=OFF -DSDL_ARTS=OFF -DSDL_LIBSAMPLERATE=OFF \
+    -DSDL_IBUS=OFF -DSDL_RPATH=OFF >"$sdl_dir/build.log" 2>&1 ||
+    { tail -40 "$sdl_dir/build.log" >&2; exit 1; }
+  nice cmake --build "$sdl_dir/build" -j "$jobs" >>"$sdl_dir/build.log" 2>&1 ||
+    { tail -40 "$sdl_dir/build.log" >&2; exit 1; }
+  cmake --install "$sdl_dir/build" >/dev/null
+  echo "$version" >"$sdl_dir/version"
+}
+
+# build/linux/vortanix-VERSION-linux-x86_64.tar.gz: one folder holding the launcher, the game
+# in bin/, the copy of SDL2 in lib/, the desktop entry and icons in share/ (as installed under
+# a prefix) with install.sh and uninstall.sh for them, the README with its pictures and pages,
+# the licence and the notices.
+makeLinuxTarball() {
+  buildSdl2Copy
+  bash tools/old-system-links.sh "$sdl_copy" "$sysroot"
+  local version name stage
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  name=vortanix-$version-linux-x86_64
+  stage=$build/tarball/$name
+  rm -rf "$build/tarball" "$build/$name.tar.gz"
+  cmake --install "$build" --prefix "$stage" >/dev/null
+  # The guide and the notices at the top, once.
+  rm -rf "$stage/share/doc"
+  cp README.md LICENSE THIRD_PARTY_NOTICES "$stage/"
+  mkdir -p "$stage/doc/pictures" "$stage/lib"
+  cp doc/*.md "$stage/doc/"
+  cp doc/pictures/*.png "$stage/doc/pictures/"
+  cp tools/portable/vortanix tools/portable/install.sh tools/portable/uninstall.sh "$stage/"
+  cp -L "$sdl_copy" "$stage/lib/libSDL2-2.0.so.0"
+  strip "$stage/bin/vortanix" "$stage/lib/libSDL2-2.0.so.0"
+  tar -C "$build/tarball" --owner=0 --group=0 --numeric-owner --sort=name \
+    -czf "$build/$name.tar.gz" "$name"
+  rm -rf "$build/tarball"
+  echo "$build/$name.tar.gz"
+}

@@ -100,4 +100,85 @@ else
   echo "$target: the window test failed with Debian 11's SDL2" >&2
   failed=1
 fi
+# The tarball, unpacked into a folder whose path has spaces and started by its launcher: on
+# this machine (its own SDL2), and in Debian 11 as a whole system (a chroot of a copy of the
+# sysroot, in a user namespace of its own), with Debian 11's SDL2 and with none, where the
+# copy in the tarball's lib/ is taken. Each run replays a kept script to the native trace.
+# install.sh --user and uninstall.sh put the menu entry and icons in place and take them away,
+# leaving the player's own files.
+loadedSdl() {
+  sed -n 's/.*calling init: \(.*libSDL2[^ ]*\).*/\1/p'
+}
+checkTarball() {
+  local tarball folder sdl code=0
+  tarball=$(ls build/linux/vortanix-*-linux-x86_64.tar.gz 2>/dev/null | tail -1)
+  if [[ -z $tarball ]]; then
+    echo "linux: no tarball in build/linux (bash tools/cross-build.sh linux makes it)" >&2
+    return 1
+  fi
+  "$native" --headless --replay tests/data/win.replay --trace "$scratch/native.jsonl"
+  # Hard links need the sysroot's file system: the copy is made beside it.
+  old_root=$(mktemp -d -p build/linux)
+  trap 'rm -rf "$scratch" "$old_root"' EXIT
+  cp -al "$sysroot/." "$old_root/"
+  games="$old_root/my games"
+  mkdir -p "$games"
+  tar -xzf "$tarball" -C "$games"
+  folder=$(basename "$tarball" .tar.gz)
+  cp tests/data/win.replay "$games/"
+  mkdir -p "$old_root/dev"
+  touch "$old_root/dev/null"
+  # runInOldSystem LIBRARY: the launcher in the chroot replays the script; SDL2 must come from
+  # LIBRARY (a path in the chroot) and the trace be the native one.
+  runInOldSystem() {
+    local library=$1 loaded
+    rm -f "$games/old.jsonl"
+    loaded=$(LD_DEBUG=libs unshare --mount --map-root-user sh -c \
+      'mount --bind /dev/null "$1/dev/null" && exec chroot "$1" "/my games/$2/vortanix" \
+        --headless --replay "/my games/win.replay" --trace "/my games/old.jsonl"' \
+      - "$old_root" "$folder" 2>&1 >/dev/null | loadedSdl)
+    if [[ $loaded != "$library" ]] || ! cmp -s "$scratch/native.jsonl" "$games/old.jsonl"; then
+      echo "linux: in Debian 11 the tarball's game took SDL2 from '$loaded', not $library," \
+        "or did not give the native trace" >&2
+      return 1
+    fi
+  }
+  runInOldSystem /usr/lib/x86_64-linux-gnu/libSDL2-2.0.so.0 || code=1
+  rm -f "$old_root"/usr/lib/x86_64-linux-gnu/libSDL2*
+  runInOldSystem "/my games/$folder/lib/libSDL2-2.0.so.0" || code=1
+  [[ $code -eq 0 ]] && echo "linux: the tarball plays in Debian 11, with its SDL2 and with the copy"
+
+  # This machine: its own SDL2.
+  sdl=$(LD_DEBUG=libs "$games/$folder/vortanix" --headless --replay "$games/win.replay" \
+    --trace "$scratch/here.jsonl" 2>&1 >/dev/null | loadedSdl)
+  if [[ -z $sdl || $sdl == "$games/$folder/"* ]] ||
+    ! cmp -s "$scratch/native.jsonl" "$scratch/here.jsonl"; then
+    echo "linux: on this machine the tarball's game took SDL2 from '$sdl'," \
+      "or did not give the native trace" >&2
+    code=1
+  fi
+
+  # The menu entry and the icons, in and out; the player's own files stay.
+  local data=$scratch/data
+  mkdir -p "$data/vortanix"
+  echo "a player's own file" >"$data/vortanix/best-wins.txt"
+  XDG_DATA_HOME=$data "$games/$folder/install.sh" --user >/dev/null || code=1
+  if ! desktop-file-validate "$data/applications/vortanix.desktop" ||
+    ! grep -qxF "Exec=\"$(realpath "$games")/$folder/vortanix\"" "$data/applications/vortanix.desktop" ||
+    [[ $(ls "$data"/icons/hicolor/*/apps/vortanix.png | wc -l) -ne 6 ]]; then
+    echo "linux: install.sh --user did not put the menu entry and the icons in place" >&2
+    code=1
+  fi
+  XDG_DATA_HOME=$data "$games/$folder/uninstall.sh" >/dev/null || code=1
+  if [[ -n $(find "$data" -type f ! -path "$data/vortanix/best-wins.txt") ||
+    ! -f $data/vortanix/best-wins.txt ]]; then
+    echo "linux: uninstall.sh left files, or took the player's: $(find "$data" -type f | tr '\n' ' ')" >&2
+    code=1
+  fi
+  [[ $code -eq 0 ]] && echo "linux: the tarball plays here, and its menu entry goes in and out"
+  return $code
+}
+if [[ $target == linux ]]; then
+  checkTarball || failed=1
+fi
 exit $failed
