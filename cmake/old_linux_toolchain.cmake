@@ -59,6 +59,8 @@ endforeach()
 foreach(dir ${VORTANIX_LIBRARY_DIRS} usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/pulseaudio)
   string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,-rpath-link,${VORTANIX_SYSROOT}/${dir}")
 endforeach()
+# Libraries too (the portable game's copy of SDL2).
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "${CMAKE_EXE_LINKER_FLAGS_INIT}")
 
 # The static C++ runtime's threads and locks are libpthread's before C library 2.34; it comes
 # after every object that calls them, so it is kept whatever the order.
