@@ -209,9 +209,46 @@ makeLinuxTarball() {
   cp doc/pictures/*.png "$stage/doc/pictures/"
   cp tools/portable/vortanix tools/portable/install.sh tools/portable/uninstall.sh "$stage/"
   cp -L "$sdl_copy" "$stage/lib/libSDL2-2.0.so.0"
+  copyLicences "$stage/licenses"
+  cp "$sdl_dir"/src/libsdl2-*/debian/copyright "$stage/licenses/sdl2.copyright"
   strip "$stage/bin/vortanix" "$stage/lib/libSDL2-2.0.so.0"
   tar -C "$build/tarball" --owner=0 --group=0 --numeric-owner --sort=name \
     -czf "$build/$name.tar.gz" "$name"
   rm -rf "$build/tarball"
   echo "$build/$name.tar.gz"
+}
+
+# The licences of what a build for old systems holds: ours, the notices, and the copyright files
+# of the libraries linked in (Debian 11's libpng and zlib, the compiler's C++ runtime, CLI11,
+# the font), into the folder $1.
+copyLicences() {
+  local into=$1
+  mkdir -p "$into"
+  cp LICENSE "$into/LICENSE"
+  cp THIRD_PARTY_NOTICES "$into/THIRD_PARTY_NOTICES"
+  cp "$sysroot/usr/share/doc/libpng16-16/copyright" "$into/libpng.copyright"
+  cp "$sysroot/usr/share/doc/zlib1g/copyright" "$into/zlib.copyright"
+  cp /usr/share/doc/gcc-12-base/copyright "$into/gcc-runtime.copyright"
+  cp /usr/share/doc/libcli11-dev/copyright "$into/cli11.copyright"
+  cp /usr/share/doc/console-setup-linux/copyright "$into/terminus-font.copyright"
+}
+
+# build/portmaster/vortanix.zip: a port in PortMaster's layout. At the top the launch script,
+# port.json, the port's README with the pad's controls, its 640 x 480 screenshot (the game's
+# own, of the framed view) and gameinfo.xml; in vortanix/ the game and licenses/.
+makePortmasterZip() {
+  local stage=$portmaster/stage
+  rm -rf "$portmaster"
+  mkdir -p "$stage/vortanix"
+  cp tools/portmaster/Vortanix.sh tools/portmaster/port.json tools/portmaster/README.md \
+    tools/portmaster/gameinfo.xml "$stage/"
+  cp doc/pictures/framed_view.png "$stage/screenshot.png"
+  cp doc/pictures/framed_view.png "$stage/vortanix/screenshot.png"
+  cp "$build/vortanix" "$stage/vortanix/vortanix.aarch64"
+  aarch64-linux-gnu-strip "$stage/vortanix/vortanix.aarch64"
+  copyLicences "$stage/vortanix/licenses"
+  chmod +x "$stage/Vortanix.sh" "$stage/vortanix/vortanix.aarch64"
+  (cd "$stage" && zip -q -r -X "$portmaster/vortanix.zip" .)
+  rm -rf "$stage"
+  echo "$portmaster/vortanix.zip"
 }

@@ -18,12 +18,14 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 usage() {
-  echo "usage: $0 arm64|linux|windows" >&2
+  echo "usage: $0 arm64|portmaster|linux|windows" >&2
   exit 2
 }
 [[ $# -eq 1 ]] || usage
-[[ $1 == arm64 || $1 == linux || $1 == windows ]] || usage
+[[ $1 == arm64 || $1 == portmaster || $1 == linux || $1 == windows ]] || usage
 target=$1
+# The PortMaster folder is made of the arm64 build.
+[[ $target == portmaster ]] && target=arm64 && portmaster=$root/build/portmaster
 
 build=$root/build/$target
 sysroot=$build/sysroot
@@ -80,9 +82,13 @@ case $target in
     makeOldSysroot
     buildHostTools
     buildOldGame
-    makeArm64Package
-    echo "$build/vortanix"
-    ls "$build"/vortanix_*_arm64.deb
+    if [[ -n ${portmaster:-} ]]; then
+      makePortmasterZip
+    else
+      makeArm64Package
+      echo "$build/vortanix"
+      ls "$build"/vortanix_*_arm64.deb
+    fi
     ;;
   linux)
     source tools/cross-build-linux.sh

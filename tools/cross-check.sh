@@ -11,18 +11,20 @@
 #    exceptions: the unwinder finds its tables on the old C library);
 #  - the window opens under Xvfb with the old SDL2, records a round played with the pointer and
 #    keys, replays it, and ends cleanly (tests/window/test_record_replay.sh).
-# Usage: tools/cross-check.sh arm64|linux|windows [NATIVE_BINARY]   (default build/release/vortanix)
-# (windows: tools/cross-check-windows.sh, under wine)
+# Usage: tools/cross-check.sh arm64|portmaster|linux|windows [NATIVE_BINARY]
+#   (default build/release/vortanix; portmaster: tools/cross-check-portmaster.sh, the PortMaster
+#   folder; windows: tools/cross-check-windows.sh, under wine)
 # DETERMINISM_LONG_FRAMES sets the random play's length (as for tools/determinism.sh).
 # It installs and builds nothing: a missing binary or tool is named in one line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ $# -ge 1 && $1 == windows ]]; then
+if [[ $# -ge 1 && ($1 == windows || $1 == portmaster) ]]; then
+  checker=tools/cross-check-$1.sh
   shift
-  exec bash tools/cross-check-windows.sh "$@"
+  exec bash "$checker" "$@"
 fi
 if [[ $# -lt 1 || $# -gt 2 || ($1 != arm64 && $1 != linux) ]]; then
-  echo "usage: $0 arm64|linux|windows [NATIVE_BINARY]" >&2
+  echo "usage: $0 arm64|portmaster|linux|windows [NATIVE_BINARY]" >&2
   exit 2
 fi
 target=$1
@@ -126,6 +128,12 @@ checkTarball() {
   tar -xzf "$tarball" -C "$games"
   folder=$(basename "$tarball" .tar.gz)
   cp tests/data/win.replay "$games/"
+  local file
+  for file in vortanix install.sh uninstall.sh bin/vortanix lib/libSDL2-2.0.so.0 README.md LICENSE \
+    THIRD_PARTY_NOTICES licenses/sdl2.copyright licenses/libpng.copyright \
+    share/applications/vortanix.desktop; do
+    [[ -f $games/$folder/$file ]] || { echo "linux: the tarball has no $file" >&2; code=1; }
+  done
   mkdir -p "$old_root/dev"
   touch "$old_root/dev/null"
   # runInOldSystem LIBRARY: the launcher in the chroot replays the script; SDL2 must come from
