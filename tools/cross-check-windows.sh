@@ -29,7 +29,7 @@ for file in "$native" "$exe" build/windows/SDL2.dll; do
     exit 1
   fi
 done
-for tool in wine wineboot wineserver Xvfb xdotool openbox convert; do
+for tool in wine wineboot wineserver Xvfb xdotool openbox convert wrestool; do
   if ! command -v "$tool" >/dev/null; then
     echo "cross-check-windows.sh: $tool not found (bash tools/cross-build.sh windows and" \
       "tools/install-deps.sh install it)" >&2
@@ -60,6 +60,17 @@ chmod +x "$scratch/windows/vortanix"
 # is compared with the native one, each on the path it chooses.
 DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo tests/data/*.replay)} DETERMINISM_SIMD_PATHS="" \
   bash tools/determinism.sh "$native" "$scratch/windows/vortanix" || failed=1
+
+# The icon in every drawn size and the version information, as Explorer shows them.
+resources=$(wrestool -l "$exe")
+version=$("$native" --version | awk '{ print $2 }')
+if [[ $(grep -c 'type=icon ' <<<"$resources") -ne 6 ]] || ! grep -q 'type=group_icon' <<<"$resources" ||
+  ! wrestool -x --raw --type=16 "$exe" | tr -d '\0' | grep -aq "ProductVersion$version"; then
+  echo "windows: vortanix.exe lacks its icon or its version information ($version)" >&2
+  failed=1
+else
+  echo "windows: vortanix.exe carries its icon and version $version"
+fi
 
 # Each vector path the processor has (VORTANIX_SIMD), in the Windows build too: the same state
 # and screen as the native game's on its own path.
