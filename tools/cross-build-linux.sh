@@ -144,7 +144,7 @@ sdl_dir=$build/sdl2
 sdl_copy=$sdl_dir/prefix/lib/libSDL2-2.0.so.0
 
 buildSdl2Copy() {
-  local version upstream file
+  local version upstream
   version=$(awk '$1 == "libsdl2" { print $2 }' tools/sources-windows.txt)
   upstream=${version%-*}
   upstream=${upstream%+dfsg*}
@@ -154,12 +154,8 @@ buildSdl2Copy() {
   echo "Building SDL2 $version for the portable game into $sdl_dir"
   rm -rf "$sdl_dir"
   mkdir -p "$sdl_dir/apt/parts" "$sdl_dir/src"
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -f $file ]] || continue
-    sed -n '/^Types:.*\bdeb\b/,/^$/p' "$file" | sed 's/^Types:.*/Types: deb-src/'
-    echo
-  done >"$sdl_dir/apt/parts/debian.sources"
-  sed -n 's/^deb /deb-src /p' /etc/apt/sources.list 2>/dev/null >"$sdl_dir/apt/sources.list" || true
+  printDebSrcTwins deb822 >"$sdl_dir/apt/parts/debian.sources"
+  printDebSrcTwins list >"$sdl_dir/apt/sources.list"
   local src_apt=(-o Dir::Etc::SourceList="$sdl_dir/apt/sources.list"
     -o Dir::Etc::SourceParts="$sdl_dir/apt/parts" -o Dir::State="$sdl_dir/apt/state"
     -o Dir::Cache="$sdl_dir/apt/cache" -o Dir::State::status="$apt_dir/status"

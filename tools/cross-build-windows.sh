@@ -43,15 +43,8 @@ checkPins() {
 sourceLists=(/etc/apt/sources.list.d/vortanix-windows-build.sources
   /etc/apt/sources.list.d/vortanix-windows-build.list)
 addSourceLists() {
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -f $file && $file != "${sourceLists[0]}" ]] || continue
-    sed -n '/^Types:.*\bdeb\b/,/^$/p' "$file" | sed 's/^Types:.*/Types: deb-src/'
-    echo
-  done | $sudo tee "${sourceLists[0]}" >/dev/null
-  if [[ -f /etc/apt/sources.list ]]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee "${sourceLists[1]}" >/dev/null
-  fi
+  printDebSrcTwins deb822 "${sourceLists[0]}" | $sudo tee "${sourceLists[0]}" >/dev/null
+  printDebSrcTwins list | $sudo tee "${sourceLists[1]}" >/dev/null
   $sudo apt-get update -qq
 }
 

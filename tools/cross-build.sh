@@ -57,6 +57,22 @@ installHostPackages() {
     "${missing[@]}" >/dev/null
 }
 
+# deb-src twins of this machine's Debian sources (the same archives and suites), for fetching
+# source packages: `printDebSrcTwins deb822 [SKIP]` those of its .sources files (but SKIP, a
+# file of the build's own), `printDebSrcTwins list` those of its sources.list.
+printDebSrcTwins() {
+  local kind=$1 skip=${2:-} file
+  if [[ $kind == deb822 ]]; then
+    for file in /etc/apt/sources.list.d/*.sources; do
+      [[ -f $file && $file != "$skip" ]] || continue
+      sed -n '/^Types:.*\bdeb\b/,/^$/p' "$file" | sed 's/^Types:.*/Types: deb-src/'
+      echo
+    done
+  elif [[ -f /etc/apt/sources.list ]]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list
+  fi
+}
+
 # The icon is drawn at build time by a program of this machine, built from the same sources.
 buildHostTools() {
   local host=$build/host-tools
