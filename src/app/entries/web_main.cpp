@@ -1,6 +1,7 @@
 // The browser build's entry point: plays the games the page asks for, one after the other: a
 // live game, recorded as it goes so that the page can save it as a replay, or a replay (the
-// page's ?replay=FILE, a link's replay, or a file the player opened), checked whole first.
+// page's ?replay=FILE, a link's replay, or a file the player opened), checked whole first and
+// watched in the replay viewer.
 // Each is one play session, as in the window; after each it tells the page how the game ended
 // and on which screen, and after a replay whether it verified. Each round won live is offered
 // to the page's best wins.
@@ -16,10 +17,12 @@
 #include "app/runs/replay_sink.h"
 #include "app/runs/verify_outcome.h"
 #include "app/session/play_session.h"
+#include "app/session/view_replay.h"
 #include "hosts/web/page_controls.h"
 #include "hosts/web/page_keys.h"
 #include "hosts/web/page_options.h"
 #include "hosts/web/page_requests.h"
+#include "hosts/web/page_viewer.h"
 #include "hosts/web/web_device.h"
 #include "hosts/web/web_input.h"
 #include "services/display.h"
@@ -95,7 +98,8 @@ void playLive(const WebOptions& options) {
 }
 
 // As `vortanix --replay FILE`: the script answers the mouse and the keys, the page shows the
-// game at the chosen pace. A bad script is reported before anything runs.
+// game at the chosen pace, in the replay viewer (unpaced, as fast as it goes). A bad script is
+// reported before anything runs.
 void playReplay(const WebOptions& options, const PageRequest& request) {
   if (!request.kept) {
     refuseReplay("cannot read script " + escapeText(request.name) +
@@ -109,8 +113,17 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
   }
   WebDevice device(options);
   tellPageGameStarted();
-  SessionEnd end = session.playScript(device);
-  if (end.stands) tellPageReplayOutcome(outcomeLine(session.outcome()));
+  ViewedReplay viewed;
+  if (options.framesPerSecond > 0) {
+    PageViewer viewer(device);
+    auto open = [&](PlaySession& run) { return run.openScriptText(request.name, request.text); };
+    viewed = viewReplay(pageChoices(options), open, viewer, options.framesPerSecond);
+  } else {
+    viewed.end = session.playScript(device);
+    viewed.outcome = session.outcome();
+  }
+  const SessionEnd& end = viewed.end;
+  if (end.stands) tellPageReplayOutcome(outcomeLine(viewed.outcome));
   // A replay that played to its end but missed a check says which.
   const std::string& problem = end.problem.empty() ? end.verifyProblem : end.problem;
   endPageGame(device, end.exitCode, problem);

@@ -57,9 +57,7 @@ double WebDevice::now() {
 void WebDevice::waitUntil(double time) {
   // A tone wait comes in the middle of a frame: what is drawn so far goes on show.
   present();
-  do {
-    sleepFor(time - now());
-  } while (now() < time);
+  sleepUntil(time);
   pacer_.waited(time);
 }
 
@@ -118,6 +116,12 @@ void WebDevice::present() {
     canvasPixels[i] = CANVAS_PALETTE[screen[i] & 15];
   }
   pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
+}
+
+void WebDevice::sleepUntil(double time) {
+  do {
+    sleepFor(time - now());
+  } while (now() < time);
 }
 
 void WebDevice::sleepFor(double seconds) {

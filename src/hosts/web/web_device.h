@@ -33,6 +33,9 @@ class WebDevice : public Device {
 
   // Copies the screen into the canvas.
   void present();
+  // Hands the browser its event loop until now() >= time, showing nothing new. May throw
+  // ProgramEnd (the page asked for another game).
+  void sleepUntil(double time);
 
  private:
   // Hands the browser its event loop for about `seconds` (at least a moment).
