@@ -172,11 +172,12 @@ makeWindowsZip() {
   stage=$build/zip/$name
   rm -rf "$build/zip" "$build/$name.zip"
   mkdir -p "$stage"
-  cp "$build/vortanix.exe" "$prefix/bin/SDL2.dll" README.md LICENSE THIRD_PARTY_NOTICES "$stage/"
-  # The README's pictures and the pages it links to, in the same folders as in the source.
-  mkdir -p "$stage/doc/pictures"
-  cp doc/*.md "$stage/doc/"
-  cp doc/pictures/*.png "$stage/doc/pictures/"
+  # One folder: the game, SDL2, the players' part of the README as a page with its pictures
+  # beside it, the licence and the notices under names that Windows opens.
+  cp "$build/vortanix.exe" "$prefix/bin/SDL2.dll" doc/pictures/*.png "$stage/"
+  cp LICENSE "$stage/LICENSE.txt"
+  cp THIRD_PARTY_NOTICES "$stage/THIRD_PARTY_NOTICES.txt"
+  bash tools/player-readme.sh README.md "$stage/README.html"
   $mingw-strip "$stage/vortanix.exe" "$stage/SDL2.dll"
   (cd "$build/zip" && zip -q -r -X "$build/$name.zip" "$name")
   rm -rf "$build/zip"

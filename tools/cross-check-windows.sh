@@ -29,7 +29,7 @@ for file in "$native" "$exe" build/windows/SDL2.dll; do
     exit 1
   fi
 done
-for tool in wine wineboot wineserver Xvfb xdotool openbox convert wrestool; do
+for tool in wine wineboot wineserver Xvfb xdotool openbox convert wrestool unzip; do
   if ! command -v "$tool" >/dev/null; then
     echo "cross-check-windows.sh: $tool not found (bash tools/cross-build.sh windows and" \
       "tools/install-deps.sh install it)" >&2
@@ -60,6 +60,33 @@ chmod +x "$scratch/windows/vortanix"
 # is compared with the native one, each on the path it chooses.
 DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo tests/data/*.replay)} DETERMINISM_SIMD_PATHS="" \
   bash tools/determinism.sh "$native" "$scratch/windows/vortanix" || failed=1
+
+# The zip: one folder, holding the game, SDL2, README.html with every picture it shows, the
+# licence and the notices, and no maintainers' page.
+zip_file=$(ls build/windows/vortanix-*-windows-x86_64.zip 2>/dev/null | tail -1)
+unpacked=$scratch/unpacked
+mkdir "$unpacked"
+if [[ -z $zip_file ]] || ! unzip -q "$zip_file" -d "$unpacked"; then
+  echo "windows: no zip in build/windows" >&2
+  failed=1
+else
+  top=("$unpacked"/*)
+  missing=""
+  for file in vortanix.exe SDL2.dll README.html LICENSE.txt THIRD_PARTY_NOTICES.txt \
+    $(grep -o 'src="[^"]*"' "${top[0]}/README.html" | sed 's/^src="//; s/"$//'); do
+    [[ -f ${top[0]}/$file ]] || missing+=" $file"
+  done
+  if [[ ${#top[@]} -ne 1 || -n $(find "${top[0]}" -mindepth 1 -type d) || -n $missing ||
+    -n $(find "${top[0]}" -name '*.md') ]] || grep -q 'href="doc/' "${top[0]}/README.html" ||
+    ! grep -q '<h3>Windows</h3>' "${top[0]}/README.html" ||
+    grep -q '<h2>Quick start</h2>' "${top[0]}/README.html"; then
+    echo "windows: the zip is not one folder of the game, README.html with its pictures," \
+      "LICENSE.txt and THIRD_PARTY_NOTICES.txt (missing:${missing:- none})" >&2
+    failed=1
+  else
+    echo "windows: the zip is one folder: the game, README.html with its pictures, the licences"
+  fi
+fi
 
 # The icon in every drawn size and the version information, as Explorer shows them.
 resources=$(wrestool -l "$exe")
