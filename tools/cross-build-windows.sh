@@ -180,6 +180,22 @@ makeWindowsZip() {
   bash tools/player-readme.sh README.md "$stage/README.html"
   $mingw-strip "$stage/vortanix.exe" "$stage/SDL2.dll"
   (cd "$build/zip" && zip -q -r -X "$build/$name.zip" "$name")
+  makeWindowsInstaller "$stage" "$version" "$build/$name-setup.exe"
   rm -rf "$build/zip"
   echo "$build/$name.zip"
+  echo "$build/$name-setup.exe"
+}
+
+# The installer (tools/installer/vortanix.nsi) of the zip's folder, with the lists of the files
+# it installs and the uninstaller removes.
+makeWindowsInstaller() {
+  local stage=$1 version=$2 out=$3 file
+  rm -f "$stage.install.nsh" "$stage.uninstall.nsh"
+  for file in "$stage"/*; do
+    echo "File \"$file\"" >>"$stage.install.nsh"
+    echo "Delete \"\$INSTDIR\\$(basename "$file")\"" >>"$stage.uninstall.nsh"
+  done
+  makensis -V2 -DVERSION="$version" -DSTAGE="$stage" \
+    -DICON="$build/generated/vortanix.ico" -DOUT="$out" \
+    tools/installer/vortanix.nsi >/dev/null
 }

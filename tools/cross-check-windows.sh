@@ -88,6 +88,61 @@ else
   fi
 fi
 
+# The installer, run silently (/S) as a player's script would: the game per user in
+# %LOCALAPPDATA%\Programs\Vortanix with a Start-menu entry and an entry in the list of
+# programs; the installed game replays every kept script to the native trace; installed again
+# over itself (an upgrade in place) the player's settings and best wins stay; the uninstaller
+# leaves nothing but the player's own files (a screenshot in the game's folder, %APPDATA%).
+checkInstaller() {
+  local setup local_app app_data installed menu script name code=0
+  setup=$(ls build/windows/vortanix-*-windows-x86_64-setup.exe 2>/dev/null | tail -1)
+  [[ -n $setup ]] || { echo "windows: no installer in build/windows" >&2; return 1; }
+  local_app=$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')" 2>/dev/null)
+  app_data=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')" 2>/dev/null)
+  if [[ $local_app != "$WINEPREFIX"/* || $app_data != "$WINEPREFIX"/* ]]; then
+    echo "windows: wine names no user folders in $WINEPREFIX" >&2
+    return 1
+  fi
+  installed=$local_app/Programs/Vortanix
+  menu="$app_data/Microsoft/Windows/Start Menu/Programs/Vortanix.lnk"
+  local uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vortanix'
+  rm -rf "$installed"
+  mkdir -p "$app_data/vortanix"
+  printf 'start-card = false\n' >"$app_data/vortanix/settings.ini"
+  echo "a player's best wins" >"$app_data/vortanix/best-wins.txt"
+  wine "$setup" /S && wineserver -w
+  if [[ ! -f $installed/vortanix.exe || ! -f $installed/uninstall.exe || ! -f $menu ]] ||
+    ! wine reg query "$uninstall_key" >/dev/null 2>&1; then
+    echo "windows: the installer did not put the game, its menu entry and its uninstaller in place" >&2
+    return 1
+  fi
+  for script in tests/data/*.replay; do
+    name=$(basename "$script" .replay)
+    "$native" --headless --replay "$script" --trace "$scratch/$name.native.jsonl"
+    wine "$installed/vortanix.exe" --headless --replay "$script" --trace "$scratch/$name.installed.jsonl" &&
+      cmp -s "$scratch/$name.native.jsonl" "$scratch/$name.installed.jsonl" ||
+      { echo "windows: the installed game's trace of $script is not the native one" >&2; code=1; }
+  done
+  echo "a player's screenshot" >"$installed/vortanix-001.png"
+  wine "$setup" /S && wineserver -w
+  if ! grep -qx 'start-card = false' "$app_data/vortanix/settings.ini" ||
+    [[ ! -f $app_data/vortanix/best-wins.txt || ! -f $installed/vortanix.exe ]]; then
+    echo "windows: installing again lost the game or the player's settings and best wins" >&2
+    code=1
+  fi
+  wine "$installed/uninstall.exe" /S && wineserver -w
+  if [[ $(ls -A "$installed") != vortanix-001.png || -e $menu ]] ||
+    wine reg query "$uninstall_key" >/dev/null 2>&1 ||
+    [[ ! -f $app_data/vortanix/settings.ini || ! -f $app_data/vortanix/best-wins.txt ]]; then
+    echo "windows: the uninstaller left $(ls -A "$installed" | tr '\n' ' ')or took the player's files" >&2
+    code=1
+  fi
+  rm -rf "$installed" "$app_data/vortanix"
+  [[ $code -eq 0 ]] && echo "windows: the installer installs, upgrades in place and uninstalls, keeping the player's files"
+  return $code
+}
+checkInstaller || failed=1
+
 # The icon in every drawn size and the version information, as Explorer shows them.
 resources=$(wrestool -l "$exe")
 version=$("$native" --version | awk '{ print $2 }')
