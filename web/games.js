@@ -4,7 +4,8 @@
 // is kept on the page's body (data-exit-code, data-reason, data-screen).
 
 import { endStartCard } from './card.js';
-import { clearInput, keyWaitOver, queueKey } from './input.js';
+import { keyWaitOver } from './input.js';
+import { dropHeldKeys, sendKey } from './input_records.js';
 import { hideViewer } from './viewer.js';
 import { say, sayAfterNotes, showControls } from './status.js';
 
@@ -31,7 +32,8 @@ export function takeRequest() {
   current = request;
   request = null;
   stopAsked = false;
-  clearInput();
+  dropHeldKeys();
+  keyWaitOver();
   return current.replay ? 2 : 1;
 }
 
@@ -56,7 +58,7 @@ export function endGame() {
   if (document.body.dataset.state === 'running' && document.body.dataset.game === 'replay') {
     stopAsked = true;
   } else {
-    queueKey('esc');
+    sendKey('esc');
   }
 }
 

@@ -3,14 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_line/options.h"
 #include "app/settings/settings_file.h"
 #include "app_temp_files.h"
+#include "folder_lock_waiters.h"
 #include "plain_user.h"
 
 namespace {
@@ -441,6 +444,21 @@ TEST(SettingsFile, SavingThroughLinks) {
        "settings.ini",
        "",
        "cannot save the settings in {}/settings.ini: Too many levels of symbolic links"},
+      {"names with control bytes, shown as \\xNN: a link into a missing folder",
+       {},
+       {},
+       {{"se\x1bt.ini", "g\x1bne/vortanix.ini"}},
+       "se\x1bt.ini",
+       "",
+       "cannot save the settings in {}/g\\x1bne/vortanix.ini (the file {}/se\\x1bt.ini links "
+       "to): its folder is missing"},
+      {"names with control bytes, shown as \\xNN: links in a circle",
+       {},
+       {},
+       {{"se\x1bt.ini", "o\nther.ini"}, {"o\nther.ini", "se\x1bt.ini"}},
+       "se\x1bt.ini",
+       "",
+       "cannot save the settings in {}/se\\x1bt.ini: Too many levels of symbolic links"},
       {"a link to a folder",
        {"b"},
        {},
@@ -542,3 +560,43 @@ TEST(SettingsFile, ABrokenFileIsNeverOverwritten) {
 }
 
 }  // namespace
+
+// Two games save their choice at once: the second waits while the first (the test, holding the
+// folder's lock) writes the file back with a line of its own; then the second keeps that line.
+TEST(SettingsFile, TwoSavesAtOnceKeepBoth) {
+  if (!locksListed()) GTEST_SKIP() << "no /proc/locks to see the second game wait";
+  TempFolder folder;
+  std::string path = folder.write("settings.ini", "fps = 35\n");
+  HeldFolderLock first(folder.path().string());
+  ASSERT_TRUE(first.held());
+  std::atomic<bool> done{false};
+  std::string error;
+  bool saved = false;
+  std::thread second([&] {
+    saved = writeSetting(path, "fullscreen", "true", error);
+    done = true;
+  });
+  first.awaitWaiterOr(done);
+  folder.write("settings.ini", "fps = 35\nscale = 3\n");
+  first.release();
+  second.join();
+  EXPECT_TRUE(saved) << error;
+  EXPECT_EQ(readFile(path), "fps = 35\nscale = 3\nfullscreen = true\n");
+}
+
+// A file near the most a settings file may hold is never written past it, where it could not
+// be read again: the choice is not saved, in one line, and the file stays as it was.
+TEST(SettingsFile, SavingNeverPassesWhatTheFileMayHold) {
+  TempFolder folder;
+  std::string text = "fps = 35\n# " + std::string(64 * 1024 - 20, 'x') + "\n";
+  std::string path = folder.write("settings.ini", text);
+  std::string error;
+  EXPECT_FALSE(writeSetting(path, "fullscreen", "true", error));
+  EXPECT_EQ(error, "cannot save the settings in " + path +
+                       ": it would pass 64 KiB, the most a settings file holds");
+  EXPECT_EQ(readFile(path), text);
+  // The same file with room for the line is saved.
+  text.resize(text.size() - 20);
+  folder.write("settings.ini", text);
+  EXPECT_TRUE(writeSetting(path, "fullscreen", "true", error)) << error;
+}

@@ -18,13 +18,14 @@
 #include "app/runs/verify_outcome.h"
 #include "app/session/play_session.h"
 #include "app/session/view_replay.h"
+#include "hosts/live_answers.h"
 #include "hosts/web/page_controls.h"
-#include "hosts/web/page_keys.h"
+#include "hosts/web/page_input.h"
+#include "hosts/web/page_input_pump.h"
 #include "hosts/web/page_options.h"
 #include "hosts/web/page_requests.h"
 #include "hosts/web/page_viewer.h"
 #include "hosts/web/web_device.h"
-#include "hosts/web/web_input.h"
 #include "services/display.h"
 #include "services/program_end.h"
 #include "services/quoted_text.h"
@@ -82,11 +83,12 @@ void refuseReplay(const std::string& problem) {
   tellPageGameEnded(EXIT_BAD_INPUT, problem, screenHash());
 }
 
-void playLive(const WebOptions& options) {
+void playLive(const WebOptions& options, PageInput& pageInput) {
   PlaySession session(pageChoices(options));
-  WebDevice device(options);
+  pageInput.beginGame(true);
+  WebDevice device(options, pageInput);
   tellPageGameStarted();
-  WebInput input(session.startClock());
+  LiveAnswers input(pageInput.player(), session.startClock());
   PageRecordingSink sink;
   std::string error;
   startPageRecording();
@@ -100,7 +102,8 @@ void playLive(const WebOptions& options) {
 // As `vortanix --replay FILE`: the script answers the mouse and the keys, the page shows the
 // game at the chosen pace, in the replay viewer (unpaced, as fast as it goes). A bad script is
 // reported before anything runs.
-void playReplay(const WebOptions& options, const PageRequest& request) {
+void playReplay(const WebOptions& options, PageInput& input, const PageRequest& request) {
+  input.beginGame(false);
   if (!request.kept) {
     refuseReplay("cannot read script " + escapeText(request.name) +
                  ": too large to keep in memory");
@@ -111,7 +114,7 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
     refuseReplay(session.refusal().problem);
     return;
   }
-  WebDevice device(options);
+  WebDevice device(options, input);
   tellPageGameStarted();
   ViewedReplay viewed;
   if (options.framesPerSecond > 0) {
@@ -132,16 +135,18 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
 }  // namespace
 
 int main() {
-  handKeysToPage();
   handControlsToPage();
   WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
                                        {readWholeNumber, readRealNumber, readSeedValue});
+  // The player's input lasts from one game to the next, as the page does.
+  static PageInput input(options.padTuning, options.pad);
+  answerPageChecks(input);
   for (;;) {
     PageRequest request = nextPageRequest();
     if (request.replay) {
-      playReplay(options, request);
+      playReplay(options, input, request);
     } else {
-      playLive(options);
+      playLive(options, input);
     }
   }
 }
