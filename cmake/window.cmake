@@ -10,6 +10,8 @@ find_package(SDL2 REQUIRED CONFIG)
 vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES services hosts hosts/sdl)
 # SDL stays private: no SDL header is seen above src/hosts/sdl.
 target_link_libraries(vortanix_window PUBLIC vortanix_hosts PRIVATE SDL2::SDL2)
+# The display's loss is heard through libX11, looked up at run time (libdl before C library 2.34).
+target_link_libraries(vortanix_window PRIVATE ${CMAKE_DL_LIBS})
 
 # The app layer's launcher (src/app/session/window_launch.cpp) opens the window through it.
 target_link_libraries(vortanix_app PUBLIC vortanix_window)
