@@ -40,6 +40,8 @@ struct Options {
   int padDeadZone = PAD_DEADZONE_DEFAULT;  // percent of the stick's travel
   float padCurve = float(PAD_CURVE_DEFAULT);
   float padSpeed = float(PAD_SPEED_DEFAULT);
+  // The picture's wide flashes blended over frames (settings file only; the presentation alone).
+  bool reduceFlashes = false;
   // A press of the right button: one frame, or as long as held (settings file only).
   ViewPress viewPress = ViewPress::ONCE;
 
