@@ -29,6 +29,17 @@ constexpr Control CONTROLS[] = {
     {ControlWay::TOUCH, IN_PAGE, "End", "end the game"},
 };
 
+constexpr WayWords MOUSE_WORDS = {"Click to begin", "Pause or click to go on",
+                                  "Press a key for a new round - Esc ends the game"};
+constexpr WayWords PAD_WORDS = {"Press A to begin", "Press Start or A to go on",
+                                "Press A for a new round - Back ends the game"};
+constexpr WayWords TOUCH_WORDS = {"Tap to begin", "Tap to go on",
+                                  "Tap for a new round - End ends the game"};
+
+bool isMouseOrKeyboard(ControlWay way) {
+  return way == ControlWay::MOUSE || way == ControlWay::KEYBOARD;
+}
+
 int widest(uint8_t places, const char* Control::*text) {
   int most = 0;
   for (const Control& control : CONTROLS) {
@@ -43,6 +54,17 @@ int widest(uint8_t places, const char* Control::*text) {
 
 std::span<const Control> controls() {
   return CONTROLS;
+}
+
+const WayWords& wayWords(ControlWay inUse) {
+  if (inUse == ControlWay::PAD) return PAD_WORDS;
+  if (inUse == ControlWay::TOUCH) return TOUCH_WORDS;
+  return MOUSE_WORDS;
+}
+
+bool listedFor(const Control& control, ControlWay inUse) {
+  if (isMouseOrKeyboard(inUse)) return isMouseOrKeyboard(control.way);
+  return control.way == inUse;
 }
 
 const char* wayName(ControlWay way) {

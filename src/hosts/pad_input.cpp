@@ -75,6 +75,7 @@ bool PadInput::connected() const {
 
 void PadInput::button(Pad& pad, int slot, PadButton button, bool down) {
   inUse_ = slot;
+  player_.noteWay(ControlWay::PAD);
   if (down && player_.startCardShown()) {
     // Any button begins the game, and none of them reaches it.
     player_.put(InputRecord::hostCommand(HostCommand::RESUME));
@@ -115,6 +116,7 @@ void PadInput::trigger(int slot, bool& held, float value) {
   if (held == pressed) return;
   held = pressed;
   inUse_ = slot;
+  player_.noteWay(ControlWay::PAD);
   updateButtons();
 }
 
@@ -161,6 +163,7 @@ void PadInput::aim(const PadTilt& tilt, double seconds) {
   // The mouse moved the pointer since a pad did: the pad lets go, and goes on from there.
   if (!samePoint(pointer, placed_)) driving_ = false;
   if (!aim_.asksMotion(tilt)) return;
+  player_.noteWay(ControlWay::PAD);
   if (!driving_) aim_.startAt(pointer);
   aim_.move(tilt, seconds);
   placed_ = aim_.point();

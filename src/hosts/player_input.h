@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hosts/controls.h"
 #include "hosts/host_input.h"
 #include "hosts/view_press.h"
 #include "services/answers.h"
@@ -31,6 +32,14 @@ class PlayerInput {
   bool startCardShown() const { return hold_ == Hold::START_CARD; }
   void setViewPress(ViewPress press) { viewPress_ = press; }
 
+  // The way of playing used last (MOUSE for the mouse and the keyboard, PAD, TOUCH), as its
+  // source notes it; `fallback` until one was used. The cards and hints speak its words.
+  void noteWay(ControlWay way) {
+    way_ = way;
+    wayNoted_ = true;
+  }
+  ControlWay wayInUse(ControlWay fallback) const { return wayNoted_ ? way_ : fallback; }
+
   // Where the pointer stands now (a second source of motion, the pad, goes on from there).
   ScreenPoint pointer() const { return point_; }
 
@@ -61,6 +70,8 @@ class PlayerInput {
   enum class Hold : uint8_t { NONE, PAUSED, START_CARD };
   Hold hold_ = Hold::NONE;
   ViewPress viewPress_ = ViewPress::ONCE;
+  ControlWay way_ = ControlWay::MOUSE;
+  bool wayNoted_ = false;
   ScreenPoint point_{0, 0};
   bool held_[2] = {false, false};     // by MouseButton
   bool pressed_[2] = {false, false};  // went down since the last read

@@ -43,26 +43,42 @@ void drawCentred(const char* text, int size, int top, Screen& picture) {
   drawText(text, size, (SCREEN_WIDTH - textWidth(text, size)) / 2, top, CARD_TEXT, picture);
 }
 
-bool shown(const Control& control, bool pad) {
-  return (control.places & IN_WINDOW) != 0 && (pad || control.way != ControlWay::PAD);
+bool shown(const Control& control, ControlWay inUse) {
+  return (control.places & IN_WINDOW) != 0 && listedFor(control, inUse);
 }
 
-int lineCount(bool pad) {
+int lineCount(ControlWay inUse) {
   int count = 0;
   for (const Control& control : controls())
-    count += shown(control, pad) ? 1 : 0;
+    count += shown(control, inUse) ? 1 : 0;
   return count;
+}
+
+// A black box of `width` x `height` from (left, top).
+void drawBox(int left, int top, int width, int height, Screen& picture) {
+  for (int y = top; y < top + height; ++y) {
+    std::memset(picture.data() + size_t(y) * SCREEN_WIDTH + size_t(left), CARD_BACKGROUND,
+                size_t(width));
+  }
+}
+
+// The result card: how to go on, in one line in a box over the top of the screen.
+void drawResultLine(const char* text, Screen& picture) {
+  int width = textWidth(text, 1) + MARGIN;
+  drawBox((SCREEN_WIDTH - width) / 2, RESULT_LINE_TOP - MARGIN / 4, width,
+          GLYPH_HEIGHT + MARGIN / 2, picture);
+  drawCentred(text, 1, RESULT_LINE_TOP, picture);
 }
 
 // The controls, one a line from `top`: the way's name on its first line, the input, the
 // action.
-void drawControls(bool pad, int left, int top, Screen& picture) {
+void drawControls(ControlWay inUse, int left, int top, Screen& picture) {
   int inputLeft = left + WAY_COLUMN * GLYPH_WIDTH;
   int actionLeft = inputLeft + (widestInput(IN_WINDOW) + COLUMN_GAP) * GLYPH_WIDTH;
   bool first = true;
   ControlWay way = ControlWay::MOUSE;
   for (const Control& control : controls()) {
-    if (!shown(control, pad)) continue;
+    if (!shown(control, inUse)) continue;
     if (first || control.way != way)
       drawText(wayName(control.way), 1, left, top, CARD_WAY, picture);
     first = false;
@@ -75,34 +91,36 @@ void drawControls(bool pad, int left, int top, Screen& picture) {
 
 }  // namespace
 
-void drawCardPicture(Card card, bool pad, const Screen& screen, Screen& picture) {
+void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& picture) {
   for (size_t i = 0; i < screen.size(); ++i)
     picture[i] = screen[i] & 15;
+  const WayWords& words = wayWords(inUse);
+  if (card == Card::RESULT) {
+    drawResultLine(words.newRound, picture);
+    return;
+  }
   const char* title = card == Card::START ? START_TITLE : PAUSED_TITLE;
-  const char* hint = card == Card::START ? START_HINT : PAUSED_HINT;
+  const char* hint = card == Card::START ? words.begin : words.goOn;
   int titleHeight = GLYPH_HEIGHT * TITLE_SIZE;
-  int controlsHeight = lineCount(pad) * GLYPH_HEIGHT;
+  int controlsHeight = lineCount(inUse) * GLYPH_HEIGHT;
   int boxHeight = MARGIN + titleHeight + GAP + controlsHeight + GAP + GLYPH_HEIGHT + MARGIN;
   int controlsWidth =
       (WAY_COLUMN + widestInput(IN_WINDOW) + COLUMN_GAP + widestAction(IN_WINDOW)) * GLYPH_WIDTH;
   int boxWidth = controlsWidth + 2 * MARGIN;
   int top = (SCREEN_HEIGHT - boxHeight) / 2;
   int left = (SCREEN_WIDTH - boxWidth) / 2;
-  for (int y = top; y < top + boxHeight; ++y) {
-    std::memset(picture.data() + size_t(y) * SCREEN_WIDTH + size_t(left), CARD_BACKGROUND,
-                size_t(boxWidth));
-  }
+  drawBox(left, top, boxWidth, boxHeight, picture);
   int y = top + MARGIN;
   drawCentred(title, TITLE_SIZE, y, picture);
   y += titleHeight + GAP;
-  drawControls(pad, left + MARGIN, y, picture);
+  drawControls(inUse, left + MARGIN, y, picture);
   y += controlsHeight + GAP;
   drawCentred(hint, 1, y, picture);
 }
 
-void cardColours(const uint32_t (&colours)[16], uint32_t (&card)[32]) {
+void cardColours(const uint32_t (&colours)[16], uint32_t (&card)[32], bool dimmed) {
   for (int i = 0; i < 32; ++i)
-    card[i] = blended_conversion::blend(0, colours[i & 15], DIM_KEEP);
+    card[i] = dimmed ? blended_conversion::blend(0, colours[i & 15], DIM_KEEP) : colours[i & 15];
   card[CARD_TEXT] = colours[15];
   card[CARD_BACKGROUND] = colours[0];
   card[CARD_WAY] = colours[14];

@@ -2,15 +2,18 @@
 
 #include <cstdint>
 
+#include "hosts/controls.h"
 #include "services/display.h"
 
 // The window's cards: the game's screen dimmed, with a box over it in the game's own font: a
 // title, the controls (hosts/controls.h) and how to go on. The start card ("VORTANIX", "Click
 // to begin") stands before the game's first frame, the pause card ("PAUSED") while the game
-// is paused. Drawn into a picture of its own, never into the game's screen (which screenshots
+// is paused, each in the words and with the controls of the input in use (hosts/controls.h);
+// the result card, the screen undimmed with one line of how to go on over its top, while the
+// game waits for a key after a round's result. Drawn into a picture of its own, never into the game's screen (which screenshots
 // and hashes keep reading unchanged). SDL-free.
 
-enum class Card : uint8_t { NONE, START, PAUSED };
+enum class Card : uint8_t { NONE, START, PAUSED, RESULT };
 
 // The card picture's colour indices: 0 to 15 the screen's colours dimmed, and three of its own.
 constexpr uint8_t CARD_TEXT = 16;
@@ -18,15 +21,16 @@ constexpr uint8_t CARD_BACKGROUND = 17;
 constexpr uint8_t CARD_WAY = 18;  // the names of the ways of playing
 
 constexpr const char* START_TITLE = "VORTANIX";
-constexpr const char* START_HINT = "Click to begin";
 constexpr const char* PAUSED_TITLE = "PAUSED";
-constexpr const char* PAUSED_HINT = "Pause or click to go on";
+// The result card's line: its top row (above the game's result text).
+constexpr int RESULT_LINE_TOP = 16;
 
 // The picture of `card` (not NONE) over `screen`, as 640 x 480 indices into the colours of
-// cardColours. The game controller's lines are shown when `pad` (one is connected).
-void drawCardPicture(Card card, bool pad, const Screen& screen, Screen& picture);
+// cardColours: the controls of `inUse` (the mouse's and the keyboard's for either), and its
+// words.
+void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& picture);
 
 // The colours of the card picture from the screen's 16 (32-bit pixels with 8-bit channels):
-// the 16 dimmed, the text in the brightest white, the ways in yellow, the box black; repeated
-// so that any index & 31 has one.
-void cardColours(const uint32_t (&colours)[16], uint32_t (&card)[32]);
+// the 16 dimmed (unless not `dimmed`, for the result card), the text in the brightest white,
+// the ways in yellow, the box black; repeated so that any index & 31 has one.
+void cardColours(const uint32_t (&colours)[16], uint32_t (&card)[32], bool dimmed = true);

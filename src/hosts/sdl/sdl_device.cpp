@@ -119,15 +119,16 @@ void SdlDevice::waitUntil(double time) {
 
 void SdlDevice::keepShowing() {
   if (!waiting_) {
+    // The game waits for a key only after a round's result.
+    if (settings_.keyHint) video_.showTitleHint(true);
     present();
     pacer_.restart();  // the pace starts afresh after the wait
     waiting_ = true;
-    // The game waits for a key only after a round's result.
-    if (settings_.keyHint) video_.showTitleHint(true);
   }
   pumpEvents();
   holdWhilePaused();
-  if (needsPresent_ || video_.settling()) present();
+  // The hint speaks the words of the input in use.
+  if (needsPresent_ || video_.settling() || video_.way() != wayInUse()) present();
   std::this_thread::sleep_for(std::chrono::duration<double>(KEY_WAIT_SLICE));
 }
 
@@ -146,7 +147,7 @@ void SdlDevice::hold(Card card) {
 void SdlDevice::holdWhilePaused() {
   if (!clock_.paused()) return;
   while (clock_.paused()) {
-    if (needsPresent_) present();
+    if (needsPresent_ || video_.way() != wayInUse()) present();
     std::this_thread::sleep_for(std::chrono::duration<double>(PAUSE_SLICE));
     pumpEvents();
   }
@@ -155,8 +156,13 @@ void SdlDevice::holdWhilePaused() {
 
 void SdlDevice::present() {
   needsPresent_ = false;
-  video_.setPadLines(input_.padConnected());
+  video_.setWay(wayInUse());
   video_.present();
+}
+
+ControlWay SdlDevice::wayInUse() {
+  // Until one is used: the pad's while one is connected.
+  return input_.player().wayInUse(input_.padConnected() ? ControlWay::PAD : ControlWay::MOUSE);
 }
 
 void SdlDevice::pumpEvents() {

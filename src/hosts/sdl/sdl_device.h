@@ -92,6 +92,8 @@ class SdlDevice : public Device {
   bool openWindow(std::string& error);
 
   void present();
+  // The way of playing whose controls and words the cards and the hint show.
+  ControlWay wayInUse();
   // Handles every event waiting; throws ProgramEnd when the window was closed.
   void pumpEvents();
   // Waits until `time` on the clock, handling events as they come, without spinning.

@@ -22,12 +22,14 @@ void SdlInput::take(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (event.type == SDL_MOUSEBUTTONDOWN) player_.noteWay(ControlWay::MOUSE);
       pointerAt(event.button.x, event.button.y);
       button(event);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT: {
+      if (event.type == SDL_KEYDOWN) player_.noteWay(ControlWay::MOUSE);
       KeyboardOutcome keys = keyboard_.translate(event);
       for (int i = 0; i < keys.count; ++i)
         player_.put(keys.records[i]);

@@ -162,13 +162,15 @@ bool SdlVideo::mapColours(uint32_t pixelFormat) {
   for (int i = 0; i < 32; ++i)
     colours32_[i] = palette_[i & 15];
   cardColours(palette_, cardColours_);
+  cardColours(palette_, resultColours_, false);
   return true;
 }
 
 void SdlVideo::present() {
   // The card is drawn anew over the screen as it stands: the start card goes up before the
   // game has drawn its first frame.
-  if (card_ != Card::NONE) drawCardPicture(card_, padLines_, displayScreen(), cardPicture_);
+  shown_ = card_ != Card::NONE ? card_ : titleHint_ ? Card::RESULT : Card::NONE;
+  if (shown_ != Card::NONE) drawCardPicture(shown_, way_, displayScreen(), cardPicture_);
   if (framebuffer_) {
     presentToFramebuffer();
   } else {
@@ -180,13 +182,14 @@ void SdlVideo::presentWithRenderer() {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    if (card_ != Card::NONE) {
+    if (shown_ != Card::NONE) {
+      const uint32_t* colours = shown_ == Card::RESULT ? resultColours_ : cardColours_;
       for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         const uint8_t* source = cardPicture_.data() + ptrdiff_t(y) * SCREEN_WIDTH;
         auto* out =
             reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels) + ptrdiff_t(y) * pitch);
         for (int x = 0; x < SCREEN_WIDTH; ++x)
-          out[x] = cardColours_[source[x] & 31];
+          out[x] = colours[source[x] & 31];
       }
     } else if (softener_) {
       softener_->present(displayScreen(), steadySeconds(), layout_, pixels, pitch);
@@ -234,8 +237,8 @@ void SdlVideo::presentToFramebuffer() {
   BlendRows scratch{upperRow_.data(), lowerRow_.data()};
   if (width <= 0 || height <= 0) {
     // nothing of the picture shows
-  } else if (card_ != Card::NONE) {
-    convertBlended(cardPicture_.data(), cardColours_, columnTaps_.data() + left, width,
+  } else if (shown_ != Card::NONE) {
+    convertBlended(cardPicture_.data(), shown_ == Card::RESULT ? resultColours_ : cardColours_, columnTaps_.data() + left, width,
                    rowTaps_.data() + top, height, scratch, origin, surface->pitch);
   } else if (softener_) {
     softener_->present(displayScreen(), steadySeconds(), layout_, softened_.data(),

@@ -47,9 +47,12 @@ class SdlVideo {
   void reduceFlashes();
   // The softened picture goes on changing with the screen unchanged: present again.
   bool settling() const;
-  // Whether the cards list the game controller's controls (one is connected).
-  void setPadLines(bool pad) { padLines_ = pad; }
-  // The window's title says how to go on after a round's result, or is the game's name.
+  // The way of playing in use, whose controls and words the cards show.
+  void setWay(ControlWay way) { way_ = way; }
+  ControlWay way() const { return way_; }
+  // The window's title, and a line over the top of the picture (the result card, drawn over
+  // the presentation only), say how to go on after a round's result; or the title is the
+  // game's name.
   void showTitleHint(bool shown);
   // The title is the game's name followed by `status` (the replay viewer's place).
   void showTitleStatus(const char* status);
@@ -80,12 +83,14 @@ class SdlVideo {
   uint32_t palette_[16] = {};
   uint32_t colours32_[32] = {};  // palette_ for any index & 31
   uint32_t cardColours_[32] = {};
+  uint32_t resultColours_[32] = {};  // the result card's: the screen undimmed
   PictureScaling scaling_ = PictureScaling::SHARP;
   PicturePlacement placement_;
   SDL_Texture* prescaled_ = nullptr;
   int prescaledScale_ = 0;
   Card card_ = Card::NONE;
-  bool padLines_ = false;
+  ControlWay way_ = ControlWay::MOUSE;
+  Card shown_ = Card::NONE;  // the card drawn at the last present
   Screen cardPicture_{};
   bool titleHint_ = false;
   bool framebuffer_ = false;

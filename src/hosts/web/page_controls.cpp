@@ -9,6 +9,9 @@
 // The table as JSON: [{"way": "mouse", "name": "Mouse", "input": "...", "action": "..."}, ...].
 EM_JS(void, pageUseControls, (const char* json),
       { VortanixPage.useControls(JSON.parse(UTF8ToString(json))); });
+// The words for each way in use: {"mouse": {"begin": "...", "newRound": "..."}, ...}.
+EM_JS(void, pageUseWords, (const char* json),
+      { VortanixPage.useWords(JSON.parse(UTF8ToString(json))); });
 
 namespace {
 
@@ -42,8 +45,24 @@ std::string controlsJson() {
   return json + ']';
 }
 
+std::string wordsJson() {
+  std::string json = "{";
+  for (ControlWay way : {ControlWay::MOUSE, ControlWay::PAD, ControlWay::TOUCH}) {
+    if (json.size() > 1) json += ',';
+    json += '"';
+    json += wayKey(way);
+    json += "":{";
+    appendText(json, "begin", wayWords(way).begin);
+    json += ',';
+    appendText(json, "newRound", wayWords(way).newRound);
+    json += '}';
+  }
+  return json + '}';
+}
+
 }  // namespace
 
 void handControlsToPage() {
+  pageUseWords(wordsJson().c_str());
   pageUseControls(controlsJson().c_str());
 }

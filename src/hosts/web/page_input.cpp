@@ -79,6 +79,17 @@ bool PageInput::keyWaitChanged(bool& waiting) {
   return true;
 }
 
+bool PageInput::wayChanged(bool touchScreen, ControlWay& way) {
+  ControlWay fallback = pads_.connected() ? ControlWay::PAD
+                        : touchScreen     ? ControlWay::TOUCH
+                                          : ControlWay::MOUSE;
+  way = player_.wayInUse(fallback);
+  if (wayTold_ && way == wayNoted_) return false;
+  wayTold_ = true;
+  wayNoted_ = way;
+  return true;
+}
+
 void PageInput::take(const PageRecord* records, int count) {
   for (int i = 0; i < count; ++i) {
     const PageRecord& record = records[i];
@@ -88,15 +99,20 @@ void PageInput::take(const PageRecord* records, int count) {
         break;
       case PageRecordKind::BUTTON_DOWN:
       case PageRecordKind::BUTTON_UP:
+        if (PageRecordKind(record.kind) == PageRecordKind::BUTTON_DOWN) {
+          player_.noteWay(record.y != 0 ? ControlWay::TOUCH : ControlWay::MOUSE);
+        }
         player_.put(InputRecord::buttonChange(
             buttonOf(record.x), PageRecordKind(record.kind) == PageRecordKind::BUTTON_DOWN));
         break;
       case PageRecordKind::KEY: {
         KeyPress press;
+        player_.noteWay(ControlWay::MOUSE);
         if (pressOf(record.key, press)) player_.put(InputRecord::keyPress(press));
         break;
       }
       case PageRecordKind::TOUCH:
+        player_.noteWay(ControlWay::TOUCH);
         // While the game waits for a key, a finger on the picture is a Space.
         if (player_.waitingForKey() && !player_.paused()) {
           player_.put(InputRecord::keyPress(*namedKeyPress("space")));

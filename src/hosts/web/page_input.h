@@ -41,6 +41,11 @@ class PageInput {
   // page's hint.
   bool keyWaitChanged(bool& waiting);
 
+  // Whether the way of playing in use changed since the last look (`way` says which), for the
+  // page's card and hint: until one is used, a pad while one is connected, touch on a touch
+  // screen (`touchScreen`), else the mouse and the keyboard.
+  bool wayChanged(bool touchScreen, ControlWay& way);
+
   PlayerInput& player() { return player_; }
 
  private:
@@ -49,4 +54,6 @@ class PageInput {
   bool padsOn_;
   bool live_ = true;
   bool waitNoted_ = false;  // the key wait as keyWaitChanged last told it
+  bool wayTold_ = false;
+  ControlWay wayNoted_ = ControlWay::MOUSE;  // the way as wayChanged last told it
 };

@@ -42,6 +42,8 @@ EM_JS(int, pageReadPads, (PagePad * out, int capacity), {
 EM_JS(int, pageStartCardUp, (), { return VortanixPage.startCardShown() ? 1 : 0; });
 EM_JS(void, pageEndStartCard, (), { VortanixPage.endStartCard(); });
 EM_JS(void, pageShowKeyWait, (int waiting), { VortanixPage.keyWait(waiting != 0); });
+EM_JS(int, pageTouchScreen, (), { return VortanixPage.touchScreen() ? 1 : 0; });
+EM_JS(void, pageShowWay, (const char* way), { VortanixPage.useWay(UTF8ToString(way)); });
 
 static_assert(offsetof(PagePad, axes) == 4 && offsetof(PagePad, values) == 5 * 4 &&
                   offsetof(PagePad, pressed) == 22 * 4 && sizeof(PagePad) == 39 * 4,
@@ -74,6 +76,8 @@ void pumpPageInput(PageInput& input, double now, bool frameMark) {
   while (input.player().takeCommand(command)) {
     if (command == HostCommand::RESUME && input.player().startCardShown()) pageEndStartCard();
   }
+  ControlWay way = ControlWay::MOUSE;
+  if (input.wayChanged(pageTouchScreen() != 0, way)) pageShowWay(wayKey(way));
   bool waiting = false;
   if (input.keyWaitChanged(waiting)) pageShowKeyWait(waiting ? 1 : 0);
 }

@@ -19,7 +19,7 @@ enum class PageRecordKind : int32_t {
 struct PageRecord {
   int32_t kind = 0;  // PageRecordKind
   int32_t x = 0;     // POINTER: the point on the 640 x 480 screen; BUTTON_*: the button
-  int32_t y = 0;
+  int32_t y = 0;     // BUTTON_*: 1 when a touch pad (a finger) holds it, 0 for the mouse
   // KEY: the game's name of the key (services/key_table.h: "esc", "f1", or one printable
   // character), ending in a 0.
   char key[12] = {};

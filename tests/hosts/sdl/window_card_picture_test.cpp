@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "hosts/controls.h"
 #include "hosts/sdl/card_picture.h"
@@ -46,35 +47,39 @@ Screen stripes() {
   return screen;
 }
 
+// The card lists the controls of the input in use, and says how to go on in its words.
 TEST(CardPicture, ListsTheWindowsControlsWithTheTitleAndTheHint) {
   struct Case {
     Card card;
-    bool pad;
+    ControlWay inUse;
     const char* title;
     const char* hint;
+    int lines;
   };
   const Case cases[] = {
-      {Card::START, false, START_TITLE, START_HINT},
-      {Card::START, true, START_TITLE, START_HINT},
-      {Card::PAUSED, false, PAUSED_TITLE, PAUSED_HINT},
+      {Card::START, ControlWay::MOUSE, START_TITLE, "Click to begin", 8},
+      {Card::START, ControlWay::PAD, START_TITLE, "Press A to begin", 7},
+      {Card::PAUSED, ControlWay::MOUSE, PAUSED_TITLE, "Pause or click to go on", 8},
+      {Card::PAUSED, ControlWay::KEYBOARD, PAUSED_TITLE, "Pause or click to go on", 8},
+      {Card::PAUSED, ControlWay::PAD, PAUSED_TITLE, "Press Start or A to go on", 7},
   };
   Screen screen = stripes();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.title) + (c.pad ? " with a pad" : ""));
+    SCOPED_TRACE(std::string(c.title) + " for " + wayName(c.inUse));
     int lines = 0;
     for (const Control& control : controls()) {
-      bool shown = (control.places & IN_WINDOW) && (c.pad || control.way != ControlWay::PAD);
+      bool shown = (control.places & IN_WINDOW) && listedFor(control, c.inUse);
       lines += shown ? 1 : 0;
     }
-    EXPECT_EQ(lines, c.pad ? 15 : 8);
+    EXPECT_EQ(lines, c.lines);
     Screen picture;
-    drawCardPicture(c.card, c.pad, screen, picture);
+    drawCardPicture(c.card, c.inUse, screen, picture);
     int top = (SCREEN_HEIGHT - boxHeight(lines)) / 2;
     int y = top + 16 + 48 + 12;
     bool firstOfWay = true;
     ControlWay way = ControlWay::MOUSE;
     for (const Control& control : controls()) {
-      if (!(control.places & IN_WINDOW) || (!c.pad && control.way == ControlWay::PAD)) continue;
+      if (!(control.places & IN_WINDOW) || !listedFor(control, c.inUse)) continue;
       if (firstOfWay || control.way != way) {
         EXPECT_TRUE(drawnAt(picture, wayName(control.way), WAY_LEFT, y, CARD_WAY)) << y;
       }
@@ -95,6 +100,31 @@ TEST(CardPicture, ListsTheWindowsControlsWithTheTitleAndTheHint) {
                       size_t(SCREEN_WIDTH * 240 + BOX_LEFT - 1), screen.size() - 1})
       EXPECT_EQ(picture[at], screen[at]) << at;
   }
+}
+
+// After a result: the screen as it is, and one line over its top in the words of the input in
+// use.
+TEST(CardPicture, TheResultCardSaysHowToGoOn) {
+  const std::pair<ControlWay, const char*> cases[] = {
+      {ControlWay::MOUSE, "Press a key for a new round - Esc ends the game"},
+      {ControlWay::PAD, "Press A for a new round - Back ends the game"},
+  };
+  Screen screen = stripes();
+  for (const auto& [inUse, words] : cases) {
+    Screen picture;
+    drawCardPicture(Card::RESULT, inUse, screen, picture);
+    int left = (SCREEN_WIDTH - int(std::strlen(words)) * 8) / 2;
+    EXPECT_TRUE(drawnAt(picture, words, left, RESULT_LINE_TOP, CARD_TEXT)) << words;
+    for (size_t at : {size_t(0), size_t(SCREEN_WIDTH * 240 + 320), screen.size() - 1})
+      EXPECT_EQ(picture[at], screen[at]) << at;
+  }
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i)
+    colours[i] = STANDARD_PALETTE[i];
+  uint32_t undimmed[32];
+  cardColours(colours, undimmed, false);
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(undimmed[i], STANDARD_PALETTE[i]) << i;
 }
 
 TEST(CardPicture, ItsColoursDimTheScreenAndKeepTheTextBright) {
