@@ -12,6 +12,7 @@ import {
   shareReplay,
   unpackReplay,
 } from './share.js';
+import { noteRoundWon } from './announce.js';
 import { say } from './status.js';
 
 const STORAGE_KEY = 'vortanix-best-wins';
@@ -120,6 +121,7 @@ function rankFor(wins, frames, shieldHits) {
 // frame, ends its recording at the win (unless the recording ends with it already). What
 // became of it shows on the status line.
 export function roundWon(frames, shieldHits, closing) {
+  noteRoundWon();
   const sofar = recordingText();
   const text = sofar.endsWith(closing) ? sofar : sofar + closing;
   keepWin(frames, shieldHits, text).catch((error) =>

@@ -5,7 +5,14 @@
 
 import { present, fixScale } from './canvas.js';
 import { roundWon } from './best_wins.js';
-import { endStartCard, startCardShown, useControls } from './card.js';
+import {
+  endStartCard,
+  startCardShown,
+  touchScreen,
+  useControls,
+  useWay,
+  useWords,
+} from './card.js';
 import {
   requestBytes,
   requestName,
@@ -26,6 +33,7 @@ import { takeViewerCommand, viewerStatus } from './viewer.js';
 globalThis.VortanixPage = Object.freeze({
   // At start-up: the game's controls, and the options in the page's address.
   useControls,
+  useWords,
   optionText,
   flagOption,
   note,
@@ -44,6 +52,9 @@ globalThis.VortanixPage = Object.freeze({
   present,
   tone,
   keyWait,
+  // The input in use, for the card's and the hint's words.
+  touchScreen,
+  useWay,
   // The player's input: the records held since the last take, and the gamepads.
   inputRecords,
   inputTaken,

@@ -25,6 +25,7 @@ const WHOLE_ENOUGH = 0.9;
 const sharp = document.getElementById('sharp');
 const sharpContext = sharp.getContext('2d', { alpha: false });
 const card = document.getElementById('card');
+const hint = document.getElementById('hint');
 let padsShown = false;
 let gamepadHere = false; // a gamepad is connected: the touch pads step aside
 let fixedScale = 0; // 0: the largest that fits
@@ -102,6 +103,9 @@ export function fitCanvas() {
   card.style.height = 'auto';
   card.style.minHeight = tall / ratio + 'px';
   card.style.fontSize = Math.min(18, Math.max(10, width / ratio / 42)) + 'px';
+  placeBox(hint, left / ratio, top / ratio, width / ratio, 0);
+  hint.style.height = 'auto';
+  hint.style.fontSize = card.style.fontSize;
   const canvasBottom = (top + tall) / ratio;
 
   let barTop = Math.max(height, canvasBottom);

@@ -1,14 +1,20 @@
-// The start card: at load the page shows the game's name, the controls (the program hands
-// them over: the mouse and the keyboard, the touch pads on a touch screen, the gamepad while
-// one is connected) and "Click to begin" over the dimmed first frame. The game's first frame waits until a click or a tap on the picture, a key or a
-// gamepad's button takes the card away; none of them reaches the game. Not shown for a replay
-// in the page's address, nor with ?no-start-card. The card lies over the canvas, never in it.
+// The start card: at load the page shows the game's name, the controls of the input in use
+// and how to begin in its words ("Click to begin", "Press A to begin", "Tap to begin") over the
+// dimmed first frame; the program hands over the controls and the words, and says which input
+// is in use (the one used last: the mouse and the keyboard, a gamepad, touch). The game's
+// first frame waits until a click or a tap on the picture, a key or a gamepad's button takes
+// the card away; none of them reaches the game. Not shown for a replay in the page's address,
+// nor with ?no-start-card. The card lies over the canvas, never in it; so does the result's
+// hint, how to go on after a result in the same words.
 
+import { announce } from './announce.js';
 import { startAudio } from './sound.js';
-import { flagOption, optionText } from './status.js';
+import { flagOption, optionText, sayAfterNotes } from './status.js';
 
 const card = document.getElementById('card');
 const rows = document.getElementById('card-controls');
+const beginLine = document.getElementById('card-begin');
+const resultHint = document.querySelector('#hint span');
 const wanted = optionText('replay') === null && !flagOption('no-start-card');
 let shown = false;
 // The mouse's own press after the pointer's that took the card away: swallowed too, or it
@@ -17,6 +23,38 @@ let swallowMouse = false;
 
 // Keys that keep their meaning to the browser: they leave the card as it is.
 const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
+
+// The program's words for each input: { mouse: { begin, newRound }, pad: ..., touch: ... }.
+let words = null;
+
+export function useWords(table) {
+  words = table;
+  showWords();
+}
+
+// Whether the page runs on a touch screen: touch is the input in use until another is used.
+export function touchScreen() {
+  return navigator.maxTouchPoints > 0;
+}
+
+// The input in use changed: 'mouse' (and the keyboard), 'pad' or 'touch'.
+export function useWay(way) {
+  document.body.dataset.input = way;
+  showWords();
+}
+
+// How to go on after a result, in the words of the input in use.
+export function newRoundWords() {
+  return words ? words[document.body.dataset.input || 'mouse'].newRound : '';
+}
+
+function showWords() {
+  if (!words) return;
+  beginLine.textContent = words[document.body.dataset.input || 'mouse'].begin;
+  if (shown) announce(beginLine.textContent);
+  resultHint.textContent = newRoundWords();
+  if (document.body.dataset.waiting === 'key') sayAfterNotes(newRoundWords());
+}
 
 // The program's controls: [{ way, name, input, action }, ...], grouped by way.
 export function useControls(table) {
@@ -40,6 +78,7 @@ export function useControls(table) {
 function show() {
   shown = true;
   card.hidden = false;
+  announce(beginLine.textContent);
   document.body.dataset.card = 'start';
 }
 
@@ -89,6 +128,9 @@ window.addEventListener(
   (event) => {
     if (!shown) return;
     if (event.ctrlKey || event.metaKey || event.altKey || BROWSER_KEYS.has(event.key)) return;
+    // Tab moves the focus among the page's controls, and a control reached by it keeps Space
+    // and Enter: neither begins.
+    if (event.key === 'Tab' || event.target.closest?.('#bar')) return;
     event.preventDefault();
     event.stopImmediatePropagation();
     if (!event.repeat) endStartCard();

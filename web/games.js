@@ -3,6 +3,7 @@
 // first, as End does. The game's script is loaded with the first request; how each game ends
 // is kept on the page's body (data-exit-code, data-reason, data-screen).
 
+import { announce } from './announce.js';
 import { endStartCard } from './card.js';
 import { keyWaitOver } from './input.js';
 import { dropHeldKeys, sendKey } from './input_records.js';
@@ -108,6 +109,7 @@ export function ended(exitCode, reason, screen) {
       ? 'The replay has ended' + (outcome ? ': ' + outcome : '')
       : 'The game has ended';
     say(what + '. Play again, or open a replay.');
+    announce(what + '.');
   } else if (exitCode === 3) {
     // Played to its end, but this build does not give what the replay's checks say.
     say('The replay has ended, but it does not play the same here: ' + reason);

@@ -13,6 +13,8 @@ import {
   sendTouch,
 } from './input_records.js';
 import { startAudio } from './sound.js';
+import { announceResult } from './announce.js';
+import { newRoundWords } from './card.js';
 import { sayAfterNotes } from './status.js';
 
 // --- Mouse: the position on the 640 x 480 screen, clamped; the buttons as the driver has them.
@@ -85,11 +87,36 @@ function gameKeyName(key) {
   return code > 32 && code < 127 ? key : undefined;
 }
 
+// The keys a control of the page uses once the keyboard has reached it (by Tab): Space and
+// Enter press it, the arrows and Home and End move a slider or a list.
+const CONTROL_KEYS = new Set([
+  ' ',
+  'Enter',
+  'ArrowUp',
+  'ArrowDown',
+  'ArrowLeft',
+  'ArrowRight',
+  'Home',
+  'End',
+]);
+
+// Whether a control has the focus and uses the key (a click never gives a control the focus:
+// only Tab does). Every other key, and every key elsewhere, is the game's.
+function controlKeeps(event) {
+  const target = event.target;
+  return (
+    target instanceof Element &&
+    target.matches('button, input, select, a') &&
+    CONTROL_KEYS.has(event.key)
+  );
+}
+
 window.addEventListener('keydown', (event) => {
   const name = gameKeyName(event.key);
-  if (name === undefined) return;
+  if (name === undefined || controlKeeps(event)) return;
   const shortcut = event.ctrlKey || event.metaKey || event.altKey;
-  if (!shortcut && !BROWSER_KEYS.has(event.key)) event.preventDefault();
+  // Tab is the game's and moves the focus among the page's controls as well.
+  if (!shortcut && !BROWSER_KEYS.has(event.key) && event.key !== 'Tab') event.preventDefault();
   // The keyboard's own repeat is dropped, as in the window: one press is one key.
   if (event.repeat) return;
   startAudio();
@@ -102,13 +129,13 @@ window.addEventListener('keydown', (event) => {
 
 // --- The key wait: the program says when the game waits for a key (a result on show).
 
-// Said on the status line while the game waits, outside the game's picture.
-export const KEY_WAIT_HINT = 'Press a key for a new round \u2014 Esc ends the game';
-
+// Said on the status line while the game waits, and over the picture (the result's hint, never
+// in the game's screen), in the words of the input in use.
 export function keyWait(waiting) {
   if (waiting) {
     document.body.dataset.waiting = 'key';
-    sayAfterNotes(KEY_WAIT_HINT);
+    sayAfterNotes(newRoundWords());
+    announceResult(newRoundWords());
   } else {
     keyWaitOver();
   }
@@ -164,7 +191,7 @@ function holdWith(pad, button) {
     event.preventDefault();
     startAudio();
     pad.setPointerCapture(event.pointerId);
-    if (fingers.size === 0) sendButton(button, true);
+    if (fingers.size === 0) sendButton(button, true, event.pointerType !== 'mouse');
     fingers.add(event.pointerId);
     pad.classList.add('held');
   });

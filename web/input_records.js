@@ -51,8 +51,9 @@ export function sendPointer(x, y) {
   add(POINTER, x, y, '');
 }
 
-export function sendButton(button, down) {
-  add(down ? BUTTON_DOWN : BUTTON_UP, button, 0, '');
+// `touch`: a finger on a touch pad holds it, not the mouse.
+export function sendButton(button, down, touch = false) {
+  add(down ? BUTTON_DOWN : BUTTON_UP, button, touch ? 1 : 0, '');
 }
 
 // `name`: the key table's name ("esc", "f1", or the one printable character).

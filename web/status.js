@@ -62,7 +62,8 @@ for (const name of new Set(params.keys())) {
   if (!PAGE_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');
 }
 
-// --- The bar's controls. They never take the focus, so Space and Enter stay the game's keys.
+// --- The bar's controls. A click never gives them the focus, so Space and Enter stay the
+// game's keys; Tab reaches them (with a visible focus), and then they keep Space and Enter.
 
 for (const button of document.querySelectorAll('#bar button')) {
   button.addEventListener('mousedown', (event) => event.preventDefault());

@@ -205,6 +205,7 @@ test(
     }
 
     await pad.press(page, BACK, 1);
+    await waitFrames(page, 2); // the pad is read at each frame
     await pad.press(page, BACK, 0); // Back acts when let go
     const result = await waitForEnd(page);
     assert.equal(result.exitCode, 0);
@@ -241,7 +242,8 @@ test('at a result, A starts the next round as a key does, and fires only once le
   await waitForMouse(page, (m) => m.left);
   await pad.press(page, B, 1); // in play, B is nothing
   await pad.press(page, BACK, 1);
-    await pad.press(page, BACK, 0); // Back acts when let go
+  await waitFrames(page, 2); // the pad is read at each frame
+  await pad.press(page, BACK, 0); // Back acts when let go
   assert.equal((await waitForEnd(page)).exitCode, 0);
   assert.deepEqual(page.errors, []);
   await page.context().close();
@@ -372,6 +374,39 @@ test('the pad timeline the window plays gives the same mouse in the page', async
     const mouse = `${x} ${y}${buttons & 1 ? ' left' : ''}${buttons & 2 ? ' right' : ''}`;
     assert.equal(mouse, moment.mouse, 'at ' + moment.seconds);
   }
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("the card and a result's hint speak the pad's words while a pad is in use", async () => {
+  // Unpaced and left alone, the alien's return fire soon wins.
+  const page = await padPage('?mute&fps=0&seed=43210.25');
+  const begin = page.locator('#card-begin');
+  assert.equal(await begin.textContent(), 'Click to begin');
+  await pad.connect(page);
+  await page.waitForFunction(() => document.body.dataset.input === 'pad');
+  assert.equal(await begin.textContent(), 'Press A to begin');
+  const text = await page.locator('#card').innerText();
+  assert.ok(text.includes('A or right trigger') && !text.includes('Left button'), text);
+  await pad.press(page, A, 1);
+  await page.waitForFunction(() => document.getElementById('card').hidden);
+  await pad.press(page, A, 0);
+  // Aimed at the middle, the alien's fire soon wins; the mouse's motion leaves the pad in use.
+  const centre = await screenPoint(page, 320, 240);
+  await page.mouse.move(centre.x, centre.y);
+  await page.waitForFunction(resultShown, null, { timeout: 60000 });
+  const words = 'Press A for a new round - Back ends the game';
+  await page.waitForFunction(
+    (wanted) => document.getElementById('message').textContent === wanted,
+    words,
+  );
+  assert.equal(await page.locator('#hint').textContent(), words);
+  assert.equal(await page.locator('#hint').isVisible(), true);
+  // A key turns the words to the keyboard's.
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => document.body.dataset.input === 'mouse');
+  await page.keyboard.press('Escape');
+  assert.equal((await waitForEnd(page)).exitCode, 0);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -153,16 +153,17 @@ test('the framed view: band and view border on the canvas, sharp, centred at a w
   }
 });
 
-test('?reduce-flashes blends the band\'s flashing over frames; still, it shows as it is',
-     async () => {
+test("?reduce-flashes blends the band's flashing over frames; still, it shows as it is", async () => {
   const page = await openPage(session.browser);
   await startGame(page, '?no-start-card&mute&reduce-flashes');
   await useHooks(page);
   await page.evaluate(() => {
     window.bandReds = [];
     VortanixTest.watchFrames(() => {
-      const data = document.getElementById('screen').getContext('2d').getImageData(5, 240, 1, 1)
-        .data;
+      const data = document
+        .getElementById('screen')
+        .getContext('2d')
+        .getImageData(5, 240, 1, 1).data;
       window.bandReds.push(data[0]);
     });
   });
@@ -414,7 +415,11 @@ test('a press of the right button held 1 to 12 frames reaches the game as one fr
     await page.waitForFunction(`(${rightRuns})(VortanixTest.recordingText()).length === 12`);
     await page.keyboard.press('Escape');
     await waitForEnd(page);
-    assert.deepEqual(rightRuns(await page.evaluate(() => VortanixTest.recordingText())), runs, query);
+    assert.deepEqual(
+      rightRuns(await page.evaluate(() => VortanixTest.recordingText())),
+      runs,
+      query,
+    );
     await page.context().close();
   }
 });
@@ -616,17 +621,21 @@ test('a result waits for a key; Esc there starts a new round, whose first frame 
   await page.waitForFunction(resultShown, null, { timeout: 60000 });
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
 
-  // The status line says how to go on, outside the game's picture.
+  // The status line says how to go on, and so does the hint over the picture (never in the
+  // game's screen), in the mouse's and the keyboard's words.
+  const words = 'Press a key for a new round - Esc ends the game';
   await page.waitForFunction(
-    () =>
-      document.getElementById('message').textContent ===
-      'Press a key for a new round \u2014 Esc ends the game',
+    (wanted) => document.getElementById('message').textContent === wanted,
+    words,
   );
+  assert.equal(await page.locator('#hint').isVisible(), true);
+  assert.equal(await page.locator('#hint').textContent(), words);
 
   await page.keyboard.press('Escape');
   const result = await waitForEnd(page);
   assert.equal(result.exitCode, 0);
   assert.equal(await page.evaluate(resultShown), false, 'the new round cleared the message');
+  assert.equal(await page.locator('#hint').isVisible(), false);
   assert.equal(await canvasColour(page, 610, 200), LIGHT_RED, 'the shield gauge is empty again');
   await page.context().close();
 });

@@ -357,3 +357,32 @@ test('full screen from the bar, sharp with the bar below the picture, and back',
     await page.context().close();
   }
 });
+
+test("on a phone the card lists touch's controls in its words and fits the width", async () => {
+  for (const viewport of [
+    { width: 360, height: 640 },
+    { width: 320, height: 568 },
+  ]) {
+    const page = await openPage(session.browser, { ...PHONE, viewport });
+    await page.goto(session.server.url + '?mute');
+    await page.waitForFunction(() => document.body.dataset.input === 'touch');
+    const label = viewport.width + ' wide';
+    const text = await page.locator('#card').innerText();
+    for (const wanted of ['Touch', 'FIRE pad', 'VIEW pad', 'Tap to begin']) {
+      assert.ok(text.includes(wanted), label + ': the card says ' + wanted + ':\n' + text);
+    }
+    for (const absent of ['Click to begin', 'Left button', 'Esc']) {
+      assert.ok(!text.includes(absent), label + ': the card says ' + absent);
+    }
+    const spill = await page.evaluate(() => {
+      const card = document.getElementById('card');
+      const box = card.getBoundingClientRect();
+      return {
+        scroll: card.scrollWidth - card.clientWidth,
+        right: box.right - document.documentElement.clientWidth,
+      };
+    });
+    assert.ok(spill.scroll <= 0 && spill.right <= 0.5, label + ': ' + JSON.stringify(spill));
+    await page.context().close();
+  }
+});

@@ -1,6 +1,6 @@
 # A replay recorded in the window gives the same game when run headless: an unpaced round
 # played until the shield is lost; at the result message (the screen stands still) the title
-# says how to go on and F12 saves the screen; Esc ends the run. The recording, run headless up
+# and a line over the picture say how to go on and F12 saves the screen; Esc ends the run. The recording, run headless up
 # to that wait, ends on exactly that screen. Played back in the window and recorded again, it
 # gives the same replay.
 source "$(dirname "$0")/common.sh"
@@ -26,10 +26,19 @@ titled() { seen=$(xdotool getwindowname "$window") && [[ $seen == "$hint" ]]; }
 waitFor "$WAIT_SECONDS" "the title's hint at the result" titled
 xdotool key F12
 waitFor "$WAIT_SECONDS" "F12 to save a screen" test -s vortanix-001.png
-# During the wait the window keeps showing the screen, pixel for pixel at scale 1.
+# During the wait the window keeps showing the screen, pixel for pixel at scale 1, but for
+# the hint over its top rows (how to go on, drawn over the window's picture only: the F12
+# screenshot is the game's screen without it).
 import -window "$window" shown.png
-[[ $(compare -metric AE shown.png vortanix-001.png null: 2>&1) == 0 ]] ||
+part_of() { convert "$1" -crop "$2" +repage "$3"; }
+part_of shown.png 640x440+0+40 shown_below.png
+part_of vortanix-001.png 640x440+0+40 saved_below.png
+part_of shown.png 640x40+0+0 shown_top.png
+part_of vortanix-001.png 640x40+0+0 saved_top.png
+[[ $(compare -metric AE shown_below.png saved_below.png null: 2>&1) == 0 ]] ||
   fail "the window does not show the screen during the wait"
+differ shown_top.png saved_top.png ||
+  fail "the window shows no hint over the picture during the wait"
 xdotool key Escape
 expect_exit 0
 

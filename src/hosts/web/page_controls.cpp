@@ -51,7 +51,7 @@ std::string wordsJson() {
     if (json.size() > 1) json += ',';
     json += '"';
     json += wayKey(way);
-    json += "":{";
+    json += "\":{";
     appendText(json, "begin", wayWords(way).begin);
     json += ',';
     appendText(json, "newRound", wayWords(way).newRound);

@@ -149,3 +149,39 @@ TEST(PageInput, OnTheStartCardAPadsButtonAsksToBegin) {
 }
 
 }  // namespace
+
+// The way in use, for the card's and the hint's words: the one used last, told once a change;
+// until one is used, a pad while one is connected, touch on a touch screen, else the mouse.
+TEST(PageInput, TheWayInUseIsTheOneUsedLast) {
+  PageInput input(PadTuning{}, true);
+  ControlWay way = ControlWay::PAD;
+  ASSERT_TRUE(input.wayChanged(true, way));
+  EXPECT_EQ(way, ControlWay::TOUCH);
+  EXPECT_FALSE(input.wayChanged(true, way));
+  ASSERT_TRUE(input.wayChanged(false, way));
+  EXPECT_EQ(way, ControlWay::MOUSE);
+  PagePad pad;
+  pad.connected = 1;
+  input.readPads(&pad, 1, 0);
+  ASSERT_TRUE(input.wayChanged(false, way));
+  EXPECT_EQ(way, ControlWay::PAD);
+  struct Case {
+    PageRecord record;
+    ControlWay way;
+  };
+  const Case cases[] = {
+      {key("a"), ControlWay::MOUSE},
+      {record(PageRecordKind::TOUCH), ControlWay::TOUCH},
+      {record(PageRecordKind::BUTTON_DOWN, 0, 0), ControlWay::MOUSE},
+      {record(PageRecordKind::BUTTON_DOWN, 1, 1), ControlWay::TOUCH},  // the VIEW pad
+  };
+  for (const Case& c : cases) {
+    input.take(&c.record, 1);
+    input.wayChanged(false, way);
+    EXPECT_EQ(way, c.way) << c.record.kind;
+  }
+  pad.pressed[0] = 1;
+  input.readPads(&pad, 1, 0);
+  ASSERT_TRUE(input.wayChanged(false, way));
+  EXPECT_EQ(way, ControlWay::PAD);
+}
