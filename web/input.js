@@ -88,27 +88,18 @@ function gameKeyName(key) {
 }
 
 // The keys a control of the page uses once the keyboard has reached it (by Tab): Space and
-// Enter press it, the arrows and Home and End move a slider or a list.
-const CONTROL_KEYS = new Set([
-  ' ',
-  'Enter',
-  'ArrowUp',
-  'ArrowDown',
-  'ArrowLeft',
-  'ArrowRight',
-  'Home',
-  'End',
-]);
+// Enter press a button or a link; a slider or a list takes the arrows, Home and End too.
+const PRESS_KEYS = new Set([' ', 'Enter']);
+const MOVE_KEYS = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End']);
 
 // Whether a control has the focus and uses the key (a click never gives a control the focus:
 // only Tab does). Every other key, and every key elsewhere, is the game's.
 function controlKeeps(event) {
   const target = event.target;
-  return (
-    target instanceof Element &&
-    target.matches('button, input, select, a') &&
-    CONTROL_KEYS.has(event.key)
-  );
+  if (!(target instanceof Element)) return false;
+  if (target.matches('button, a')) return PRESS_KEYS.has(event.key);
+  if (target.matches('input, select')) return PRESS_KEYS.has(event.key) || MOVE_KEYS.has(event.key);
+  return false;
 }
 
 window.addEventListener('keydown', (event) => {

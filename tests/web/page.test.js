@@ -300,7 +300,8 @@ test('keys become key presses: one character, 0 and a scan code, or nothing for 
     Escape: true,
     Enter: true,
     ' ': true,
-    Tab: true,
+    // Tab is the game's key, and it moves the focus among the page's controls as well.
+    Tab: false,
     Backspace: true,
     a: true,
     Shift: true,
