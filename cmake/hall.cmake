@@ -44,3 +44,21 @@ target_link_libraries(vortanix-hall PRIVATE vortanix_hall_server)
 # The game's window libraries come with its app layer; the hall uses none of them.
 target_link_options(vortanix-hall PRIVATE -Wl,--as-needed)
 install(TARGETS vortanix-hall RUNTIME DESTINATION bin)
+
+# Its tests: the real server on loopback, started and ended by each test.
+if(VORTANIX_TESTS)
+  find_package(GTest REQUIRED)
+  file(GLOB VORTANIX_HALL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/hall/*.cpp)
+  add_executable(vortanix_hall_tests ${VORTANIX_HALL_TEST_SOURCES})
+  target_link_libraries(vortanix_hall_tests PRIVATE vortanix_hall_server GTest::gtest
+                        GTest::gtest_main)
+  target_include_directories(vortanix_hall_tests PRIVATE ${CMAKE_SOURCE_DIR}/src
+                             ${CMAKE_SOURCE_DIR}/tests/hall)
+  target_compile_definitions(vortanix_hall_tests PRIVATE
+    VORTANIX_HALL_BINARY="$<TARGET_FILE:vortanix-hall>"
+    VORTANIX_BINARY="$<TARGET_FILE:vortanix>"
+    VORTANIX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  add_dependencies(vortanix_hall_tests vortanix-hall vortanix)
+  include(GoogleTest)
+  gtest_discover_tests(vortanix_hall_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS hall)
+endif()

@@ -18,7 +18,7 @@ VerificationPool::~VerificationPool() {
 bool VerificationPool::tryPost(std::function<void()> job) {
   {
     std::lock_guard<std::mutex> hold(lock_);
-    if (stopping_ || queue_.size() >= queueLimit_) return false;
+    if (stopping_ || queue_.size() + running_ >= threads_.size() + queueLimit_) return false;
     queue_.push_back(std::move(job));
   }
   ready_.notify_one();
@@ -35,7 +35,10 @@ void VerificationPool::work() {
       if (queue_.empty()) return;
       job = std::move(queue_.front());
       queue_.pop_front();
+      ++running_;
     }
     job();
+    std::lock_guard<std::mutex> hold(lock_);
+    --running_;
   }
 }
