@@ -43,7 +43,8 @@ vortanix_sees(vortanix-hall hall services)
 target_link_libraries(vortanix-hall PRIVATE vortanix_hall_server)
 # The game's window libraries come with its app layer; the hall uses none of them.
 target_link_options(vortanix-hall PRIVATE -Wl,--as-needed)
-install(TARGETS vortanix-hall RUNTIME DESTINATION bin)
+# Installed on its own (cmake --install BUILD --component hall): the game's package leaves it out.
+install(TARGETS vortanix-hall RUNTIME DESTINATION bin COMPONENT hall EXCLUDE_FROM_ALL)
 
 # Its tests: the real server on loopback, started and ended by each test.
 if(VORTANIX_TESTS)
