@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
   boost::asio::io_context io;
   SiteFiles site(options.site);
   RateLimit submissions(settings.runsPerMinute);
-  auto pool = std::make_unique<VerificationPool>(settings.verifiers,
-                                                 static_cast<size_t>(settings.queue));
+  auto pool =
+      std::make_unique<VerificationPool>(settings.verifiers, static_cast<size_t>(settings.queue));
   HallRoutes routes(*store, verifiers, *pool, submissions, site);
   HttpServer server(io, routes, HttpLimits{});
   if (!server.listen(options.host, options.port, error)) return fail(error);

@@ -30,7 +30,8 @@ bool splitListen(const std::string& text, HallOptions& options) {
   size_t colon = text.rfind(':');
   if (colon == std::string::npos || colon == 0) return false;
   std::string host = text.substr(0, colon);
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
   std::string port = text.substr(colon + 1);
   unsigned value = 0;
   auto [end, fault] = std::from_chars(port.data(), port.data() + port.size(), value);
@@ -61,8 +62,9 @@ bool parseHallOptions(int argc, char** argv, HallOptions& options, int& exitCode
   CLI::App app("vortanix-hall: the hall of fame server of Vortanix", "vortanix-hall");
   std::string listen;
   app.add_option("--listen", listen, "HOST:PORT to listen on (default 127.0.0.1:8080)");
-  app.add_option("--database", options.database,
-                 "sqlite:PATH or postgresql://... (default sqlite:$XDG_DATA_HOME/vortanix/hall.sqlite)");
+  app.add_option(
+      "--database", options.database,
+      "sqlite:PATH or postgresql://... (default sqlite:$XDG_DATA_HOME/vortanix/hall.sqlite)");
   app.add_option("--site", options.site, "the page's folder, served at /");
   app.set_version_flag("--version", std::string("vortanix-hall ") + VORTANIX_VERSION);
   try {
@@ -78,8 +80,8 @@ bool parseHallOptions(int argc, char** argv, HallOptions& options, int& exitCode
   }
   if (options.database.empty()) options.database = defaultDatabase();
   bool sqlite = options.database.starts_with("sqlite:") && options.database.size() > 7;
-  bool postgresql = options.database.starts_with("postgresql://") ||
-                    options.database.starts_with("postgres://");
+  bool postgresql =
+      options.database.starts_with("postgresql://") || options.database.starts_with("postgres://");
   if (!sqlite && !postgresql) {
     std::fprintf(stderr, "vortanix-hall: --database takes sqlite:PATH or postgresql://...\n");
     exitCode = EXIT_BAD_INPUT;

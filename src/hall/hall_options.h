@@ -13,9 +13,9 @@ struct HallOptions {
 
 // What the hall's environment sets: the verifiers, their queue and the runs a client may send.
 struct HallSettings {
-  int verifiers = 0;         // threads playing runs at once: VORTANIX_HALL_VERIFIERS
-  int queue = 0;             // runs waiting for one: VORTANIX_HALL_QUEUE
-  int runsPerMinute = 0;     // from one address: VORTANIX_HALL_RUNS_PER_MINUTE (0: no limit)
+  int verifiers = 0;      // threads playing runs at once: VORTANIX_HALL_VERIFIERS
+  int queue = 0;          // runs waiting for one: VORTANIX_HALL_QUEUE
+  int runsPerMinute = 0;  // from one address: VORTANIX_HALL_RUNS_PER_MINUTE (0: no limit)
 };
 
 // Reads the command line. False when the program should end at once, with `exitCode` (0 for

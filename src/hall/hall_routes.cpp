@@ -69,8 +69,8 @@ std::string entryFields(const RankedRun& ranked) {
   return "\"rank\":" + std::to_string(ranked.rank) + ",\"id\":" + std::to_string(run.id) +
          ",\"name\":" + jsonString(run.name) + ",\"frames\":" + std::to_string(run.frames) +
          ",\"shieldHits\":" + std::to_string(run.shieldHits) +
-         ",\"madeBy\":" + madeByJson(run.madeBy) + ",\"submitted\":" +
-         jsonString(isoTime(run.submittedMs));
+         ",\"madeBy\":" + madeByJson(run.madeBy) +
+         ",\"submitted\":" + jsonString(isoTime(run.submittedMs));
 }
 
 const char* boardName(Board board) {
@@ -140,10 +140,12 @@ void HallRoutes::handle(HttpRequest request, const std::string& address, HttpRep
   try {
     if (path == "/api/runs") {
       if (request.method() == http::verb::post) return submitRun(request, address, reply);
-      response = errorResponse(http::status::method_not_allowed, "runs are sent with POST", version);
+      response =
+          errorResponse(http::status::method_not_allowed, "runs are sent with POST", version);
     } else if (path.starts_with("/api/")) {
       if (request.method() != http::verb::get) {
-        response = errorResponse(http::status::method_not_allowed, "this is read with GET", version);
+        response =
+            errorResponse(http::status::method_not_allowed, "this is read with GET", version);
       } else if (path == "/api/board") {
         response = answerBoard(request);
       } else if (path == "/api/health") {
@@ -156,7 +158,8 @@ void HallRoutes::handle(HttpRequest request, const std::string& address, HttpRep
         response = errorResponse(http::status::not_found, "no such request", version);
       }
     } else if (request.method() != http::verb::get && request.method() != http::verb::head) {
-      response = errorResponse(http::status::method_not_allowed, "the page is read with GET", version);
+      response =
+          errorResponse(http::status::method_not_allowed, "the page is read with GET", version);
     } else if (auto file = site_.find(path)) {
       response = HttpResponse(http::status::ok, version);
       response.set(http::field::content_type, file->contentType);
@@ -191,16 +194,22 @@ void HallRoutes::submitRun(const HttpRequest& request, const std::string& addres
   std::optional<std::string> name = field("name");
   std::optional<std::string> key = field("key");
   std::optional<std::string> replay = field("replay");
-  if (!name) fault = "\"name\" is missing or not a string";
-  else if (auto bad = nameFault(*name)) fault = *bad;
-  else if (!key) fault = "\"key\" is missing or not a string";
-  else if (auto bad = keyFault(*key)) fault = *bad;
-  else if (!replay) fault = "\"replay\" is missing or not a string";
-  else if (body.has("token")) fault = "this hall hands out no tickets";
+  if (!name)
+    fault = "\"name\" is missing or not a string";
+  else if (auto bad = nameFault(*name))
+    fault = *bad;
+  else if (!key)
+    fault = "\"key\" is missing or not a string";
+  else if (auto bad = keyFault(*key))
+    fault = *bad;
+  else if (!replay)
+    fault = "\"replay\" is missing or not a string";
+  else if (body.has("token"))
+    fault = "this hall hands out no tickets";
   if (!fault.empty()) return reply(errorResponse(http::status::bad_request, fault, version));
   if (replay->size() > LARGEST_REPLAY) {
-    return reply(errorResponse(http::status::payload_too_large,
-                               "a replay has 1 MiB at most", version));
+    return reply(
+        errorResponse(http::status::payload_too_large, "a replay has 1 MiB at most", version));
   }
 
   auto submission = std::make_shared<Submission>();
@@ -248,14 +257,13 @@ void HallRoutes::submitRun(const HttpRequest& request, const std::string& addres
       Board board = run.live ? Board::LIVE : Board::OPEN;
       std::optional<RankedRun> ranked = store_.run(stored.id, board);
       if (!ranked) throw StoreError("the run just stored is not there");
-      reply(jsonResponse(http::status::created,
-                         std::string("{\"id\":") + std::to_string(stored.id) + ",\"board\":\"" +
-                             boardName(board) + "\",\"rank\":" + std::to_string(ranked->rank) +
-                             ",\"name\":" + jsonString(run.name) +
-                             ",\"frames\":" + std::to_string(run.frames) +
-                             ",\"shieldHits\":" + std::to_string(run.shieldHits) +
-                             ",\"madeBy\":" + madeByJson(run.madeBy) + "}",
-                         version));
+      reply(jsonResponse(
+          http::status::created,
+          std::string("{\"id\":") + std::to_string(stored.id) + ",\"board\":\"" + boardName(board) +
+              "\",\"rank\":" + std::to_string(ranked->rank) + ",\"name\":" + jsonString(run.name) +
+              ",\"frames\":" + std::to_string(run.frames) + ",\"shieldHits\":" +
+              std::to_string(run.shieldHits) + ",\"madeBy\":" + madeByJson(run.madeBy) + "}",
+          version));
     } catch (const StoreError&) {
       reply(retryLater(http::status::service_unavailable,
                        "the hall's database is not answering; the run is not stored",
@@ -285,8 +293,8 @@ HttpResponse HallRoutes::answerBoard(const HttpRequest& request) {
   }
   if (!offset) return errorResponse(http::status::bad_request, "offset is a whole number", version);
   Board board = which == "live" ? Board::LIVE : Board::OPEN;
-  std::string json = "{\"board\":\"" + which + "\",\"total\":" + std::to_string(store_.count(board)) +
-                     ",\"entries\":[";
+  std::string json = "{\"board\":\"" + which +
+                     "\",\"total\":" + std::to_string(store_.count(board)) + ",\"entries\":[";
   bool first = true;
   for (const RankedRun& ranked : store_.board(board, *limit, *offset)) {
     json += (first ? "{" : ",{") + entryFields(ranked) + "}";

@@ -191,22 +191,22 @@ bool HttpServer::listen(const std::string& host, unsigned short port, std::strin
 }
 
 void HttpServer::accept() {
-  acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code error,
-                                                        tcp::socket socket) {
-    if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
-    if (!error) {
-      if (open_.load() >= limits_.connections || stopping_) {
-        beast::error_code ignored;
-        socket.close(ignored);
-      } else {
-        auto session = std::make_shared<HttpSession>(std::move(socket), *this);
-        opened(session);
-        session->start();
-      }
-    }
-    // Out of descriptors or another passing failure: the next connection may still come.
-    accept();
-  });
+  acceptor_.async_accept(
+      asio::make_strand(io_), [this](beast::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
+        if (!error) {
+          if (open_.load() >= limits_.connections || stopping_) {
+            beast::error_code ignored;
+            socket.close(ignored);
+          } else {
+            auto session = std::make_shared<HttpSession>(std::move(socket), *this);
+            opened(session);
+            session->start();
+          }
+        }
+        // Out of descriptors or another passing failure: the next connection may still come.
+        accept();
+      });
 }
 
 void HttpServer::opened(const std::shared_ptr<HttpSession>& session) {

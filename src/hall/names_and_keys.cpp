@@ -24,7 +24,8 @@ std::optional<std::string> nameFault(std::string_view name) {
       return "a name has only letters (A to Z), digits, spaces, '-', '_' and '.'";
     }
   }
-  if (name.front() == ' ' || name.back() == ' ') return "a name neither starts nor ends with a space";
+  if (name.front() == ' ' || name.back() == ' ')
+    return "a name neither starts nor ends with a space";
   return std::nullopt;
 }
 
@@ -36,7 +37,8 @@ std::string foldName(std::string_view name) {
 }
 
 std::optional<std::string> keyFault(std::string_view key) {
-  if (key.size() < SHORTEST_KEY || key.size() > LONGEST_KEY) return "a key has 16 to 128 characters";
+  if (key.size() < SHORTEST_KEY || key.size() > LONGEST_KEY)
+    return "a key has 16 to 128 characters";
   for (char c : key) {
     if (c < ' ' || c > '~') return "a key has only printable ASCII characters";
   }

@@ -135,7 +135,10 @@ auto PostgresStore::withTransaction(Work work) {
     giveBack(std::move(connection));
     return result;
   } catch (const pqxx::broken_connection& fault) {
+    // The server went away: the other idle connections went with it.
     giveBack(nullptr);
+    std::lock_guard<std::mutex> hold(lock_);
+    free_.clear();
     throw StoreError(std::string("PostgreSQL: ") + fault.what());
   } catch (const pqxx::failure& fault) {
     // Anything else the database refused: the transaction is undone; the connection may be
@@ -190,13 +193,12 @@ Stored PostgresStore::store(const Submission& submission) {
     // The same replay stored by another server at the same moment: its insert is waited for,
     // and this one does nothing.
     pqxx::result added =
-        run.madeBy ? work.exec_prepared("add_run", digest, submission.nameFold, run.name,
-                                        run.frames, run.shieldHits, pqxx::binarystring(*run.madeBy),
-                                        run.submittedMs,
-                                        run.live, replay)
-                   : work.exec_prepared("add_run", digest, submission.nameFold, run.name,
-                                        run.frames, run.shieldHits, nullptr, run.submittedMs,
-                                        run.live, replay);
+        run.madeBy
+            ? work.exec_prepared("add_run", digest, submission.nameFold, run.name, run.frames,
+                                 run.shieldHits, pqxx::binarystring(*run.madeBy), run.submittedMs,
+                                 run.live, replay)
+            : work.exec_prepared("add_run", digest, submission.nameFold, run.name, run.frames,
+                                 run.shieldHits, nullptr, run.submittedMs, run.live, replay);
     if (added.empty()) {
       pqxx::result other = work.exec_prepared("find_replay", digest);
       return {StoreOutcome::SAME_REPLAY, other.empty() ? 0 : other[0][0].as<int64_t>()};

@@ -21,9 +21,9 @@ class PostgresStore : public RunStore {
   std::string secret() override;
   Stored store(const Submission& submission) override;
   std::optional<int64_t> findReplay(const std::string& digest) override;
-  bool nameAllows(const std::string& nameFold,
-                  const std::function<bool(const std::string&, const std::string&)>& keyMatches)
-      override;
+  bool nameAllows(
+      const std::string& nameFold,
+      const std::function<bool(const std::string&, const std::string&)>& keyMatches) override;
   std::vector<RankedRun> board(Board which, int64_t limit, int64_t offset) override;
   int64_t count(Board which) override;
   std::optional<RankedRun> run(int64_t id, Board which) override;

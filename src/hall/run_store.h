@@ -73,9 +73,9 @@ class RunStore {
   virtual std::optional<int64_t> findReplay(const std::string& digest) = 0;
   // Whether a run under this name could be stored with the key (the name is free or the key
   // is its own).
-  virtual bool nameAllows(const std::string& nameFold,
-                          const std::function<bool(const std::string&, const std::string&)>&
-                              keyMatches) = 0;
+  virtual bool nameAllows(
+      const std::string& nameFold,
+      const std::function<bool(const std::string&, const std::string&)>& keyMatches) = 0;
 
   // A page of a board, best first.
   virtual std::vector<RankedRun> board(Board which, int64_t limit, int64_t offset) = 0;

@@ -71,7 +71,8 @@ std::optional<SiteFiles::File> SiteFiles::find(const std::string& target) const 
   if (fd < 0) return std::nullopt;
   struct stat status {};
   File file{type, {}};
-  bool whole = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= LARGEST_FILE;
+  bool whole =
+      ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= LARGEST_FILE;
   if (whole) {
     file.bytes.resize(static_cast<size_t>(status.st_size));
     size_t done = 0;

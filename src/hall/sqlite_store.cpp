@@ -20,7 +20,8 @@ constexpr size_t SECRET_SIZE = 32;
 
 // Ranked best first: fewer frames, then fewer shield hits, then the earlier submission.
 constexpr const char* BOARD_ORDER = " ORDER BY frames, shield_hits, submitted_ms, id";
-constexpr const char* RUN_FIELDS = "SELECT id, name, frames, shield_hits, made_by, submitted_ms, live FROM runs";
+constexpr const char* RUN_FIELDS =
+    "SELECT id, name, frames, shield_hits, made_by, submitted_ms, live FROM runs";
 // Runs ranked above the one given (frames, shield hits, submitted, id).
 constexpr const char* BETTER_RUNS =
     "SELECT COUNT(*) FROM runs WHERE (?5 = 0 OR live = 1) AND (frames < ?1 OR (frames = ?1 AND "
@@ -100,9 +101,8 @@ StoredRun readRun(auto& row) {
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path) : path_(path) {
-  std::string folder = path.substr(0, path.find_last_of('/') == std::string::npos
-                                          ? 0
-                                          : path.find_last_of('/'));
+  std::string folder =
+      path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
   if (!folder.empty()) {
     for (const std::string& step : foldersDownTo(folder)) {
       if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -115,8 +115,8 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) throw StoreError("cannot open " + path + ": " + std::strerror(errno));
   ::close(fd);
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+      SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
@@ -156,7 +156,9 @@ void SqliteStore::prepareSchema() {
     if (!made) {
       for (std::string_view sql : schemaStatements(SqlDialect::SQLITE))
         execute(std::string(sql).c_str());
-      Statement(db_, "INSERT INTO hall_schema (version) VALUES (?1)").bind(1, SCHEMA_VERSION).step();
+      Statement(db_, "INSERT INTO hall_schema (version) VALUES (?1)")
+          .bind(1, SCHEMA_VERSION)
+          .step();
       std::string secret(SECRET_SIZE, '\0');
       randombytes_buf(secret.data(), secret.size());
       Statement(db_, "INSERT INTO hall_secret (secret) VALUES (?1)").bindBlob(1, secret).step();
@@ -279,8 +281,8 @@ int64_t SqliteStore::rankOf(const StoredRun& run, Board which) {
 
 std::vector<RankedRun> SqliteStore::board(Board which, int64_t limit, int64_t offset) {
   std::lock_guard<std::mutex> hold(lock_);
-  std::string sql = std::string(RUN_FIELDS) + " WHERE (?1 = 0 OR live = 1)" + BOARD_ORDER +
-                    " LIMIT ?2 OFFSET ?3";
+  std::string sql =
+      std::string(RUN_FIELDS) + " WHERE (?1 = 0 OR live = 1)" + BOARD_ORDER + " LIMIT ?2 OFFSET ?3";
   Statement page(db_, sql.c_str());
   page.bind(1, which == Board::LIVE ? 1 : 0).bind(2, limit).bind(3, offset);
   std::vector<RankedRun> runs;

@@ -84,8 +84,7 @@ bool readVerdict(int fd, Verdict& verdict) {
   if (!readAll(fd, &won, 1) || !readAll(fd, &verdict.frames, sizeof verdict.frames) ||
       !readAll(fd, &verdict.shieldHits, sizeof verdict.shieldHits) ||
       !readAll(fd, &verdict.seed, sizeof verdict.seed) || !readAll(fd, &hasMadeBy, 1) ||
-      !readText(fd, madeBy, LARGEST_VERDICT) ||
-      !readText(fd, verdict.refusal, LARGEST_VERDICT)) {
+      !readText(fd, madeBy, LARGEST_VERDICT) || !readText(fd, verdict.refusal, LARGEST_VERDICT)) {
     return false;
   }
   verdict.won = won != 0;

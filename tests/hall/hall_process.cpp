@@ -166,15 +166,16 @@ Recordings makeRecordings() {
   size_t firstCheck = made.wonChecked.find("\ncheck ");
   size_t mouse = made.wonChecked.find("\nmouse ", firstCheck);
   size_t end = made.wonChecked.find('\n', mouse + 1);
-  made.edited = made.wonChecked.substr(0, mouse + 1) + "mouse 320 240 left" +
-                made.wonChecked.substr(end);
+  made.edited =
+      made.wonChecked.substr(0, mouse + 1) + "mouse 320 240 left" + made.wonChecked.substr(end);
   // The same answers, one check's hash as another build would give it.
   size_t check = made.wonChecked.find("\ncheck ", firstCheck + 1);
   size_t hash = made.wonChecked.find(' ', check + 7) + 1;
   made.otherBuild = made.wonChecked;
-  made.otherBuild.replace(hash, 16, made.wonChecked.substr(hash, 16) == "0123456789abcdef"
-                                        ? "fedcba9876543210"
-                                        : "0123456789abcdef");
+  made.otherBuild.replace(hash, 16,
+                          made.wonChecked.substr(hash, 16) == "0123456789abcdef"
+                              ? "fedcba9876543210"
+                              : "0123456789abcdef");
   std::filesystem::remove_all(folder);
   return made;
 }

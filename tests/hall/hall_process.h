@@ -15,8 +15,8 @@ class HallProcess {
  public:
   // Starts the built server with these settings (VORTANIX_HALL_...) and extra options, and
   // waits for its serving line. `database` empty: an SQLite file in the scratch folder.
-  explicit HallProcess(const HallEnvironment& settings = {},
-                       std::string database = "", std::vector<std::string> options = {});
+  explicit HallProcess(const HallEnvironment& settings = {}, std::string database = "",
+                       std::vector<std::string> options = {});
   ~HallProcess();
   HallProcess(const HallProcess&) = delete;
   HallProcess& operator=(const HallProcess&) = delete;
@@ -52,11 +52,11 @@ std::string runBody(const std::string& name, const std::string& key, const std::
 
 // The game's recordings, made with the built game in a scratch folder: the same each time.
 struct Recordings {
-  std::string wonChecked;   // a won round, recorded by the game with its checks
-  std::string wonPlain;     // the same answers as a script without checks
-  std::string lost;         // a lost round
-  std::string edited;       // the checked win with one answer changed after its first check
-  std::string otherBuild;   // the checked win with one check as another build would give it
+  std::string wonChecked;  // a won round, recorded by the game with its checks
+  std::string wonPlain;    // the same answers as a script without checks
+  std::string lost;        // a lost round
+  std::string edited;      // the checked win with one answer changed after its first check
+  std::string otherBuild;  // the checked win with one check as another build would give it
 };
 const Recordings& recordings();
 std::string readWhole(const std::string& path);
