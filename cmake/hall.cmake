@@ -58,8 +58,9 @@ if(VORTANIX_TESTS)
   target_compile_definitions(vortanix_hall_tests PRIVATE
     VORTANIX_HALL_BINARY="$<TARGET_FILE:vortanix-hall>"
     VORTANIX_BINARY="$<TARGET_FILE:vortanix>"
+    VORTANIX_FIND_SCRIPTS="$<TARGET_FILE:find_scripts>"
     VORTANIX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
-  add_dependencies(vortanix_hall_tests vortanix-hall vortanix)
+  add_dependencies(vortanix_hall_tests vortanix-hall vortanix find_scripts)
   include(GoogleTest)
   gtest_discover_tests(vortanix_hall_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS hall)
 endif()

@@ -109,6 +109,18 @@ std::string digestOf(const std::string& bytes) {
   return digest;
 }
 
+// What is wrong with a run's fields, if anything.
+std::optional<std::string> runFieldFault(const std::optional<std::string>& name,
+                                         const std::optional<std::string>& key,
+                                         const std::optional<std::string>& replay) {
+  if (!name) return "\"name\" is missing or not a string";
+  if (auto bad = nameFault(*name)) return bad;
+  if (!key) return "\"key\" is missing or not a string";
+  if (auto bad = keyFault(*key)) return bad;
+  if (!replay) return "\"replay\" is missing or not a string";
+  return std::nullopt;
+}
+
 int64_t nowMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::system_clock::now().time_since_epoch())
@@ -124,7 +136,8 @@ HallRoutes::HallRoutes(RunStore& store, VerifierProcesses& verifiers, Verificati
       pool_(pool),
       submissions_(submissions),
       site_(site),
-      secret_(store.secret()) {}
+      secret_(store.secret()),
+      tickets_(secret_) {}
 
 void HallRoutes::handle(HttpRequest request, const std::string& address, HttpReply send) {
   // Every answer carries the page's rules and is read only as what it says it is.
@@ -142,6 +155,11 @@ void HallRoutes::handle(HttpRequest request, const std::string& address, HttpRep
       if (request.method() == http::verb::post) return submitRun(request, address, reply);
       response =
           errorResponse(http::status::method_not_allowed, "runs are sent with POST", version);
+    } else if (path == "/api/tokens") {
+      response = request.method() == http::verb::post
+                     ? issueTicket(version)
+                     : errorResponse(http::status::method_not_allowed,
+                                     "tickets are asked for with POST", version);
     } else if (path.starts_with("/api/")) {
       if (request.method() != http::verb::get) {
         response =
@@ -180,6 +198,7 @@ void HallRoutes::handle(HttpRequest request, const std::string& address, HttpRep
 void HallRoutes::submitRun(const HttpRequest& request, const std::string& address,
                            HttpReply reply) {
   unsigned version = request.version();
+  int64_t arrivedMs = nowMilliseconds();
   int wait = 0;
   if (!submissions_.take(address, wait)) {
     return reply(retryLater(http::status::too_many_requests, "too many runs sent; try again later",
@@ -194,18 +213,17 @@ void HallRoutes::submitRun(const HttpRequest& request, const std::string& addres
   std::optional<std::string> name = field("name");
   std::optional<std::string> key = field("key");
   std::optional<std::string> replay = field("replay");
-  if (!name)
-    fault = "\"name\" is missing or not a string";
-  else if (auto bad = nameFault(*name))
-    fault = *bad;
-  else if (!key)
-    fault = "\"key\" is missing or not a string";
-  else if (auto bad = keyFault(*key))
-    fault = *bad;
-  else if (!replay)
-    fault = "\"replay\" is missing or not a string";
-  else if (body.has("token"))
-    fault = "this hall hands out no tickets";
+  fault = runFieldFault(name, key, replay).value_or("");
+  std::optional<Ticket> ticket;
+  if (fault.empty() && body.has("token")) {
+    std::optional<std::string> token = field("token");
+    ticket = token ? tickets_.read(*token) : std::nullopt;
+    if (!ticket) {
+      fault = "the ticket is not one this hall handed out";
+    } else if (arrivedMs - ticket->issuedMs > TICKET_LIFETIME_MS) {
+      fault = "the ticket is more than a day old";
+    }
+  }
   if (!fault.empty()) return reply(errorResponse(http::status::bad_request, fault, version));
   if (replay->size() > LARGEST_REPLAY) {
     return reply(
@@ -233,9 +251,13 @@ void HallRoutes::submitRun(const HttpRequest& request, const std::string& addres
   submission->newSalt = makeSalt();
   submission->newKeyHash = hashKey(sentKey, submission->newSalt, secret);
   submission->run.name = *name;
+  if (ticket) {
+    submission->ticket = ticket->id;
+    submission->run.live = true;
+  }
   submission->replay = std::move(*replay);
 
-  auto job = [this, submission, reply, version, sameReplay, nameTaken] {
+  auto job = [this, submission, ticket, arrivedMs, reply, version, sameReplay, nameTaken] {
     std::string failure;
     std::optional<Verdict> verdict = verifiers_.judge(submission->replay, failure);
     if (!verdict) {
@@ -244,6 +266,11 @@ void HallRoutes::submitRun(const HttpRequest& request, const std::string& addres
     }
     if (!verdict->won) {
       return reply(errorResponse(http::status::unprocessable_entity, verdict->refusal, version));
+    }
+    if (ticket) {
+      if (auto late = liveRunFault(*ticket, verdict->seed, verdict->frames, arrivedMs)) {
+        return reply(errorResponse(http::status::unprocessable_entity, *late, version));
+      }
     }
     StoredRun& run = submission->run;
     run.frames = verdict->frames;
@@ -254,6 +281,10 @@ void HallRoutes::submitRun(const HttpRequest& request, const std::string& addres
       Stored stored = store_.store(*submission);
       if (stored.outcome == StoreOutcome::SAME_REPLAY) return reply(sameReplay(stored.id));
       if (stored.outcome == StoreOutcome::NAME_TAKEN) return reply(nameTaken());
+      if (stored.outcome == StoreOutcome::TICKET_USED) {
+        return reply(
+            errorResponse(http::status::bad_request, "this ticket has been used", version));
+      }
       Board board = run.live ? Board::LIVE : Board::OPEN;
       std::optional<RankedRun> ranked = store_.run(stored.id, board);
       if (!ranked) throw StoreError("the run just stored is not there");
@@ -321,6 +352,15 @@ HttpResponse HallRoutes::answerRun(const std::string& idText, bool replay, unsig
     }
   }
   return errorResponse(http::status::not_found, "no such run", version);
+}
+
+HttpResponse HallRoutes::issueTicket(unsigned version) {
+  Ticket ticket;
+  std::string token = tickets_.issue(nowMilliseconds(), ticket);
+  char seed[32];
+  std::snprintf(seed, sizeof seed, "%.17g", ticket.seed);
+  return jsonResponse(http::status::created,
+                      "{\"token\":" + jsonString(token) + ",\"seed\":" + seed + "}", version);
 }
 
 HttpResponse HallRoutes::answerHealth(unsigned version) {
