@@ -60,25 +60,39 @@ export function endStartCard() {
 }
 
 // A click or a tap anywhere but on the bar's controls begins; the bar's controls work as ever.
-window.addEventListener('pointerdown', (event) => {
-  if (!shown || event.target.closest('#bar')) return;
-  event.preventDefault();
-  event.stopPropagation();
-  endStartCard();
-  swallowMouse = true;
-  setTimeout(() => { swallowMouse = false; }, 1000);
-}, true);
-window.addEventListener('mousedown', (event) => {
-  if (!(shown || swallowMouse) || event.target.closest('#bar')) return;
-  swallowMouse = false;
-  event.preventDefault();
-  event.stopPropagation();
-}, true);
+window.addEventListener(
+  'pointerdown',
+  (event) => {
+    if (!shown || event.target.closest('#bar')) return;
+    event.preventDefault();
+    event.stopPropagation();
+    endStartCard();
+    swallowMouse = true;
+    setTimeout(() => {
+      swallowMouse = false;
+    }, 1000);
+  },
+  true,
+);
+window.addEventListener(
+  'mousedown',
+  (event) => {
+    if (!(shown || swallowMouse) || event.target.closest('#bar')) return;
+    swallowMouse = false;
+    event.preventDefault();
+    event.stopPropagation();
+  },
+  true,
+);
 
-window.addEventListener('keydown', (event) => {
-  if (!shown) return;
-  if (event.ctrlKey || event.metaKey || event.altKey || BROWSER_KEYS.has(event.key)) return;
-  event.preventDefault();
-  event.stopImmediatePropagation();
-  if (!event.repeat) endStartCard();
-}, true);
+window.addEventListener(
+  'keydown',
+  (event) => {
+    if (!shown) return;
+    if (event.ctrlKey || event.metaKey || event.altKey || BROWSER_KEYS.has(event.key)) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    if (!event.repeat) endStartCard();
+  },
+  true,
+);

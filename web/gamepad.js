@@ -13,7 +13,13 @@
 import { WIDTH, HEIGHT, gamepadConnected } from './canvas.js';
 import { endStartCard, startCardShown } from './card.js';
 import {
-  holdPadButtons, isWaitingForKey, placePointer, pointer, pressEscape, queueKey, watchMouseReads,
+  holdPadButtons,
+  isWaitingForKey,
+  placePointer,
+  pointer,
+  pressEscape,
+  queueKey,
+  watchMouseReads,
 } from './input.js';
 
 // Standard mapping: buttons and axes by position, whatever the pad's labels.
@@ -28,18 +34,21 @@ const UP = 12;
 const DOWN = 13;
 const LEFT = 14;
 const RIGHT = 15;
-const STICKS = [[0, 1], [2, 3]];
+const STICKS = [
+  [0, 1],
+  [2, 3],
+];
 const KEY_BUTTONS = [A, B, X, Y];
 
 // A stall (a hidden tab, a busy page) never throws the aim across the screen.
 const LONGEST_STEP = 0.1;
 const TRIGGER_PRESSED = 0.5;
 
-let settings = null;  // { deadZone (0 to 1), curve, fullTilt, dpad }; null: the pad is off
-let aim = { x: 0, y: 0 };  // the pad's position, with the fraction a pixel leaves
+let settings = null; // { deadZone (0 to 1), curve, fullTilt, dpad }; null: the pad is off
+let aim = { x: 0, y: 0 }; // the pad's position, with the fraction a pixel leaves
 let lastPoll = 0;
-let previous = [];  // each button's pressed state at the last poll
-let blocked = 0;  // buttons pressed during a key wait, kept from the game until released
+let previous = []; // each button's pressed state at the last poll
+let blocked = 0; // buttons pressed during a key wait, kept from the game until released
 
 // From the program at start-up: the dead zone as a fraction of the travel, the curve's
 // exponent, and the speeds of full tilt and of the d-pad in screen pixels a second, the pad's
@@ -75,7 +84,7 @@ function stickVelocity(x, y) {
   const tilt = Math.hypot(x, y);
   if (!(tilt > settings.deadZone)) return { x: 0, y: 0 };
   const beyond = (Math.min(tilt, 1) - settings.deadZone) / (1 - settings.deadZone);
-  const speed = Math.pow(beyond, settings.curve) * settings.fullTilt / tilt;
+  const speed = (Math.pow(beyond, settings.curve) * settings.fullTilt) / tilt;
   return { x: x * speed, y: y * speed };
 }
 
@@ -127,8 +136,8 @@ function poll() {
   const back = !onCard && wentDown(BACK);
   previous = pressed;
 
-  const buttons = (pressed[A] || pressed[RIGHT_TRIGGER] ? 1 : 0) |
-                  (pressed[X] || pressed[LEFT_TRIGGER] ? 2 : 0);
+  const buttons =
+    (pressed[A] || pressed[RIGHT_TRIGGER] ? 1 : 0) | (pressed[X] || pressed[LEFT_TRIGGER] ? 2 : 0);
   if (isWaitingForKey() || onCard) blocked |= buttons;
   blocked &= buttons;
   holdPadButtons(buttons & ~blocked);

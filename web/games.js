@@ -51,7 +51,7 @@ export function stopRequested() {
 // replay answers from its script, so it is stopped at the next frame instead, as the window
 // stops one.
 export function endGame() {
-  endStartCard();  // End on the start card: the game begins, and its first frame ends it
+  endStartCard(); // End on the start card: the game begins, and its first frame ends it
   if (document.body.dataset.state === 'running' && document.body.dataset.game === 'replay') {
     stopAsked = true;
   } else {
@@ -99,8 +99,9 @@ export function ended(exitCode, reason, screen) {
   keyWaitOver();
   showControls('ended');
   if (exitCode === 0) {
-    const what = current.replay ? 'The replay has ended' + (outcome ? ': ' + outcome : '')
-                                : 'The game has ended';
+    const what = current.replay
+      ? 'The replay has ended' + (outcome ? ': ' + outcome : '')
+      : 'The game has ended';
     say(what + '. Play again, or open a replay.');
   } else if (exitCode === 3) {
     // Played to its end, but this build does not give what the replay's checks say.
@@ -127,6 +128,6 @@ function loadGame() {
   };
   const script = document.createElement('script');
   script.src = 'vortanix.js';
-  script.onerror = () => failed('The game\'s script vortanix.js could not be loaded.', true);
+  script.onerror = () => failed("The game's script vortanix.js could not be loaded.", true);
   document.body.appendChild(script);
 }

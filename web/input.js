@@ -21,8 +21,8 @@ function clamp(value, low, high) {
 function trackPointer(event) {
   const box = canvas.getBoundingClientRect();
   if (box.width <= 0 || box.height <= 0) return;
-  mouse.x = clamp(Math.floor((event.clientX - box.left) * WIDTH / box.width), 0, WIDTH - 1);
-  mouse.y = clamp(Math.floor((event.clientY - box.top) * HEIGHT / box.height), 0, HEIGHT - 1);
+  mouse.x = clamp(Math.floor(((event.clientX - box.left) * WIDTH) / box.width), 0, WIDTH - 1);
+  mouse.y = clamp(Math.floor(((event.clientY - box.top) * HEIGHT) / box.height), 0, HEIGHT - 1);
 }
 
 window.addEventListener('mousemove', trackPointer);
@@ -80,9 +80,19 @@ export function holdPadButtons(bits) {
 // program hands over when it starts (until then no key is taken).
 
 const KEY_NAMES = new Map([
-  ['Escape', 'esc'], ['Esc', 'esc'], ['Enter', 'enter'], [' ', 'space'], ['Tab', 'tab'],
-  ['Backspace', 'backspace'], ['Shift', 'shift'], ['Control', 'ctrl'], ['Alt', 'alt'],
-  ['ArrowUp', 'up'], ['ArrowDown', 'down'], ['ArrowLeft', 'left'], ['ArrowRight', 'right'],
+  ['Escape', 'esc'],
+  ['Esc', 'esc'],
+  ['Enter', 'enter'],
+  [' ', 'space'],
+  ['Tab', 'tab'],
+  ['Backspace', 'backspace'],
+  ['Shift', 'shift'],
+  ['Control', 'ctrl'],
+  ['Alt', 'alt'],
+  ['ArrowUp', 'up'],
+  ['ArrowDown', 'down'],
+  ['ArrowLeft', 'left'],
+  ['ArrowRight', 'right'],
 ]);
 // F12 is the browser's (its developer tools), as the window keeps it for screenshots: it never
 // reaches the game.
@@ -184,9 +194,13 @@ export function clearInput() {
 let aimingFinger = null;
 
 if (navigator.maxTouchPoints > 0) showPads();
-window.addEventListener('pointerdown', (event) => {
-  if (event.pointerType === 'touch') showPads();
-}, true);
+window.addEventListener(
+  'pointerdown',
+  (event) => {
+    if (event.pointerType === 'touch') showPads();
+  },
+  true,
+);
 
 // A touch handled here gives no mouse events afterwards (they would press the left button).
 for (const element of [canvas, pads.view, pads.fire]) {

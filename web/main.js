@@ -22,7 +22,8 @@ onEscape(endGame);
 
 // After one visit the page's files come from the cache, so the game plays offline.
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js')
+  navigator.serviceWorker
+    .register('sw.js')
     .catch((error) => console.error('offline copy: ' + error.message));
 }
 

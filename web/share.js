@@ -66,20 +66,30 @@ export async function packReplay(text) {
 // The replay's bytes from a link's data: { bytes } or { problem } (one line).
 export async function unpackReplay(data) {
   if (data.length > MOST_LINK_CHARACTERS) {
-    return { problem: 'The link\'s replay is too large: its data is longer than ' +
-                      MOST_LINK_CHARACTERS + ' characters.' };
+    return {
+      problem:
+        "The link's replay is too large: its data is longer than " +
+        MOST_LINK_CHARACTERS +
+        ' characters.',
+    };
   }
-  const broken = { problem: 'The link\'s replay is broken: its data is not a replay packed by ' +
-                            'Share (part of the link may be missing).' };
+  const broken = {
+    problem:
+      "The link's replay is broken: its data is not a replay packed by " +
+      'Share (part of the link may be missing).',
+  };
   const packed = fromBase64url(data);
   if (!packed || packed.length === 0) return broken;
   try {
-    const stream = new Blob([packed]).stream()
-      .pipeThrough(new DecompressionStream('deflate-raw'));
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
     const bytes = await streamBytes(stream, MOST_REPLAY_BYTES);
     if (!bytes) {
-      return { problem: 'The link\'s replay is too large: it unpacks to more than ' +
-                        MOST_REPLAY_BYTES / (1024 * 1024) + ' MiB.' };
+      return {
+        problem:
+          "The link's replay is too large: it unpacks to more than " +
+          MOST_REPLAY_BYTES / (1024 * 1024) +
+          ' MiB.',
+      };
     }
     return { bytes };
   } catch {
@@ -92,7 +102,7 @@ export async function linkFor(text) {
   const page = new URL(window.location.href);
   page.search = '';
   page.hash = '';
-  return page.href + PREFIX + await packReplay(text);
+  return page.href + PREFIX + (await packReplay(text));
 }
 
 // The data of the address's #replay=, or null when it has none.
@@ -129,18 +139,25 @@ export async function shareReplay(text, what) {
     await navigator.clipboard.writeText(link);
     copied = true;
   } catch {
-    copied = false;  // no clipboard for this page: the link is shown to copy by hand
+    copied = false; // no clipboard for this page: the link is shown to copy by hand
   }
-  say('The link to ' + what + (copied ? ' is copied' : ' is below; copy it') + ' (' +
-      link.length + ' characters).');
+  say(
+    'The link to ' +
+      what +
+      (copied ? ' is copied' : ' is below; copy it') +
+      ' (' +
+      link.length +
+      ' characters).',
+  );
   return link;
 }
 
 shareButton.addEventListener('click', () => {
   const text = recordingText();
   if (text) {
-    shareReplay(text, 'the last live game')
-      .catch((error) => say('The link could not be made: ' + error.message));
+    shareReplay(text, 'the last live game').catch((error) =>
+      say('The link could not be made: ' + error.message),
+    );
   }
 });
 linkField.addEventListener('focus', () => linkField.select());

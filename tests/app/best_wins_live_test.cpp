@@ -36,7 +36,7 @@ std::string playLive(const std::string& script, const std::string& folder,
   BestWinsKeeper keeper(folder, said);
   std::string error;
   EXPECT_TRUE(keeper.record(session, recordPath, device, error)) << error;
-  SessionEnd end = session.play(device, &answers, &keeper);
+  SessionEnd end = session.playLive(device, answers, &keeper);
   EXPECT_EQ(end.exitCode, 0) << end.problem;
   std::rewind(said);
   char line[512] = "";

@@ -12,6 +12,7 @@
 #include "app/best_wins/best_wins_store.h"
 #include "app/command_line/options.h"
 #include "app_temp_files.h"
+#include "plain_user.h"
 
 namespace {
 
@@ -185,13 +186,15 @@ TEST(BestWinsStore, AWrongLineIsNamedAndKeptAndTheWinsStay) {
 }
 
 TEST(BestWinsStore, AListThatCannotBeReadIsLeftAsItIs) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   TempFolder home;
   std::string list = home.write("best-wins.txt", "vortanix-best-wins 1\nwin 300 1 d x.replay\n");
   ::chmod(list.c_str(), 0);
-  std::string error;
-  EXPECT_EQ(keepBestWin(home.path().string(), round(200, 0, "r\n"), error), -1);
-  EXPECT_EQ(error, list + ": cannot read it: Permission denied; this win is not kept");
+  std::string outcome = asPlainUser(home.path(), [&home] {
+    std::string error;
+    int rank = keepBestWin(home.path().string(), round(200, 0, "r\n"), error);
+    return std::to_string(rank) + " " + error;
+  });
+  EXPECT_EQ(outcome, "-1 " + list + ": cannot read it: Permission denied; this win is not kept");
   ::chmod(list.c_str(), 0600);
   EXPECT_EQ(readFile(list), "vortanix-best-wins 1\nwin 300 1 d x.replay\n");
 }

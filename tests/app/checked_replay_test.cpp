@@ -290,7 +290,7 @@ TEST(CheckedReplay, AReplayStoppedByThePlayerMissesNoCheck) {
     std::string error;
     ASSERT_TRUE(recording.recordTo(sink, error)) << error;
     VirtualDevice device(0);
-    EXPECT_EQ(recording.play(device, nullptr).exitCode, EXIT_NORMAL);
+    EXPECT_EQ(recording.playScript(device).exitCode, EXIT_NORMAL);
   }
   const std::string recorded = sink.lines;
   for (bool playerMayStop : {true, false}) {
@@ -299,7 +299,7 @@ TEST(CheckedReplay, AReplayStoppedByThePlayerMissesNoCheck) {
     PlaySession replay(choices);
     ASSERT_TRUE(replay.openScriptText("r", recorded));
     StoppingDevice device(130);
-    SessionEnd end = replay.play(device, nullptr);
+    SessionEnd end = replay.playScript(device);
     EXPECT_EQ(replay.outcome().checks, 5);
     EXPECT_EQ(replay.outcome().frames, 130);
     if (playerMayStop) {

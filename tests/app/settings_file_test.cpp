@@ -11,6 +11,7 @@
 #include "app/command_line/options.h"
 #include "app/settings/settings_file.h"
 #include "app_temp_files.h"
+#include "plain_user.h"
 
 namespace {
 
@@ -256,12 +257,14 @@ TEST(SettingsFile, MissingAndUnreadableFiles) {
   EXPECT_EQ(error, folder.path().string() + ": cannot read it: Is a directory");
   EXPECT_EQ(readSettings("/dev/null", settings, error), SettingsRead::BROKEN);
   EXPECT_EQ(error, "/dev/null: cannot read it: not a plain file");
-  if (geteuid() != 0) {  // root reads any file
-    std::string locked = folder.write("locked.ini", "fps = 3\n");
-    ::chmod(locked.c_str(), 0);
-    EXPECT_EQ(readSettings(locked, settings, error), SettingsRead::BROKEN);
-    EXPECT_EQ(error, locked + ": cannot read it: Permission denied");
-  }
+  std::string locked = folder.write("locked.ini", "fps = 3\n");
+  ::chmod(locked.c_str(), 0);
+  std::string outcome = asPlainUser(folder.path(), [&locked] {
+    Settings read;
+    std::string why;
+    return (readSettings(locked, read, why) == SettingsRead::BROKEN ? "broken: " : "read: ") + why;
+  });
+  EXPECT_EQ(outcome, "broken: " + locked + ": cannot read it: Permission denied");
 }
 
 TEST(SettingsFile, TheUsualPlace) {
@@ -524,17 +527,18 @@ TEST(SettingsFile, ABrokenFileIsNeverOverwritten) {
   EXPECT_EQ(readFile(path), mended);
 
   // A folder that cannot be written: a message, and the file as it was.
-  if (geteuid() != 0) {
-    std::string locked = folder.file("locked");
-    std::filesystem::create_directory(locked);
-    std::string inside = locked + "/settings.ini";
-    std::ofstream(inside) << mended;
-    ::chmod(locked.c_str(), 0500);
-    EXPECT_FALSE(writeSetting(inside, "fullscreen", "true", error));
-    EXPECT_EQ(error, "cannot save the settings in " + inside + ": Permission denied");
-    EXPECT_EQ(readFile(inside), mended);
-    ::chmod(locked.c_str(), 0700);
-  }
+  std::string locked = folder.file("locked");
+  std::filesystem::create_directory(locked);
+  std::string inside = locked + "/settings.ini";
+  std::ofstream(inside) << mended;
+  ::chmod(locked.c_str(), 0500);
+  std::string outcome = asPlainUser(folder.path(), [&inside] {
+    std::string why;
+    return (writeSetting(inside, "fullscreen", "true", why) ? "saved: " : "refused: ") + why;
+  });
+  EXPECT_EQ(outcome, "refused: cannot save the settings in " + inside + ": Permission denied");
+  EXPECT_EQ(readFile(inside), mended);
+  ::chmod(locked.c_str(), 0700);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // Runs the built binary as a user would: each test that does goes through here.
 
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "app_temp_files.h"
+#include "plain_user.h"
 
 // How to run the binary: in `folder`, with `arguments` (passed as they are, no shell), standard
 // input empty.
@@ -149,10 +149,7 @@ class RunningBinary {
       rlimit limit{call.addressSpaceLimit, call.addressSpaceLimit};
       setrlimit(RLIMIT_AS, &limit);
     }
-    if (call.user >= 0) {
-      auto id = static_cast<uid_t>(call.user);
-      if (setgroups(0, nullptr) != 0 || setregid(id, id) != 0 || setreuid(id, id) != 0) _exit(125);
-    }
+    if (call.user >= 0 && !becomeUser(call.user)) _exit(125);
     if (call.secondsAllowed > 0) alarm(call.secondsAllowed);  // kept across exec
     execv(argv[0], argv.data());
     _exit(126);

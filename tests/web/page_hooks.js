@@ -40,13 +40,18 @@ globalThis.VortanixTest = Object.freeze({
       if (next >= states.length) return;
       const [x, y, buttons] = states[next++];
       const box = canvas.getBoundingClientRect();
-      const at = { clientX: box.left + (x + 0.5) * box.width / 640,
-                   clientY: box.top + (y + 0.5) * box.height / 480 };
+      const at = {
+        clientX: box.left + ((x + 0.5) * box.width) / 640,
+        clientY: box.top + ((y + 0.5) * box.height) / 480,
+      };
       window.dispatchEvent(new MouseEvent('mousemove', at));
-      for (const [bit, button] of [[1, 0], [2, 2]]) {
-        if ((buttons & bit) && !(held & bit)) {
+      for (const [bit, button] of [
+        [1, 0],
+        [2, 2],
+      ]) {
+        if (buttons & bit && !(held & bit)) {
           canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button }));
-        } else if (!(buttons & bit) && (held & bit)) {
+        } else if (!(buttons & bit) && held & bit) {
           window.dispatchEvent(new MouseEvent('mouseup', { ...at, button }));
         }
       }

@@ -11,9 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { test, after } = require('node:test');
-const {
-  useBrowserSession, openPage, waitForEnd, useHooks, screenPoint, runNative,
-} = require('./harness');
+const { useBrowserSession, openPage, waitForEnd, screenPoint, runNative } = require('./harness');
 
 const session = useBrowserSession();
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vortanix-share-'));
@@ -26,7 +24,12 @@ function running(page) {
 // Some play with the mouse (aim about, fire twice, switch the view), then End.
 async function playAndEnd(page) {
   await running(page);
-  for (const [x, y] of [[100, 100], [500, 300], [320, 240], [200, 400]]) {
+  for (const [x, y] of [
+    [100, 100],
+    [500, 300],
+    [320, 240],
+    [200, 400],
+  ]) {
     const point = await screenPoint(page, x, y);
     await page.mouse.move(point.x, point.y);
     await page.waitForTimeout(60);
@@ -58,8 +61,7 @@ function message(page) {
   return page.locator('#message').textContent();
 }
 
-test('Share: the link, opened offline in a fresh browser, plays the game and verifies',
-     async () => {
+test('Share: the link, opened offline in a fresh browser, plays the game and verifies', async () => {
   const page = await openPage(session.browser);
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
   await page.goto(session.server.url + '?mute&seed=2468');
@@ -89,14 +91,18 @@ test('Share: the link, opened offline in a fresh browser, plays the game and ver
   const result = await waitForEnd(fresh);
   assert.equal(result.exitCode, 0, result.reason);
   assert.equal(result.screen, native.screen);
-  assert.match(await message(fresh),
-               /^The replay has ended: shared\.replay: verified; \d+ frames; round 1 not finished/);
+  assert.match(
+    await message(fresh),
+    /^The replay has ended: shared\.replay: verified; \d+ frames; round 1 not finished/,
+  );
   assert.deepEqual(fresh.errors, []);
   await fresh.context().close();
 });
 
 test('a link whose data is broken or too large gets one line, and nothing plays', async () => {
-  const bomb = zlib.deflateRawSync(Buffer.alloc(17 * 1024 * 1024, 'frames 1\n')).toString('base64url');
+  const bomb = zlib
+    .deflateRawSync(Buffer.alloc(17 * 1024 * 1024, 'frames 1\n'))
+    .toString('base64url');
   const notDeflate = Buffer.from('vortanix-replay 2\nseed 1\n').toString('base64url');
   const cases = [
     { data: 'not*base64!', line: /^The link's replay is broken: / },

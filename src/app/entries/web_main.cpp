@@ -66,9 +66,23 @@ SessionChoices pageChoices(const WebOptions& options) {
   return choices;
 }
 
+// Shows the screen the game ended on and tells the page how it ended.
+void endPageGame(WebDevice& device, int exitCode, const std::string& problem) {
+  device.present();
+  tellPageGameEnded(exitCode, problem, screenHash());
+}
+
+// A replay refused before anything runs: the page hears of a game that began and ended at
+// once, with the reason.
+void refuseReplay(const std::string& problem) {
+  tellPageGameStarted();
+  tellPageGameEnded(EXIT_BAD_INPUT, problem, screenHash());
+}
+
 void playLive(const WebOptions& options) {
   PlaySession session(pageChoices(options));
   WebDevice device(options);
+  tellPageGameStarted();
   WebInput input(session.startClock());
   PageRecordingSink sink;
   std::string error;
@@ -76,30 +90,30 @@ void playLive(const WebOptions& options) {
   // The page's clock and seeds are finite numbers, so the recording always opens.
   session.recordTo(sink, error);
   PageWinWatch wins;
-  SessionEnd end = session.play(device, &input, &wins);
-  device.reportEnd(end.exitCode, end.problem.c_str(), screenHash());
+  SessionEnd end = session.playLive(device, input, &wins);
+  endPageGame(device, end.exitCode, end.problem);
 }
 
 // As `vortanix --replay FILE`: the script answers the mouse and the keys, the page shows the
 // game at the chosen pace. A bad script is reported before anything runs.
 void playReplay(const WebOptions& options, const PageRequest& request) {
   if (!request.kept) {
-    std::string message =
-        "cannot read script " + escapeText(request.name) + ": too large to keep in memory";
-    WebDevice(options).reportEnd(EXIT_BAD_INPUT, message.c_str(), screenHash());
+    refuseReplay("cannot read script " + escapeText(request.name) +
+                 ": too large to keep in memory");
     return;
   }
   PlaySession session(pageChoices(options));
   if (!session.openScriptText(request.name, request.text)) {
-    WebDevice(options).reportEnd(EXIT_BAD_INPUT, session.refusal().problem.c_str(), screenHash());
+    refuseReplay(session.refusal().problem);
     return;
   }
   WebDevice device(options);
-  SessionEnd end = session.play(device, nullptr);
+  tellPageGameStarted();
+  SessionEnd end = session.playScript(device);
   if (end.stands) tellPageReplayOutcome(outcomeLine(session.outcome()));
   // A replay that played to its end but missed a check says which.
   const std::string& problem = end.problem.empty() ? end.verifyProblem : end.problem;
-  device.reportEnd(end.exitCode, problem.c_str(), screenHash());
+  endPageGame(device, end.exitCode, problem);
 }
 
 }  // namespace

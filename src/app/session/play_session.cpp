@@ -62,12 +62,22 @@ bool PlaySession::recordTo(ReplaySink& sink, std::string& error) {
   return recording_;
 }
 
-SessionEnd PlaySession::play(Device& device, Answers* live, FrameObserver* observer) {
+SessionEnd PlaySession::playScript(Device& device, FrameObserver* observer) {
   ScriptSettings settings;
   settings.mouseDriver = choices_.mouseDriver;
   settings.clockSeconds = startClock();
-  ScriptAnswers scriptAnswers(script_, settings);
-  Answers* answers = scripted_ ? &scriptAnswers : live;
+  ScriptAnswers answers(script_, settings);
+  ProgramEnd end = run(device, answers, observer);
+  scriptRanOut_ = answers.scriptEnded();
+  return finish(end);
+}
+
+SessionEnd PlaySession::playLive(Device& device, Answers& live, FrameObserver* observer) {
+  return finish(run(device, live, observer));
+}
+
+ProgramEnd PlaySession::run(Device& device, Answers& given, FrameObserver* observer) {
+  Answers* answers = &given;
   // Made only for a recording: it keeps a copy of the screen.
   std::optional<ReplayRecorder> recorder;
   FrameObservers observers;
@@ -94,9 +104,8 @@ SessionEnd PlaySession::play(Device& device, Answers* live, FrameObserver* obser
   ProgramEnd end = runProgramOn(device, *answers, &observers);
   stoppedAtLimit_ = limit.reached();
   script_.watchChecks(nullptr);
-  scriptRanOut_ = scriptAnswers.scriptEnded();
   if (recorder) recorder->finish();
-  return finish(end);
+  return end;
 }
 
 SessionEnd PlaySession::finish(const ProgramEnd& end) {

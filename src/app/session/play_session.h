@@ -61,6 +61,8 @@ class PlaySession {
   // The same over a script's text in memory, `name` in messages; the text must outlive the
   // session.
   bool openScriptText(const std::string& name, std::string_view text);
+  // The frames of the open script.
+  int64_t scriptFrames() const { return script_.summary().frames; }
   // The end of a session whose script was refused: EXIT_BAD_INPUT and the script's fault.
   SessionEnd refusal() const;
 
@@ -73,10 +75,12 @@ class PlaySession {
   bool recordTo(const std::string& path, std::string& error);
   bool recordTo(ReplaySink& sink, std::string& error);
 
-  // Plays on `device` until the game ends, with the script's answers when a script is open,
-  // else with `live` (then not null), observed by `observer` (if any). Then checks the script
-  // once more and puts the recording in place.
-  SessionEnd play(Device& device, Answers* live, FrameObserver* observer = nullptr);
+  // Plays the open script on `device` until the game ends, observed by `observer` (if any),
+  // then checks the script once more and puts the recording in place.
+  SessionEnd playScript(Device& device, FrameObserver* observer = nullptr);
+  // Plays the player's own answers `live` on `device` until the game ends, observed by
+  // `observer` (if any), then puts the recording in place. No script may be open.
+  SessionEnd playLive(Device& device, Answers& live, FrameObserver* observer = nullptr);
 
   // After play(): the frames and rounds played and, for a script, whether it matched its
   // checks.
@@ -85,6 +89,8 @@ class PlaySession {
   bool stoppedAtLimit() const { return stoppedAtLimit_; }
 
  private:
+  // Runs the game over `answers`, recorded and checked as the session was asked to.
+  ProgramEnd run(Device& device, Answers& answers, FrameObserver* observer);
   SessionEnd finish(const ProgramEnd& end);
   void collectOutcome(SessionEnd& end);
 

@@ -12,17 +12,13 @@
 #include "app/best_wins/best_wins_store.h"
 #include "app/command_line/complaint.h"
 #include "app/command_line/options.h"
-#include "app/outputs/output_set.h"
-#include "app/outputs/trace_writer.h"
-#include "app/runs/replay_file_sink.h"
+#include "app/outputs/headless_outputs.h"
 #include "app/runs/verify_outcome.h"
 #include "app/session/out_of_memory.h"
 #include "app/session/play_session.h"
 #include "app/session/window_launch.h"
-#include "files/screen_png.h"
 #include "hosts/script/virtual_device.h"
 #include "hosts/stop_signal.h"
-#include "services/display.h"
 #include "services/program_end.h"
 #include "services/quoted_text.h"
 #include "services/simd_path.h"
@@ -35,74 +31,16 @@ int runHeadless(const Options& options) {
     reportSessionEnd(session.refusal());
     return EXIT_BAD_INPUT;
   }
+  HeadlessOutputs outputs;
   std::string error;
-  OutputSet outputs;
-  OutputFile* screenshotFile = options.screenshotPath.empty()
-                                   ? nullptr
-                                   : &outputs.add("--screenshot", options.screenshotPath);
-  OutputFile* traceFile =
-      options.tracePath.empty() ? nullptr : &outputs.add("--trace", options.tracePath);
-  OutputFile* stateFile =
-      options.statePath.empty() ? nullptr : &outputs.add("--state", options.statePath);
-  OutputFile* recordFile =
-      options.recordPath.empty() ? nullptr : &outputs.add("--record", options.recordPath);
-  if (!outputs.open(options.replayPath, error)) {
+  if (!outputs.open(options, session, error)) {
     complain(error);
     return EXIT_BAD_INPUT;
   }
-  // The answers the script gives, recorded as a checked replay; written whole with the other
-  // outputs.
-  ReplayFileSink recording;
-  if (recordFile) {
-    recording.writeInto(*recordFile);
-    if (!session.recordTo(recording, error)) {
-      complain(error);
-      return EXIT_BAD_INPUT;
-    }
-  }
-
   VirtualDevice device(options.fps);
-  TraceWriter trace(traceFile ? traceFile->file() : nullptr);
   StopSignalsCaught caught;
-  SessionEnd end = session.play(device, nullptr, &trace);
-  int stopped = stopSignal();
-  if (!end.stands) {
-    reportSessionEnd(end);
-    return end.exitCode;
-  }
-
-  if (stopped == SIGPIPE) {
-    // A reader of an output went away: end quietly, as a pipeline expects, leaving nothing.
-    outputs.discard();
-    return exitCodeForSignal(SIGPIPE);
-  }
-  int code = end.exitCode;
-  if (stopped) {
-    // Ended by a signal at a frame mark: the outputs are written as of that frame.
-    code = exitCodeForSignal(stopped);
-  } else {
-    reportSessionEnd(end);
-  }
-  if (stateFile) {
-    static char line[STATE_LINE_SIZE];
-    size_t length = formatStateLine(line, sizeof line, trace.frame(), trace.round());
-    std::fwrite(line, 1, length, stateFile->file());
-    std::fputc('\n', stateFile->file());
-  }
-  if (screenshotFile && !encodeScreenPng(displayScreen(), screenshotFile->file(), error)) {
-    complain("cannot write " + escapeText(options.screenshotPath) + ": " + error);
-    outputs.discard();
-    return EXIT_COULD_NOT_RUN;
-  }
-  if (!outputs.commit(error)) {
-    if (outputs.lastErrno() == EPIPE) return exitCodeForSignal(SIGPIPE);
-    // An output that could not be written is a failure, never reported as success.
-    complain(error);
-    return code == EXIT_NORMAL || code == EXIT_NOT_VERIFIED ? EXIT_COULD_NOT_RUN : code;
-  }
-  // A signal while the outputs were written: they are whole, and the exit code says it came.
-  if (!stopped && stopSignal()) code = exitCodeForSignal(stopSignal());
-  return code;
+  SessionEnd end = session.playScript(device, &outputs.observer());
+  return outputs.finish(end);
 }
 
 // Runs a replay headless and prints its outcome: one line, or one JSON object.
@@ -114,7 +52,7 @@ int runVerify(const Options& options) {
   }
   VirtualDevice device(options.fps);
   StopSignalsCaught caught;
-  SessionEnd end = session.play(device, nullptr);
+  SessionEnd end = session.playScript(device);
   // Stopped by a signal: no outcome, and no blame for the checks it did not come to.
   if (int stopped = stopSignal(); stopped && end.stands) return exitCodeForSignal(stopped);
   reportSessionEnd(end);

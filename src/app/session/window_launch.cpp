@@ -119,7 +119,8 @@ int runInWindow(const Options& commandLine) {
     complain(error);
     return EXIT_BAD_INPUT;
   }
-  SessionEnd end = session.play(*window, replaying ? nullptr : &liveInput, best ? &*best : nullptr);
+  SessionEnd end =
+      replaying ? session.playScript(*window) : session.playLive(*window, liveInput, &*best);
   // A game that ended without a problem lets its last tones play out.
   if (end.stands && end.problem.empty()) window->finishSound();
   reportSessionEnd(end);

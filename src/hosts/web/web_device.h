@@ -33,8 +33,6 @@ class WebDevice : public Device {
 
   // Copies the screen into the canvas.
   void present();
-  // Tells the page the game has ended, how, and on which screen (its hash).
-  void reportEnd(int exitCode, const char* reason, uint64_t screen);
 
  private:
   // Hands the browser its event loop for about `seconds` (at least a moment).
