@@ -27,7 +27,7 @@ Verdict judgeReplay(std::string_view text) {
   PlaySession session(choices);
   if (!session.openScriptText(REPLAY_NAME, text)) return refuse(session.refusal().problem);
   VirtualDevice device(DEFAULT_FPS);
-  SessionEnd end = session.play(device, nullptr);
+  SessionEnd end = session.playScript(device);
   if (!end.verifyProblem.empty()) return refuse(end.verifyProblem);
   if (!end.stands || end.exitCode != EXIT_NORMAL) {
     return refuse(end.problem.empty() ? std::string(REPLAY_NAME) + ": the run failed"
