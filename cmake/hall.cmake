@@ -54,7 +54,7 @@ if(VORTANIX_TESTS)
   target_link_libraries(vortanix_hall_tests PRIVATE vortanix_hall_server GTest::gtest
                         GTest::gtest_main)
   target_include_directories(vortanix_hall_tests PRIVATE ${CMAKE_SOURCE_DIR}/src
-                             ${CMAKE_SOURCE_DIR}/tests/hall)
+                             ${CMAKE_SOURCE_DIR}/tests/hall ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(vortanix_hall_tests PRIVATE
     VORTANIX_HALL_BINARY="$<TARGET_FILE:vortanix-hall>"
     VORTANIX_BINARY="$<TARGET_FILE:vortanix>"

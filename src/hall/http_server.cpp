@@ -1,5 +1,6 @@
 #include "hall/http_server.h"
 
+#include <array>
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -8,6 +9,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <optional>
+#include <vector>
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -27,6 +29,10 @@ HttpResponse errorResponse(http::status status, const std::string& message, unsi
 }
 
 constexpr char CONTINUE[] = "HTTP/1.1 100 Continue\r\n\r\n";
+// How long a closing connection is read on (and its bytes thrown away).
+constexpr std::chrono::seconds LINGER_TIME{2};
+// Bytes read past what the parser has taken.
+constexpr size_t READ_AHEAD = 64 * 1024;
 
 }  // namespace
 
@@ -35,7 +41,11 @@ constexpr char CONTINUE[] = "HTTP/1.1 100 Continue\r\n\r\n";
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
   HttpSession(tcp::socket socket, HttpServer& server)
-      : stream_(std::move(socket)), server_(server) {
+      : stream_(std::move(socket)),
+        server_(server),
+        // Whatever the parser must hold at once (a header, a chunk's line with its extensions)
+        // fits in this; more is refused.
+        buffer_(server.limits_.headerBytes + READ_AHEAD) {
     beast::error_code ignored;
     auto remote = stream_.socket().remote_endpoint(ignored);
     address_ = ignored ? "" : remote.address().to_string();
@@ -128,8 +138,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       return answerError(http::status::request_header_fields_too_large,
                          "the request's header is too large");
     }
+    if (error == http::error::buffer_overflow) {
+      return answerError(http::status::bad_request, "a line of the request is too long");
+    }
     if (error == http::error::partial_message) return close();
-    return answerError(http::status::bad_request, "the request is not HTTP/1.1 as it should be");
+    return answerError(http::status::bad_request, "the request is not well-formed HTTP");
   }
 
   void answerError(http::status status, const char* message) {
@@ -146,8 +159,26 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
                         bool again = !error && self->response_->keep_alive();
                         self->response_.reset();
                         if (again) return self->readHeader();
+                        if (!error) return self->lingerThenClose();
                         self->close();
                       });
+  }
+
+  // Stops sending and reads on for a moment, so that a client still sending (a body refused
+  // half-way) reads the answer rather than a reset.
+  void lingerThenClose() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(LINGER_TIME);
+    drain();
+  }
+
+  void drain() {
+    stream_.async_read_some(asio::buffer(drained_),
+                            [self = shared_from_this()](beast::error_code error, size_t) {
+                              if (error) return self->close();
+                              self->drain();
+                            });
   }
 
   void close() {
@@ -162,6 +193,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::shared_ptr<HttpResponse> response_;
+  std::array<char, 4096> drained_{};
   unsigned version_ = 11;
   bool keepAlive_ = true;
   bool idle_ = false;
@@ -200,7 +232,7 @@ void HttpServer::accept() {
             socket.close(ignored);
           } else {
             auto session = std::make_shared<HttpSession>(std::move(socket), *this);
-            opened(session);
+            opened(session.get());
             session->start();
           }
         }
@@ -209,7 +241,7 @@ void HttpServer::accept() {
       });
 }
 
-void HttpServer::opened(const std::shared_ptr<HttpSession>& session) {
+void HttpServer::opened(HttpSession* session) {
   ++open_;
   std::lock_guard<std::mutex> hold(sessionsLock_);
   sessions_.insert(session);
@@ -218,10 +250,7 @@ void HttpServer::opened(const std::shared_ptr<HttpSession>& session) {
 void HttpServer::closed(HttpSession* session) {
   --open_;
   std::lock_guard<std::mutex> hold(sessionsLock_);
-  for (auto it = sessions_.begin(); it != sessions_.end();) {
-    auto held = it->lock();
-    it = !held || held.get() == session ? sessions_.erase(it) : std::next(it);
-  }
+  sessions_.erase(session);
 }
 
 void HttpServer::stop() {
@@ -230,8 +259,15 @@ void HttpServer::stop() {
     beast::error_code ignored;
     acceptor_.close(ignored);
   });
-  std::lock_guard<std::mutex> hold(sessionsLock_);
-  for (const auto& weak : sessions_) {
-    if (auto session = weak.lock()) session->closeIfIdle();
+  // Held outside the lock: the last hold of a session ends it, and its end takes the lock.
+  std::vector<std::shared_ptr<HttpSession>> open;
+  {
+    std::lock_guard<std::mutex> hold(sessionsLock_);
+    for (HttpSession* session : sessions_) {
+      // One being ended already is passed over.
+      if (auto held = session->weak_from_this().lock()) open.push_back(std::move(held));
+    }
   }
+  for (const auto& session : open)
+    session->closeIfIdle();
 }

@@ -52,7 +52,7 @@ class HttpServer {
  private:
   friend class HttpSession;
   void accept();
-  void opened(const std::shared_ptr<HttpSession>& session);
+  void opened(HttpSession* session);
   void closed(HttpSession* session);
 
   boost::asio::io_context& io_;
@@ -62,5 +62,6 @@ class HttpServer {
   std::atomic<int> open_{0};
   std::atomic<bool> stopping_{false};
   std::mutex sessionsLock_;
-  std::set<std::weak_ptr<HttpSession>, std::owner_less<std::weak_ptr<HttpSession>>> sessions_;
+  // The sessions open, each taken out by its own destructor.
+  std::set<HttpSession*> sessions_;
 };

@@ -100,6 +100,8 @@ HttpAnswer sendRequest(unsigned short port, const std::string& method, const std
                        const std::string& body) {
   asio::io_context io;
   beast::tcp_stream stream(io);
+  // A bound, so that a test fails instead of hanging.
+  stream.expires_after(std::chrono::seconds(60));
   stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
   http::request<http::string_body> request(http::string_to_verb(method), target, 11);
   request.set(http::field::host, "127.0.0.1");
