@@ -130,8 +130,11 @@ auto PostgresStore::withTransaction(Work work) {
   };
   try {
     if (!connection || !connection->is_open()) connection = connect();
-    pqxx::work transaction(*connection);
-    auto result = work(transaction);
+    // The transaction ends (committed, or rolled back) before its connection is given back.
+    auto result = [&] {
+      pqxx::work transaction(*connection);
+      return work(transaction);
+    }();
     giveBack(std::move(connection));
     return result;
   } catch (const pqxx::broken_connection& fault) {

@@ -110,11 +110,22 @@ HttpAnswer sendRequest(unsigned short port, const std::string& method, const std
     request.body() = body;
   }
   request.prepare_payload();
-  http::write(stream, request);
+  // Asynchronous, under the stream's deadline, so that a server that never answers fails the
+  // test instead of hanging it.
   beast::flat_buffer buffer;
   http::response_parser<http::string_body> parser;
   parser.body_limit(64 << 20);
-  http::read(stream, buffer, parser);
+  beast::error_code failed;
+  http::async_write(stream, request, [&](beast::error_code error, size_t) {
+    if (error) {
+      failed = error;
+      return;
+    }
+    http::async_read(stream, buffer, parser,
+                     [&](beast::error_code read, size_t) { failed = read; });
+  });
+  io.run();
+  if (failed) throw beast::system_error(failed);
   HttpAnswer answer;
   answer.status = static_cast<int>(parser.get().result_int());
   for (const auto& field : parser.get()) {
