@@ -49,18 +49,31 @@ install(TARGETS vortanix-hall RUNTIME DESTINATION bin COMPONENT hall EXCLUDE_FRO
 # Its tests: the real server on loopback, started and ended by each test.
 if(VORTANIX_TESTS)
   find_package(GTest REQUIRED)
-  file(GLOB VORTANIX_HALL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/hall/*.cpp)
-  add_executable(vortanix_hall_tests ${VORTANIX_HALL_TEST_SOURCES})
-  target_link_libraries(vortanix_hall_tests PRIVATE vortanix_hall_server GTest::gtest
-                        GTest::gtest_main)
-  target_include_directories(vortanix_hall_tests PRIVATE ${CMAKE_SOURCE_DIR}/src
-                             ${CMAKE_SOURCE_DIR}/tests/hall ${CMAKE_SOURCE_DIR}/tests/support)
-  target_compile_definitions(vortanix_hall_tests PRIVATE
+  # What the tests and the load bench share: the server started on loopback, requests, the
+  # game's recordings, a scratch PostgreSQL cluster.
+  add_library(vortanix_hall_test_support STATIC ${CMAKE_SOURCE_DIR}/tests/hall/hall_process.cpp
+              ${CMAKE_SOURCE_DIR}/tests/hall/raw_connection.cpp
+              ${CMAKE_SOURCE_DIR}/tests/hall/scratch_postgres.cpp)
+  target_link_libraries(vortanix_hall_test_support PUBLIC Boost::headers Threads::Threads)
+  target_include_directories(vortanix_hall_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/hall)
+  target_compile_definitions(vortanix_hall_test_support PUBLIC
     VORTANIX_HALL_BINARY="$<TARGET_FILE:vortanix-hall>"
     VORTANIX_BINARY="$<TARGET_FILE:vortanix>"
     VORTANIX_FIND_SCRIPTS="$<TARGET_FILE:find_scripts>"
     VORTANIX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
-  add_dependencies(vortanix_hall_tests vortanix-hall vortanix find_scripts)
+  add_dependencies(vortanix_hall_test_support vortanix-hall vortanix find_scripts)
+
+  file(GLOB VORTANIX_HALL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/hall/*_test.cpp)
+  add_executable(vortanix_hall_tests ${VORTANIX_HALL_TEST_SOURCES})
+  target_link_libraries(vortanix_hall_tests PRIVATE vortanix_hall_test_support GTest::gtest
+                        GTest::gtest_main)
+  target_include_directories(vortanix_hall_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   include(GoogleTest)
   gtest_discover_tests(vortanix_hall_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS hall)
+endif()
+
+# The load bench: the hall beside the bare --verify (bench/hall).
+if(VORTANIX_TESTS AND VORTANIX_BENCH)
+  add_executable(vortanix_hall_load ${CMAKE_SOURCE_DIR}/bench/hall/hall_load.cpp)
+  target_link_libraries(vortanix_hall_load PRIVATE vortanix_hall_test_support)
 endif()
