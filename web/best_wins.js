@@ -5,7 +5,13 @@
 
 import { fitCanvas } from './canvas.js';
 import { recordingText } from './replays.js';
-import { packReplay, shareReplay, unpackReplay } from './share.js';
+import {
+  MOST_LINK_CHARACTERS,
+  MOST_REPLAY_BYTES,
+  packReplay,
+  shareReplay,
+  unpackReplay,
+} from './share.js';
 import { say } from './status.js';
 
 const STORAGE_KEY = 'vortanix-best-wins';
@@ -126,6 +132,18 @@ export function roundWon(frames, shieldHits, closing) {
 async function keepWin(frames, shieldHits, text) {
   const date = new Date().toISOString();
   const data = await packReplay(text);
+  if (data.length > MOST_LINK_CHARACTERS || new Blob([text]).size > MOST_REPLAY_BYTES) {
+    // Kept, it could never be unpacked again (nor downloaded, nor shared).
+    say(
+      'This win could not be kept among the best wins: its recording is larger than a kept ' +
+        'win may be (' +
+        MOST_REPLAY_BYTES / (1024 * 1024) +
+        ' MiB, or ' +
+        MOST_LINK_CHARACTERS +
+        ' characters packed).',
+    );
+    return -1;
+  }
   const { wins, others = [], problem, locked } = loadWins();
   if (locked) {
     say('This win could not be kept among the best wins: ' + problem);

@@ -4,7 +4,9 @@
 // is kept on the page's body (data-exit-code, data-reason, data-screen).
 
 import { endStartCard } from './card.js';
-import { clearInput, keyWaitOver, queueKey } from './input.js';
+import { keyWaitOver } from './input.js';
+import { dropHeldKeys, sendKey } from './input_records.js';
+import { hideViewer } from './viewer.js';
 import { say, sayAfterNotes, showControls } from './status.js';
 
 let request = null;
@@ -30,7 +32,8 @@ export function takeRequest() {
   current = request;
   request = null;
   stopAsked = false;
-  clearInput();
+  dropHeldKeys();
+  keyWaitOver();
   return current.replay ? 2 : 1;
 }
 
@@ -55,7 +58,7 @@ export function endGame() {
   if (document.body.dataset.state === 'running' && document.body.dataset.game === 'replay') {
     stopAsked = true;
   } else {
-    queueKey('esc');
+    sendKey('esc');
   }
 }
 
@@ -82,6 +85,7 @@ export function replayOutcome(line) {
 }
 
 export function started() {
+  hideViewer();
   // A replay asked for while the start card was up plays at once.
   if (current.replay) endStartCard();
   for (const name of ['exitCode', 'reason', 'screen', 'outcome']) {
@@ -95,6 +99,7 @@ export function started() {
 
 // `screen`: the hash of the screen the game ended on.
 export function ended(exitCode, reason, screen) {
+  hideViewer();
   keepResult(exitCode, reason, screen);
   keyWaitOver();
   showControls('ended');

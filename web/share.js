@@ -48,10 +48,12 @@ function base64url(bytes) {
   return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-// null when `text` is not base64url.
+// null when `text` is not base64url, padded with = to a multiple of four characters (as many
+// encoders write it) or not.
 function fromBase64url(text) {
-  if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) return null;
-  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  const unpadded = text.length % 4 === 0 ? text.replace(/={1,2}$/, '') : text;
+  if (!/^[A-Za-z0-9_-]*$/.test(unpadded) || unpadded.length % 4 === 1) return null;
+  const binary = atob(unpadded.replace(/-/g, '+').replace(/_/g, '/'));
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
   return bytes;
@@ -115,7 +117,12 @@ export function linkData() {
 export async function playLink(data) {
   const unpacked = await unpackReplay(data);
   if (unpacked.problem) {
-    failed(unpacked.problem);
+    // A game under way goes on as it was, every control as before: the link is only told.
+    if (document.body.dataset.state === 'running') {
+      say(unpacked.problem);
+    } else {
+      failed(unpacked.problem);
+    }
     return;
   }
   requestGame({ replay: true, name: SHARED_NAME, bytes: unpacked.bytes });
@@ -126,8 +133,24 @@ export async function playLink(data) {
 const shareButton = document.getElementById('share');
 const linkField = document.getElementById('share-link');
 
+// The link of `text`, copied and shown; null, and one line, when it would be more than a link
+// may hold (the page refuses such a link when it is opened).
 export async function shareReplay(text, what) {
   const link = await linkFor(text);
+  const size = new Blob([text]).size;
+  const data = link.length - link.indexOf(PREFIX) - PREFIX.length;
+  if (size > MOST_REPLAY_BYTES || data > MOST_LINK_CHARACTERS) {
+    say(
+      'The link to ' +
+        what +
+        ' would be too large to open (more than ' +
+        (size > MOST_REPLAY_BYTES
+          ? MOST_REPLAY_BYTES / (1024 * 1024) + ' MiB of replay'
+          : MOST_LINK_CHARACTERS + ' characters') +
+        '); download the replay instead.',
+    );
+    return null;
+  }
   linkField.value = link;
   if (linkField.hidden) {
     linkField.hidden = false;

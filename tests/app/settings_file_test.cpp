@@ -3,14 +3,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/command_line/options.h"
 #include "app/settings/settings_file.h"
 #include "app_temp_files.h"
+#include "folder_lock_waiters.h"
 #include "plain_user.h"
 
 namespace {
@@ -107,21 +111,25 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
       {"scaling = blurry\n", "1: scaling: expected sharp, integer or nearest, not 'blurry'"},
       {"# ok\nscal = 2\n",
        "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, volume, "
-       "start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and "
+       "reduce-flashes)"},
       {"scael = 2\n", "1: unknown setting 'scael' (did you mean scale?)"},
       {"Fullscreen = yes\n", "1: unknown setting 'Fullscreen' (did you mean fullscreen?)"},
       {"volme = 50\n", "1: unknown setting 'volme' (did you mean volume?)"},
       {"\xff\xc2\x9b = 1\n",
        "1: unknown setting '\\xff\\xc2\\x9b' (the settings are fps, scale, fullscreen, mute, "
-       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and "
+       "reduce-flashes)"},
       {"mute = \xc2\x9b\n", "1: mute: expected true or false, not '\\xc2\\x9b'"},
       // A byte-order mark is skipped at the start of the file only.
       {"fps = 35\n\xef\xbb\xbfscale = 2\n",
        "2: unknown setting '\\xef\\xbb\\xbfscale' (the settings are fps, scale, fullscreen, "
-       "mute, volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "mute, volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and "
+       "reduce-flashes)"},
       {"window.scale = 2\n",
        "1: unknown setting 'window.scale' (the settings are fps, scale, fullscreen, mute, "
-       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and "
+       "reduce-flashes)"},
       {"volume = 101\n", "1: volume: expected a whole number from 0 to 100, not '101'"},
       {"volume = -1\n", "1: volume: expected a whole number from 0 to 100, not '-1'"},
       {"start-card = later\n", "1: start-card: expected true or false, not 'later'"},
@@ -172,6 +180,22 @@ TEST(SettingsFile, AByteOrderMarkAndOddNames) {
   EXPECT_EQ(readSettings(odd, settings, error), SettingsRead::BROKEN);
   EXPECT_EQ(error, folder.path().string() +
                        "/\\x1b[31m.ini:1: fps: expected a whole number from 0 to 1000, not 'fast'");
+}
+
+// reduce-flashes is off unless the file turns it on, in any of the words of a flag.
+TEST(SettingsFile, ReduceFlashes) {
+  TempFolder folder;
+  const std::pair<std::string, bool> cases[] = {
+      {"", false}, {"reduce-flashes = on\n", true}, {"reduce-flashes = false\n", false}};
+  for (const auto& [text, on] : cases) {
+    std::string path = folder.write("settings.ini", text);
+    Settings settings;
+    std::string error;
+    ASSERT_EQ(readSettings(path, settings, error), SettingsRead::READ) << error;
+    Options options = parsed({});
+    applySettings(settings, options);
+    EXPECT_EQ(options.reduceFlashes, on) << text;
+  }
 }
 
 // The pad's settings, at their ends and between; what the file leaves out stays at the defaults.
@@ -441,6 +465,21 @@ TEST(SettingsFile, SavingThroughLinks) {
        "settings.ini",
        "",
        "cannot save the settings in {}/settings.ini: Too many levels of symbolic links"},
+      {"names with control bytes, shown as \\xNN: a link into a missing folder",
+       {},
+       {},
+       {{"se\x1bt.ini", "g\x1bne/vortanix.ini"}},
+       "se\x1bt.ini",
+       "",
+       "cannot save the settings in {}/g\\x1bne/vortanix.ini (the file {}/se\\x1bt.ini links "
+       "to): its folder is missing"},
+      {"names with control bytes, shown as \\xNN: links in a circle",
+       {},
+       {},
+       {{"se\x1bt.ini", "o\nther.ini"}, {"o\nther.ini", "se\x1bt.ini"}},
+       "se\x1bt.ini",
+       "",
+       "cannot save the settings in {}/se\\x1bt.ini: Too many levels of symbolic links"},
       {"a link to a folder",
        {"b"},
        {},
@@ -542,3 +581,43 @@ TEST(SettingsFile, ABrokenFileIsNeverOverwritten) {
 }
 
 }  // namespace
+
+// Two games save their choice at once: the second waits while the first (the test, holding the
+// folder's lock) writes the file back with a line of its own; then the second keeps that line.
+TEST(SettingsFile, TwoSavesAtOnceKeepBoth) {
+  if (!locksListed()) GTEST_SKIP() << "no /proc/locks to see the second game wait";
+  TempFolder folder;
+  std::string path = folder.write("settings.ini", "fps = 35\n");
+  HeldFolderLock first(folder.path().string());
+  ASSERT_TRUE(first.held());
+  std::atomic<bool> done{false};
+  std::string error;
+  bool saved = false;
+  std::thread second([&] {
+    saved = writeSetting(path, "fullscreen", "true", error);
+    done = true;
+  });
+  first.awaitWaiterOr(done);
+  folder.write("settings.ini", "fps = 35\nscale = 3\n");
+  first.release();
+  second.join();
+  EXPECT_TRUE(saved) << error;
+  EXPECT_EQ(readFile(path), "fps = 35\nscale = 3\nfullscreen = true\n");
+}
+
+// A file near the most a settings file may hold is never written past it, where it could not
+// be read again: the choice is not saved, in one line, and the file stays as it was.
+TEST(SettingsFile, SavingNeverPassesWhatTheFileMayHold) {
+  TempFolder folder;
+  std::string text = "fps = 35\n# " + std::string(64 * 1024 - 20, 'x') + "\n";
+  std::string path = folder.write("settings.ini", text);
+  std::string error;
+  EXPECT_FALSE(writeSetting(path, "fullscreen", "true", error));
+  EXPECT_EQ(error, "cannot save the settings in " + path +
+                       ": it would pass 64 KiB, the most a settings file holds");
+  EXPECT_EQ(readFile(path), text);
+  // The same file with room for the line is saved.
+  text.resize(text.size() - 20);
+  folder.write("settings.ini", text);
+  EXPECT_TRUE(writeSetting(path, "fullscreen", "true", error)) << error;
+}

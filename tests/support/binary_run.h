@@ -40,6 +40,8 @@ struct BinaryCall {
   // >= 0: standard output is a pipe of which only this many bytes are read before it is closed,
   // as by `| head -c N`.
   long outputBytesRead = -1;
+  // Standard output closed, as by `>&-`.
+  bool outputClosed = false;
   // > 0: a run still going after this many seconds is killed, so that a fault cannot hang the
   // suite.
   unsigned secondsAllowed = 0;
@@ -136,6 +138,7 @@ class RunningBinary {
     dup2(nothing, 0);
     dup2(output_, 1);
     dup2(errors_, 2);
+    if (call.outputClosed) close(1);
     for (const std::string& entry : call.environment) {
       size_t equals = entry.find('=');
       setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);

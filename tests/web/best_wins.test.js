@@ -109,3 +109,27 @@ test('a list of best wins the browser kept broken is set aside and named', async
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
+
+test('a win whose recording is too large to be read back is not kept, in one line', async () => {
+  const page = await openPage(session.browser);
+  await page.goto(session.server.url + '?mute');
+  await page.waitForFunction(() => document.body.dataset.state === 'running');
+  await useHooks(page);
+  const kept = await page.evaluate(async () => {
+    const { recordingLines } = await import('./replays.js');
+    const { roundWon } = await import('./best_wins.js');
+    // The live game's recording grown past what a kept win may hold once packed.
+    recordingLines(VortanixTest.incompressibleText(1600000), false);
+    roundWon(100, 0, 'check 100 0000000000000000\n');
+    return localStorage.getItem('vortanix-best-wins');
+  });
+  await page.waitForFunction(() =>
+    /^This win could not be kept among the best wins: /.test(
+      document.getElementById('message').textContent,
+    ),
+  );
+  assert.equal(kept, null);
+  assert.equal(await page.evaluate(() => localStorage.getItem('vortanix-best-wins')), null);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

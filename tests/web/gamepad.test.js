@@ -2,8 +2,10 @@
 // connects, tilts and presses): a stick aims with a dead zone and stops at the edge, the d-pad
 // and the other stick aim, A and the right trigger fire, X and the left trigger switch the
 // view, Back ends the game, A at a result starts the next round; the touch pads hide while a
-// pad is connected; ?no-pad turns it off. What the game was answered is read from the page's recording of the live game, which
-// then replays headless to the page's screen.
+// pad is connected; ?no-pad turns it off. What the game was answered is read from the page's
+// recording of the live game, which then replays headless to the page's screen. The pad
+// timeline that the window's pad plays (tests/window/pad_timeline_test.cpp) gives the same
+// mouse states in the page.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -62,6 +64,11 @@ function scriptPads() {
       const buttons = pads[0].buttons.slice();
       buttons[index] = { pressed: value > 0, touched: value > 0, value };
       pads[0] = { ...pads[0], buttons };
+    },
+    // Every axis and every button's value at once.
+    hold(axes, values) {
+      const buttons = values.map((value) => ({ pressed: value > 0, touched: value > 0, value }));
+      pads[0] = { ...pads[0], axes, buttons };
     },
   };
 }
@@ -276,4 +283,83 @@ test("the pad's options: a smaller dead zone takes a small tilt; ?no-pad leaves 
   assert.equal(await off.evaluate(() => document.body.dataset.pads !== 'none'), true);
   assert.equal(await off.locator('#message').textContent(), '');
   await off.context().close();
+});
+
+// The timeline's lines (tests/data/pad_timeline.txt): { pointer: [x, y] } or { seconds,
+// changes: [[name, value]], mouse: 'x y [left] [right]' }.
+function readTimeline() {
+  const text = fs.readFileSync(path.join(__dirname, '..', 'data', 'pad_timeline.txt'), 'utf8');
+  const moments = [];
+  for (const line of text.split('\n')) {
+    if (line === '' || line.startsWith('#')) continue;
+    const words = line.split(/\s+/);
+    if (words[0] === 'pointer') {
+      moments.push({ pointer: [Number(words[1]), Number(words[2])] });
+      continue;
+    }
+    const arrow = words.indexOf('->');
+    moments.push({
+      seconds: Number(words[0]),
+      changes: words
+        .slice(1, arrow)
+        .map((word) => word.split('='))
+        .map(([n, v]) => [n, Number(v)]),
+      mouse: words.slice(arrow + 1).join(' '),
+    });
+  }
+  return moments;
+}
+
+// SDL's names in the standard mapping, and what the browser reports for SDL's value v: an
+// axis or a trigger as v / 32767, a button as pressed.
+const STANDARD_AXES = { leftx: 0, lefty: 1, rightx: 2, righty: 3 };
+const STANDARD_BUTTONS = {
+  a: 0,
+  b: 1,
+  x: 2,
+  y: 3,
+  leftshoulder: 4,
+  rightshoulder: 5,
+  lefttrigger: 6,
+  righttrigger: 7,
+  back: 8,
+  start: 9,
+  leftstick: 10,
+  rightstick: 11,
+  dpup: 12,
+  dpdown: 13,
+  dpleft: 14,
+  dpright: 15,
+  guide: 16,
+};
+
+test('the pad timeline the window plays gives the same mouse in the page', async () => {
+  const page = await padPage('?no-start-card&mute');
+  // Once the game has ended nothing else takes the input: each moment is read at its own time.
+  await page.keyboard.press('Escape');
+  assert.equal((await waitForEnd(page)).exitCode, 0);
+  await pad.connect(page);
+  const axes = [0, 0, 0, 0];
+  const values = new Array(17).fill(0);
+  for (const moment of readTimeline()) {
+    if (moment.pointer) {
+      const point = await screenPoint(page, ...moment.pointer);
+      await page.mouse.move(point.x, point.y);
+      continue;
+    }
+    for (const [name, value] of moment.changes) {
+      if (name in STANDARD_AXES) {
+        axes[STANDARD_AXES[name]] = value / 32767;
+      } else {
+        const trigger = name === 'lefttrigger' || name === 'righttrigger';
+        values[STANDARD_BUTTONS[name]] = trigger ? value / 32767 : value;
+      }
+    }
+    await page.evaluate(([a, v]) => testGamepads.hold(a, v), [axes, values]);
+    const [x, y, buttons] = await page.evaluate((at) => VortanixTest.readMouse(at), moment.seconds);
+    const mouse = `${x} ${y}${buttons & 1 ? ' left' : ''}${buttons & 2 ? ' right' : ''}`;
+    assert.equal(mouse, moment.mouse, 'at ' + moment.seconds);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });

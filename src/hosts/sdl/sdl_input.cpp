@@ -3,18 +3,19 @@
 #include <SDL.h>
 
 #include "hosts/sdl/sdl_video.h"
+#include "hosts/sdl/viewer_input.h"
 
 void SdlInput::take(const SDL_Event& event) {
+  ViewerCommand command;
+  if (viewing_ && !player_.paused() && viewerCommandFor(event, command)) {
+    if (viewerCount_ < VIEWER_CAPACITY) {
+      viewerCommands_[(viewerHead_ + viewerCount_++) % VIEWER_CAPACITY] = command;
+    }
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
-      player_.put(InputRecord::hostCommand(HostCommand::CLOSE));
-      break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        player_.put(InputRecord::hostCommand(HostCommand::CLOSE));
-      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        player_.put(InputRecord::hostCommand(HostCommand::FOCUS_LOST));
-      }
+      close();
       break;
     case SDL_MOUSEMOTION:
       pointerAt(event.motion.x, event.motion.y);
@@ -33,6 +34,7 @@ void SdlInput::take(const SDL_Event& event) {
       break;
     }
     default:
+      sdlPads_.take(event, pads_);
       break;
   }
 }
@@ -54,4 +56,12 @@ void SdlInput::button(const SDL_Event& event) {
                       : event.button.button == SDL_BUTTON_RIGHT ? MouseButton::RIGHT
                                                                 : MouseButton::OTHER;
   player_.put(InputRecord::buttonChange(which, event.type == SDL_MOUSEBUTTONDOWN));
+}
+
+bool SdlInput::takeViewerCommand(ViewerCommand& command) {
+  if (viewerCount_ == 0) return false;
+  command = viewerCommands_[viewerHead_];
+  viewerHead_ = (viewerHead_ + 1) % VIEWER_CAPACITY;
+  --viewerCount_;
+  return true;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "hosts/web/page_input_pump.h"
 #include "hosts/web/page_requests.h"
 #include "services/display.h"
 #include "services/program_end.h"
@@ -17,7 +18,6 @@ EM_JS(void, pagePresent, (const uint8_t* rgba),
       { VortanixPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, pageTone, (int frequency, double start, double seconds),
       { VortanixPage.tone(frequency, start, seconds); });
-EM_JS(int, pageStartCardShown, (), { return VortanixPage.startCardShown() ? 1 : 0; });
 
 namespace {
 
@@ -44,11 +44,14 @@ constexpr std::array<uint32_t, 16> canvasPalette() {
   return colours;
 }
 constexpr std::array<uint32_t, 16> CANVAS_PALETTE = canvasPalette();
+constexpr PixelLayout CANVAS_LAYOUT{0, 8, 16, 0xFF000000u};
 
 }  // namespace
 
-WebDevice::WebDevice(const WebOptions& options)
-    : options_(options), pacer_(options.framesPerSecond) {}
+WebDevice::WebDevice(const WebOptions& options, PageInput& input)
+    : options_(options), input_(input), pacer_(options.framesPerSecond) {
+  if (options.reduceFlashes) softener_ = std::make_unique<FlashSoftener>();
+}
 
 double WebDevice::now() {
   return emscripten_get_now() / 1000.0;
@@ -57,9 +60,7 @@ double WebDevice::now() {
 void WebDevice::waitUntil(double time) {
   // A tone wait comes in the middle of a frame: what is drawn so far goes on show.
   present();
-  do {
-    sleepFor(time - now());
-  } while (now() < time);
+  sleepUntil(time);
   pacer_.waited(time);
 }
 
@@ -81,6 +82,7 @@ void WebDevice::markFrame() {
       sleepFor(0);
       lastYield_ = now();
     }
+    takeInput(true);
     return;
   }
   present();
@@ -88,15 +90,17 @@ void WebDevice::markFrame() {
   do {
     sleepFor(due - now());
   } while (now() < due);
+  takeInput(true);
 }
 
 // The game's first frame waits while the page's start card is up: the round start is on show
 // under it, and the pace begins at the click, the key or the pad's button that took it away.
 void WebDevice::holdOnStartCard() {
   begun_ = true;
-  if (!pageStartCardShown()) return;
+  takeInput(false);  // the card's state with it
+  if (!input_.player().startCardShown()) return;
   present();
-  while (pageStartCardShown())
+  while (input_.player().startCardShown())
     sleepFor(START_CARD_STEP);
   pacer_.restart();
 }
@@ -109,19 +113,42 @@ void WebDevice::keepShowing() {
   }
   if (!waiting_) pacer_.restart();  // the pace starts afresh after the wait
   waiting_ = true;
+  // Taken before the sleep, so that the page says at once that the game waits for a key.
+  takeInput(false);
   sleepFor(KEY_WAIT_STEP);
+}
+
+void WebDevice::takeInput(bool frameMark) {
+  pumpPageInput(input_, now(), frameMark);
+  if (!input_.live() && input_.takeEscape()) throw ProgramEnd{};
 }
 
 void WebDevice::present() {
   const Screen& screen = displayScreen();
+  if (softener_) {
+    softener_->present(screen, now(), CANVAS_LAYOUT, canvasPixels.data(), SCREEN_WIDTH * 4);
+    pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
+    return;
+  }
   for (size_t i = 0; i < screen.size(); ++i) {
     canvasPixels[i] = CANVAS_PALETTE[screen[i] & 15];
   }
   pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
 }
 
+void WebDevice::sleepUntil(double time) {
+  do {
+    sleepFor(time - now());
+  } while (now() < time);
+}
+
 void WebDevice::sleepFor(double seconds) {
   double ms = std::ceil(std::fmax(seconds, 0.0) * 1000.0);
   emscripten_sleep(static_cast<unsigned>(ms));
   if (pageStopRequested()) throw ProgramEnd{};
+  // What the player did meanwhile is taken at once, as the window takes its events in every
+  // wait: the pads move the pointer in small steps, and no record waits long.
+  takeInput(false);
+  // The softened picture goes on settling while the game waits.
+  if (softener_ && softener_->stepDue(now())) present();
 }
