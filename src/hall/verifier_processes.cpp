@@ -113,44 +113,50 @@ void followParent(pid_t parent) {
   ::_exit(writeAll(channel, answer.data(), answer.size()) ? 0 : 1);
 }
 
-// Hands `fd` over `socket`; a negative one as a byte alone (no descriptor could be made).
-bool sendChannel(int socket, int fd) {
+// One byte, and room for one descriptor beside it: what goes from the spawner to the server.
+struct ChannelMessage {
   char byte = 0;
   iovec part{&byte, 1};
   alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
   msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  if (fd >= 0) {
+
+  ChannelMessage() {
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
+  }
+  ChannelMessage(const ChannelMessage&) = delete;
+  ChannelMessage& operator=(const ChannelMessage&) = delete;
+};
+
+// Hands `fd` over `socket`; a negative one as a byte alone (no descriptor could be made).
+bool sendChannel(int socket, int fd) {
+  ChannelMessage sent;
+  if (fd >= 0) {
+    cmsghdr* header = CMSG_FIRSTHDR(&sent.message);
     header->cmsg_level = SOL_SOCKET;
     header->cmsg_type = SCM_RIGHTS;
     header->cmsg_len = CMSG_LEN(sizeof(int));
     std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
+  } else {
+    sent.message.msg_control = nullptr;
+    sent.message.msg_controllen = 0;
   }
-  ssize_t sent;
+  ssize_t done;
   do {
-    sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
-  } while (sent < 0 && errno == EINTR);
-  return sent == 1;
+    done = ::sendmsg(socket, &sent.message, MSG_NOSIGNAL);
+  } while (done < 0 && errno == EINTR);
+  return done == 1;
 }
 
 int receiveChannel(int socket) {
-  char byte = 0;
-  iovec part{&byte, 1};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
+  ChannelMessage received;
   ssize_t got;
   do {
-    got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+    got = ::recvmsg(socket, &received.message, MSG_CMSG_CLOEXEC);
   } while (got < 0 && errno == EINTR);
-  cmsghdr* header = got == 1 ? CMSG_FIRSTHDR(&message) : nullptr;
+  cmsghdr* header = got == 1 ? CMSG_FIRSTHDR(&received.message) : nullptr;
   if (!header || header->cmsg_type != SCM_RIGHTS) return -1;
   int fd = -1;
   std::memcpy(&fd, CMSG_DATA(header), sizeof fd);

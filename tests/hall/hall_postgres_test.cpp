@@ -1,7 +1,6 @@
 // Hall servers sharing one PostgreSQL database: a scratch cluster of the test's own.
 #include <gtest/gtest.h>
 
-#include <future>
 #include <string>
 #include <vector>
 
@@ -26,17 +25,12 @@ TEST_F(HallOnPostgres, StoresOneReplaySentToTwoServersAtOnceOnce) {
   HallProcess first(UNLIMITED, postgres->url());
   HallProcess second(UNLIMITED, postgres->url());
   std::string body = runBody("Ace", KEY, recordings().wonChecked);
-  std::vector<std::future<HttpAnswer>> sent;
-  for (int i = 0; i < 6; ++i) {
-    unsigned short port = i % 2 ? second.port() : first.port();
-    sent.push_back(std::async(std::launch::async, [port, &body] {
-      return sendRequest(port, "POST", "/api/runs", body);
-    }));
-  }
+  std::vector<std::pair<unsigned short, std::string>> runs;
+  for (int i = 0; i < 6; ++i)
+    runs.emplace_back(i % 2 ? second.port() : first.port(), body);
   int added = 0;
   int same = 0;
-  for (auto& answer : sent) {
-    HttpAnswer got = answer.get();
+  for (HttpAnswer& got : postRunsAtOnce(runs)) {
     if (got.status == 201) ++added;
     if (got.status == 409) {
       ++same;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 
@@ -138,6 +139,20 @@ HttpAnswer sendRequest(unsigned short port, const std::string& method, const std
   beast::error_code ignored;
   stream.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   return answer;
+}
+
+std::vector<HttpAnswer> postRunsAtOnce(
+    const std::vector<std::pair<unsigned short, std::string>>& runs) {
+  std::vector<std::future<HttpAnswer>> sent;
+  for (const auto& [port, body] : runs) {
+    sent.push_back(std::async(std::launch::async, [port = port, &body = body] {
+      return sendRequest(port, "POST", "/api/runs", body);
+    }));
+  }
+  std::vector<HttpAnswer> answers;
+  for (auto& answer : sent)
+    answers.push_back(answer.get());
+  return answers;
 }
 
 std::string quoteJson(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The hall's settings in its environment (VORTANIX_HALL_...).
@@ -45,6 +46,10 @@ struct HttpAnswer {
 // One request on a connection of its own.
 HttpAnswer sendRequest(unsigned short port, const std::string& method, const std::string& target,
                        const std::string& body = "");
+// Each (port, body) sent to POST /api/runs at once, on a connection of its own; the answers
+// in the same order.
+std::vector<HttpAnswer> postRunsAtOnce(
+    const std::vector<std::pair<unsigned short, std::string>>& runs);
 // A JSON string of `text` (quotes included), every byte as JSON needs it.
 std::string quoteJson(const std::string& text);
 // The body of a run sent under `name` with `key`.

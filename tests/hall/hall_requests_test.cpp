@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -314,17 +313,12 @@ TEST(HallRequests, AnswerBusyWhenEveryVerifierIsTaken) {
   HallProcess hall(HallEnvironment{{"VORTANIX_HALL_VERIFIERS", "1"},
                                    {"VORTANIX_HALL_QUEUE", "0"},
                                    {"VORTANIX_HALL_RUNS_PER_MINUTE", "0"}});
-  std::vector<std::future<HttpAnswer>> sent;
-  for (int seed = 1; seed <= 3; ++seed) {
-    sent.push_back(std::async(std::launch::async, [&hall, seed] {
-      return sendRequest(hall.port(), "POST", "/api/runs",
-                         runBody("Bee", KEY_B, endlessReplay(seed)));
-    }));
-  }
+  std::vector<std::pair<unsigned short, std::string>> runs;
+  for (int seed = 1; seed <= 3; ++seed)
+    runs.emplace_back(hall.port(), runBody("Bee", KEY_B, endlessReplay(seed)));
   int played = 0;
   int busy = 0;
-  for (auto& answer : sent) {
-    HttpAnswer got = answer.get();
+  for (HttpAnswer& got : postRunsAtOnce(runs)) {
     if (got.status == 422) ++played;
     if (got.status == 503) {
       ++busy;
