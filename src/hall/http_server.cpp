@@ -31,6 +31,8 @@ HttpResponse errorResponse(http::status status, const std::string& message, unsi
 constexpr char CONTINUE[] = "HTTP/1.1 100 Continue\r\n\r\n";
 // How long a closing connection is read on (and its bytes thrown away).
 constexpr std::chrono::seconds LINGER_TIME{2};
+// How long the server waits after a failed accept.
+constexpr std::chrono::milliseconds ACCEPT_PAUSE{100};
 // Bytes read past what the parser has taken.
 constexpr size_t READ_AHEAD = 64 * 1024;
 
@@ -200,7 +202,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 };
 
 HttpServer::HttpServer(asio::io_context& io, HttpHandler& handler, const HttpLimits& limits)
-    : io_(io), handler_(handler), limits_(limits), acceptor_(asio::make_strand(io)) {}
+    : io_(io),
+      handler_(handler),
+      limits_(limits),
+      acceptor_(asio::make_strand(io)),
+      acceptPause_(acceptor_.get_executor()) {}
 
 bool HttpServer::listen(const std::string& host, unsigned short port, std::string& error) {
   beast::error_code failed;
@@ -236,7 +242,13 @@ void HttpServer::accept() {
             session->start();
           }
         }
-        // Out of descriptors or another passing failure: the next connection may still come.
+        if (error) {
+          // Out of descriptors, say: the next connection is taken a moment later, so that a
+          // failing accept does not spin.
+          acceptPause_.expires_after(ACCEPT_PAUSE);
+          acceptPause_.async_wait([this](beast::error_code) { accept(); });
+          return;
+        }
         accept();
       });
 }
@@ -258,6 +270,7 @@ void HttpServer::stop() {
   asio::post(acceptor_.get_executor(), [this] {
     beast::error_code ignored;
     acceptor_.close(ignored);
+    acceptPause_.cancel();
   });
   // Held outside the lock: the last hold of a session ends it, and its end takes the lock.
   std::vector<std::shared_ptr<HttpSession>> open;
