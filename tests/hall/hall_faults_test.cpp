@@ -95,6 +95,11 @@ TEST(HallFaults, KeepsEveryAcknowledgedRunWhenKilledUnderLoad) {
 TEST(HallFaults, RefusesRunsOnAFullDiskAndKeepsWhatItHad) {
   std::string folder =
       std::filesystem::temp_directory_path() / ("vortanix-hall-disk-" + std::to_string(::getpid()));
+  // The folder goes when the test ends, after the disk in it is unmounted.
+  struct Removed {
+    std::string folder;
+    ~Removed() { std::filesystem::remove(folder); }
+  } removed{folder};
   SmallDisk disk(folder, "2m");
   if (!disk.mounted()) GTEST_SKIP() << disk.reason();
   std::string database = "sqlite:" + disk.file("hall.sqlite");
