@@ -14,9 +14,10 @@
 // development machine run the tests as root); `mounted()` is false, with the reason, elsewhere.
 class SmallDisk {
  public:
-  explicit SmallDisk(const std::string& path) : path_(path) {
+  // `size` as tmpfs takes it ("64k", "2m").
+  explicit SmallDisk(const std::string& path, const std::string& size = "64k") : path_(path) {
     std::filesystem::create_directory(path_);
-    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0) {
       reason_ =
           std::string("cannot mount a tmpfs for the full-disk cases: ") + std::strerror(errno);
       return;

@@ -26,6 +26,16 @@ void ReplayChecks::finish(bool unreadFail) {
   tested_ = checks_.size();
 }
 
+void ReplayChecks::finishAtStop() {
+  if (tested_ < read_) {
+    // Read and waiting for a frame past the stop.
+    fail(checks_[tested_], CheckFailure::Kind::NOT_REACHED);
+  } else if (read_ < checks_.size() && checks_[read_].frame <= frame_) {
+    fail(checks_[read_], CheckFailure::Kind::LATE);
+  }
+  tested_ = checks_.size();
+}
+
 void ReplayChecks::fail(const ScriptCheck& check, CheckFailure::Kind kind, uint64_t actual) {
   if (failure_) return;
   failure_ = CheckFailure{kind, check.frame, check.line, check.hash, actual};

@@ -25,6 +25,10 @@ class ReplayChecks : public FrameObserver {
   // `unreadFail` (the run could not have been stopped early, or it read the script to its
   // end).
   void finish(bool unreadFail);
+  // The run was ended on purpose after its last frame (a limit, not its script): the checks
+  // of the frames it played must all have held, and a check of one of them not yet read would
+  // have come too late; the checks past that frame neither hold nor fail.
+  void finishAtStop();
 
   int64_t frames() const { return frame_; }
   const std::optional<CheckFailure>& firstFailure() const { return failure_; }

@@ -2,8 +2,8 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <string_view>
 
+#include "app/runs/json_text.h"
 #include "game/game_state.h"
 #include "services/quoted_text.h"
 
@@ -18,50 +18,6 @@ std::string hex16(uint64_t value) {
 // "1 frame", "2 frames".
 std::string counted(int64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-// Length of the UTF-8 sequence at the start of `text`, 0 when it is not a valid one.
-size_t utf8Length(std::string_view text) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(0);
-  size_t length = lead >= 0xf0 && lead <= 0xf4 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
-  if (length == 0 || length > text.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xc0) != 0x80) return 0;
-  }
-  // No overlong forms, no surrogates, nothing past U+10FFFF.
-  if (lead == 0xe0 && byte(1) < 0xa0) return 0;
-  if (lead == 0xed && byte(1) >= 0xa0) return 0;
-  if (lead == 0xf0 && byte(1) < 0x90) return 0;
-  if (lead == 0xf4 && byte(1) >= 0x90) return 0;
-  return length;
-}
-
-// A JSON string of any bytes: escapes where JSON needs them, a byte that is not UTF-8 as U+FFFD.
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
-  size_t i = 0;
-  while (i < text.size()) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += text[i++];
-    } else if (byte < ' ' || byte == 127) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      out += escape;
-      ++i;
-    } else if (byte < 128) {
-      out += text[i++];
-    } else if (size_t length = utf8Length(text.substr(i))) {
-      out += text.substr(i, length);
-      i += length;
-    } else {
-      out += "\\ufffd";
-      ++i;
-    }
-  }
-  return out + "\"";
 }
 
 const char* resultName(RoundResult result) {

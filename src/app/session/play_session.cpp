@@ -5,6 +5,7 @@
 #include "app/command_line/complaint.h"
 #include "app/runs/frame_observers.h"
 #include "app/runs/replay_recorder.h"
+#include "app/runs/run_limit.h"
 #include "app/session/wall_clock.h"
 #include "game/main_loop.h"
 #include "hosts/script/script_answers.h"
@@ -97,7 +98,11 @@ ProgramEnd PlaySession::run(Device& device, Answers& given, FrameObserver* obser
   }
   rounds_.reserveRounds(rounds);
   observers.add(&rounds_);
+  // After the outcome and the checks, so that the last frame is counted and checked.
+  RunLimit limit(rounds_, choices_.endAtFirstWin, choices_.frameLimit);
+  if (choices_.endAtFirstWin || choices_.frameLimit > 0) observers.add(&limit);
   ProgramEnd end = runProgramOn(device, *answers, &observers);
+  stoppedAtLimit_ = limit.reached();
   script_.watchChecks(nullptr);
   if (recorder) recorder->finish();
   return end;
@@ -141,7 +146,11 @@ void PlaySession::collectOutcome(SessionEnd& end) {
   if (summary.hasMadeBy) outcome_.madeBy = summary.madeBy;
   // A replay stopped by the player before it was read to its end is not blamed for the checks
   // it did not come to.
-  checks_->finish(!choices_.playerMayStop || scriptRanOut_);
+  if (stoppedAtLimit_) {
+    checks_->finishAtStop();
+  } else {
+    checks_->finish(!choices_.playerMayStop || scriptRanOut_);
+  }
   outcome_.firstFailure = checks_->firstFailure();
   if (!outcome_.firstFailure) return;
   // The run played on to its end and wrote its outputs; the exit code says it did not match.

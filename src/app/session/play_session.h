@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ struct SessionChoices {
   // The player may stop a replay before its end (closing the window, the page's End): the
   // checks past where it stopped then neither hold nor fail.
   bool playerMayStop = false;
+  // Ends the play at the first won round: the win is the run (the hall of fame's view).
+  bool endAtFirstWin = false;
+  // Ends the play after this many frames at most (0: no limit).
+  int64_t frameLimit = 0;
 };
 
 // How a session ended, for the entry to tell in its own way (standard error, the page).
@@ -80,6 +85,8 @@ class PlaySession {
   // After play(): the frames and rounds played and, for a script, whether it matched its
   // checks.
   const VerifyOutcome& outcome() const { return outcome_; }
+  // After play(): the first win or the frame limit ended it, not its script or the player.
+  bool stoppedAtLimit() const { return stoppedAtLimit_; }
 
  private:
   // Runs the game over `answers`, recorded and checked as the session was asked to.
@@ -92,6 +99,7 @@ class PlaySession {
   std::optional<ReplayChecks> checks_;
   bool scripted_ = false;
   bool scriptRanOut_ = false;  // the run read the script to its end
+  bool stoppedAtLimit_ = false;
   std::optional<double> clock_;
   ReplayWriter writer_;
   bool recording_ = false;
