@@ -61,22 +61,23 @@ test('the live region says the card, a result and its hint, and the end; every c
 
 test('the keyboard alone reaches every control, its focus seen; the game keeps its keys', async () => {
   const page = await openPage(session.browser);
-  await running(page, '?no-start-card&mute');
+  // Not muted: the volume shows.
+  await running(page, '?no-start-card');
   const reached = [];
   for (let i = 0; i < 8; ++i) {
     await page.keyboard.press('Tab');
     reached.push(
       await page.evaluate(() => {
         const focused = document.activeElement;
-        return focused.id + (focused.matches(':focus-visible') ? '' : ' (focus not seen)');
+        const seen =
+          focused.matches(':focus-visible') && getComputedStyle(focused).outlineStyle !== 'none';
+        return focused.id + (seen || focused === document.body ? '' : ' (focus not seen)');
       }),
     );
   }
   for (const id of ['end', 'open', 'best', 'volume']) {
     assert.ok(reached.includes(id), id + ' not reached by Tab: ' + reached.join(', '));
   }
-  const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
-  assert.notEqual(outline, 'none', 'the focus is seen');
 
   // Space presses the control the keyboard reached, and does not reach the game.
   while ((await page.evaluate(() => document.activeElement.id)) !== 'best') {
