@@ -18,10 +18,10 @@
 //   any button on the start card begins the game, which never sees it
 //
 // Back and Start act when let go, so that pressed together they are the full-screen chord and
-// neither pauses nor ends the game. A trigger counts as pressed past half its travel. The pointer follows whichever moved last,
-// the mouse or a pad, each going on from where the other left it. Pads have slots of the
-// host's choosing; any connected pad drives. Removing the pad in use is a lost focus (it
-// pauses, if the host's settings say so). No allocation.
+// neither pauses nor ends the game. A trigger counts as pressed past half its travel. The pointer
+// follows whichever moved last, the mouse or a pad, each going on from where the other left it.
+// Pads have slots of the host's choosing; any connected pad drives. Removing the pad in use is a
+// lost focus (it pauses, if the host's settings say so). No allocation.
 class PadInput {
  public:
   static constexpr int MAX_PADS = 8;

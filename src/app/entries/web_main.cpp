@@ -136,8 +136,9 @@ void playReplay(const WebOptions& options, PageInput& input, const PageRequest& 
 
 int main() {
   handControlsToPage();
-  WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
-                                       {readWholeNumber, readRealNumber, readSeedValue, readViewPressName});
+  WebOptions options =
+      readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
+                      {readWholeNumber, readRealNumber, readSeedValue, readViewPressName});
   // The player's input lasts from one game to the next, as the page does.
   static PageInput input(options.padTuning, options.pad);
   input.player().setViewPress(options.viewPress);

@@ -10,8 +10,8 @@
 // to begin") stands before the game's first frame, the pause card ("PAUSED") while the game
 // is paused, each in the words and with the controls of the input in use (hosts/controls.h);
 // the result card, the screen undimmed with one line of how to go on over its top, while the
-// game waits for a key after a round's result. Drawn into a picture of its own, never into the game's screen (which screenshots
-// and hashes keep reading unchanged). SDL-free.
+// game waits for a key after a round's result. Drawn into a picture of its own, never into the
+// game's screen (which screenshots and hashes keep reading unchanged). SDL-free.
 
 enum class Card : uint8_t { NONE, START, PAUSED, RESULT };
 

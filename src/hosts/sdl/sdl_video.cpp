@@ -238,8 +238,9 @@ void SdlVideo::presentToFramebuffer() {
   if (width <= 0 || height <= 0) {
     // nothing of the picture shows
   } else if (shown_ != Card::NONE) {
-    convertBlended(cardPicture_.data(), shown_ == Card::RESULT ? resultColours_ : cardColours_, columnTaps_.data() + left, width,
-                   rowTaps_.data() + top, height, scratch, origin, surface->pitch);
+    convertBlended(cardPicture_.data(), shown_ == Card::RESULT ? resultColours_ : cardColours_,
+                   columnTaps_.data() + left, width, rowTaps_.data() + top, height, scratch, origin,
+                   surface->pitch);
   } else if (softener_) {
     softener_->present(displayScreen(), steadySeconds(), layout_, softened_.data(),
                        SCREEN_WIDTH * 4);

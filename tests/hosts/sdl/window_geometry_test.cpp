@@ -79,8 +79,8 @@ TEST(WindowGeometry, ASmallDesktop) {
     int width, height;
     bool small;
   };
-  const Case cases[] = {{640, 480, true}, {480, 320, true}, {641, 480, false},
-                        {640, 481, false}, {800, 480, false}};
+  const Case cases[] = {
+      {640, 480, true}, {480, 320, true}, {641, 480, false}, {640, 481, false}, {800, 480, false}};
   for (const Case& c : cases) {
     std::string notice = "stale";
     EXPECT_EQ(isSmallDesktop(c.width, c.height, notice), c.small) << c.width << "x" << c.height;
