@@ -36,15 +36,22 @@ fi
 # through a launcher in a folder named arm64.
 launchers=$(mktemp -d)
 trap 'rm -rf "$launchers"' EXIT
-mkdir "$launchers/arm64"
+# The arm64 build runs twice: on its vector path (NEON, as it chooses) and on the plain one.
+mkdir "$launchers/arm64" "$launchers/arm64-plain"
 cat >"$launchers/arm64/vortanix" <<EOF
 #!/bin/sh
 exec qemu-aarch64 -L "$(realpath "$sysroot")" "$(realpath "$cross")" "\$@"
 EOF
-chmod +x "$launchers/arm64/vortanix"
+cat >"$launchers/arm64-plain/vortanix" <<EOF
+#!/bin/sh
+export VORTANIX_SIMD=plain
+exec qemu-aarch64 -L "$(realpath "$sysroot")" "$(realpath "$cross")" "\$@"
+EOF
+chmod +x "$launchers/arm64/vortanix" "$launchers/arm64-plain/vortanix"
 
 scripts=$(ls tests/data/*.replay)
 # The native paths are compared with each other by the determinism stage; here the arm64 build
-# (the plain path) is compared with the native one as it chooses its path.
+# (NEON and plain) is compared with the native one as it chooses its path.
 DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo $scripts)} DETERMINISM_SIMD_PATHS="" \
-  bash tools/determinism.sh "$(realpath "$native")" "$launchers/arm64/vortanix"
+  bash tools/determinism.sh "$(realpath "$native")" "$launchers/arm64/vortanix" \
+    "$launchers/arm64-plain/vortanix"

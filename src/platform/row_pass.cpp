@@ -17,7 +17,7 @@ constexpr RowPass CHUNKS_ONLY = {false, 0, nullptr, nullptr, false, nullptr, fil
 
 }  // namespace
 
-#if defined(__x86_64__) || defined(__wasm_simd128__)
+#if defined(__x86_64__) || defined(__wasm_simd128__) || defined(__aarch64__)
 RowPass rowPass = CHUNKS_ONLY;
 #else
 RowPass rowPass = {true, 0, nullptr, nullptr, false, nullptr, fillLongRowsByMemset};
