@@ -14,8 +14,8 @@
 // Sixteen screen bytes at a time, through the compiler's own vector extensions. Only two
 // operations need the target's instructions, the lanes all of one value and the lane mask:
 // PlainLanes does them without (the plain path, and every target without 16-byte vectors),
-// TargetLanes with SSE2 on x86-64, NEON on arm64 or SIMD128 in the browser build. Every result is the same as
-// byte by byte. Shared by the display services and the benchmarks.
+// TargetLanes with SSE2 on x86-64, NEON on arm64 or SIMD128 in the browser build. Every result
+// is the same as byte by byte. Shared by the display services and the benchmarks.
 
 typedef uint8_t ByteChunk __attribute__((vector_size(16)));
 
