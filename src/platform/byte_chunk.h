@@ -55,9 +55,7 @@ struct PlainLanes {
 
 #if defined(__aarch64__) && !defined(__SSE2__)
 struct TargetLanes {
-  static ByteChunk chunkOf(uint8_t value) {
-    return reinterpret_cast<ByteChunk>(vdupq_n_u8(value));
-  }
+  static ByteChunk chunkOf(uint8_t value) { return reinterpret_cast<ByteChunk>(vdupq_n_u8(value)); }
   // Each lane's top bit spread over the lane, kept as the lane's own bit of its half, and
   // each half summed across.
   static uint32_t laneMask(ByteChunk lanes) {
