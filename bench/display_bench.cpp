@@ -8,13 +8,13 @@
 #include "game/game_state.h"
 #include "game/star_field.h"
 #include "paired_timer.h"
-#include "platform/byte_chunk.h"
-#include "platform/display.h"
-#include "platform/display_state.h"
-#include "platform/row_pass.h"
-#include "platform/simd_path.h"
 #include "sample_pictures.h"
 #include "screen/crosshair.h"
+#include "services/display.h"
+#include "services/internal/byte_chunk.h"
+#include "services/internal/display_state.h"
+#include "services/internal/row_pass.h"
+#include "services/simd_path.h"
 
 namespace {
 

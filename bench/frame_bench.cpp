@@ -3,8 +3,8 @@
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "paired_timer.h"
-#include "platform/display.h"
-#include "platform/services.h"
+#include "services/display.h"
+#include "services/services.h"
 #include "sweep_host.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "paired_timer.h"
-#include "platform/display.h"
 #include "sample_pictures.h"
+#include "services/display.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/simd_path.h"
+#include "services/display.h"
+#include "services/simd_path.h"
 
 namespace {
 

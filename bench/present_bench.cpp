@@ -5,7 +5,7 @@
 
 #include "hosts/sdl/screen_conversion.h"
 #include "paired_timer.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 // Presenting a frame turns the 307,200 colour indices into the 32-bit pixels of the window's
 // texture. Its baseline is a plain memcpy of the 32-bit frame (1,228,800 bytes): the counter

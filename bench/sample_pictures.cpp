@@ -4,7 +4,7 @@
 
 #include "game/alien_ship.h"
 #include "game/game_state.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 void gameScreen(bool framed) {
   setGraphicsMode();

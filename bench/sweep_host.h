@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/answers.h"
-#include "platform/device.h"
+#include "services/answers.h"
+#include "services/device.h"
 
 // The benchmarks' host, which answers at once: the mouse sweeps to and fro with a shot now and
 // then, the clock stands still, no keys; the device shows nothing and takes no time. What is

@@ -166,7 +166,7 @@ bool parsePsf2(const std::vector<uint8_t>& d, Font& font, std::string& error) {
 bool writeTable(const Font& font, const char* path, std::string& error) {
   std::string text =
       "// Generated at build time from the console font; do not edit.\n"
-      "#include \"platform/text_font.h\"\n\n"
+      "#include \"services/text_font.h\"\n\n"
       "const FontGlyphs FONT_GLYPHS = {{\n";
   char line[160];
   for (int c = FIRST_CHAR; c <= LAST_CHAR; ++c) {

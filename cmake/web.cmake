@@ -10,9 +10,9 @@ if(EMSCRIPTEN)
   # time; without SIMD128 those vectors would be taken apart into single bytes. memset and
   # memcpy as single instructions (bulk memory): a clear of the screen takes less than half the
   # time of the byte loop they are otherwise.
-  vortanix_layer(vortanix_web_host SOURCES src/hosts/web/*.cpp SEES platform hosts hosts/web)
+  vortanix_layer(vortanix_web_host SOURCES src/hosts/web/*.cpp SEES services hosts hosts/web)
   target_link_libraries(vortanix_web_host PUBLIC vortanix_hosts)
-  foreach(layer vortanix_platform vortanix_game vortanix_screen vortanix_input vortanix_hosts
+  foreach(layer vortanix_services vortanix_game vortanix_hosts
                 vortanix_script_host vortanix_files vortanix_app vortanix_web_host)
     target_compile_options(${layer} PUBLIC -fexceptions -msimd128 -mbulk-memory
       -include ${CMAKE_SOURCE_DIR}/src/hosts/web/libcxx_gaps.h)
@@ -21,8 +21,8 @@ if(EMSCRIPTEN)
 
   # The page's entry puts the play session and the page host together, as the program's main
   # puts the session and the window or the script host together.
-  add_executable(vortanix_web src/web/web_main.cpp)
-  vortanix_sees(vortanix_web app platform hosts hosts/script hosts/web files game)
+  add_executable(vortanix_web src/app/entries/web_main.cpp)
+  vortanix_sees(vortanix_web ${VORTANIX_APP_FOLDERS} services hosts hosts/script hosts/web files game)
   target_link_libraries(vortanix_web PRIVATE vortanix_app vortanix_web_host)
   set(VORTANIX_SITE ${CMAKE_BINARY_DIR}/site)
   set_target_properties(vortanix_web PROPERTIES

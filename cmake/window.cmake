@@ -7,11 +7,11 @@ endif()
 include(GNUInstallDirs)
 find_package(SDL2 REQUIRED CONFIG)
 
-vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES platform hosts hosts/sdl)
+vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES services hosts hosts/sdl)
 # SDL stays private: no SDL header is seen above src/hosts/sdl.
 target_link_libraries(vortanix_window PUBLIC vortanix_hosts PRIVATE SDL2::SDL2)
 
-# The app layer's launcher (src/app/window_launch.cpp) opens the window through it.
+# The app layer's launcher (src/app/session/window_launch.cpp) opens the window through it.
 target_link_libraries(vortanix_app PUBLIC vortanix_window)
 target_compile_definitions(vortanix_app PRIVATE VORTANIX_WINDOW_HOST=1)
 target_link_libraries(vortanix PRIVATE vortanix_window)
@@ -24,7 +24,7 @@ if(VORTANIX_TESTS)
   add_executable(vortanix_tone_check tests/window/tone_check.cpp)
   # The game with SDL's virtual game controller plugged in, worked from the test.
   add_executable(vortanix_pad_rig tests/window/pad_rig.cpp)
-  vortanix_sees(vortanix_pad_rig app)
+  vortanix_sees(vortanix_pad_rig ${VORTANIX_APP_FOLDERS})
   target_link_libraries(vortanix_pad_rig PRIVATE vortanix_app SDL2::SDL2)
   set(VORTANIX_WINDOW_TEST_ENV
     "VORTANIX=$<TARGET_FILE:vortanix>"

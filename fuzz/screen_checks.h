@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/display.h"
+#include "services/display.h"
 
 // Rules every picture on the screen keeps, whatever was drawn.
 

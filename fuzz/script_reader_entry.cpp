@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/checked_script.h"
+#include "app/runs/checked_script.h"
 #include "fuzz_entries.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/program_end.h"
-#include "platform/services.h"
+#include "services/program_end.h"
+#include "services/services.h"
 
 namespace {
 

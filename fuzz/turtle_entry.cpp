@@ -6,8 +6,8 @@
 
 #include "fuzz_entries.h"
 #include "fuzz_input.h"
-#include "platform/display.h"
 #include "screen_checks.h"
+#include "services/display.h"
 
 namespace {
 

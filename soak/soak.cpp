@@ -13,9 +13,9 @@
 
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/program_end.h"
-#include "platform/services.h"
 #include "random_player.h"
+#include "services/program_end.h"
+#include "services/services.h"
 
 // ---- Allocation count -----------------------------------------------------------------------
 

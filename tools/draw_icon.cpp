@@ -15,7 +15,7 @@
 #include "files/screen_png.h"
 #include "game/alien_ship.h"
 #include "game/game_state.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/answers.h"
-#include "platform/program_end.h"
-#include "platform/services.h"
+#include "services/answers.h"
+#include "services/program_end.h"
+#include "services/services.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/game_state.h"
-#include "platform/program_end.h"
+#include "services/program_end.h"
 
 namespace {
 

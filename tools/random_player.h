@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/answers.h"
-#include "platform/random_generator.h"
+#include "services/answers.h"
+#include "services/random_generator.h"
 
 // A player at random, for the soak and for random scripts: the mouse wanders in small steps,
 // now and then jumps anywhere in the 16-bit range the driver can report; buttons are held for

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/replay_recorder.h"
-#include "app/replay_writer.h"
+#include "app/runs/replay_recorder.h"
+#include "app/runs/replay_writer.h"
 #include "game/main_loop.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/program_end.h"
 #include "random_player.h"
+#include "services/program_end.h"
 
 int main(int argc, char** argv) {
   long long frames = argc == 4 ? std::atoll(argv[1]) : 0;

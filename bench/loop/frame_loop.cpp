@@ -12,8 +12,8 @@
 
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/display.h"
-#include "platform/services.h"
+#include "services/display.h"
+#include "services/services.h"
 #include "sweep_host.h"
 
 #if defined(__EMSCRIPTEN__)

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "files/file_system.h"
-#include "platform/quoted_text.h"
+#include "services/quoted_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "files/file_system.h"
 #include "files/output_place.h"
-#include "platform/quoted_text.h"
+#include "services/quoted_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/whole_file.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 // The screen as a 640 x 480 PNG in the 16 standard colours, written into an open file and
 // flushed; false and the reason on failure.

@@ -9,7 +9,7 @@
 #include "files/file_system.h"
 #include "files/partial_file.h"
 #include "files/write_stream.h"
-#include "platform/quoted_text.h"
+#include "services/quoted_text.h"
 
 namespace {
 

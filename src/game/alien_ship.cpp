@@ -4,8 +4,8 @@
 
 #include "game/game_state.h"
 #include "game/return_fire.h"
-#include "platform/display.h"
-#include "platform/services.h"
+#include "services/display.h"
+#include "services/services.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/game_state.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 // Where the laser's beams and the alien's return fire meet the bottom edge of the world, and
 // the point from which the wedge between them is filled. Computed from `extent`, handed on as

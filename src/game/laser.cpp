@@ -2,10 +2,10 @@
 
 #include "game/beam_geometry.h"
 #include "game/game_state.h"
-#include "platform/display.h"
-#include "platform/services.h"
 #include "screen/gauges.h"
 #include "screen/views.h"
+#include "services/display.h"
+#include "services/services.h"
 
 namespace {
 

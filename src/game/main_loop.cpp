@@ -5,10 +5,10 @@
 #include "game/laser.h"
 #include "game/object_flow.h"
 #include "input/mouse_gateway.h"
-#include "platform/display.h"
-#include "platform/services.h"
 #include "screen/crosshair.h"
 #include "screen/views.h"
+#include "services/display.h"
+#include "services/services.h"
 
 namespace {
 

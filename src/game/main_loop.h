@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/answers.h"
-#include "platform/device.h"
-#include "platform/frame_observer.h"
-#include "platform/program_end.h"
+#include "services/answers.h"
+#include "services/device.h"
+#include "services/frame_observer.h"
+#include "services/program_end.h"
 
 // The program's control flow: start-up, then rounds of frames for ever. It ends only by a
 // ProgramEnd thrown from inside (Esc after a frame, no mouse driver, a window closed, the end

@@ -6,7 +6,7 @@
 #include "game/game_state.h"
 #include "game/laser.h"
 #include "game/star_field.h"
-#include "platform/services.h"
+#include "services/services.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "game/beam_geometry.h"
 #include "game/game_state.h"
-#include "platform/display.h"
-#include "platform/numeric.h"
-#include "platform/services.h"
 #include "screen/gauges.h"
+#include "services/display.h"
+#include "services/numeric.h"
+#include "services/services.h"
 
 namespace {
 

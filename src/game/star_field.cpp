@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/game_state.h"
-#include "platform/display.h"
-#include "platform/numeric.h"
-#include "platform/services.h"
+#include "services/display.h"
+#include "services/numeric.h"
+#include "services/services.h"
 
 namespace {
 

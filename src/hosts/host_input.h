@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/key_press.h"
+#include "services/key_press.h"
 
 // What the player does, as one kind of record whatever it comes from: the window's mouse and
 // keyboard give these, and a game controller would be one more source of the same records.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hosts/host_input.h"
-#include "platform/answers.h"
-#include "platform/key_queue.h"
+#include "services/answers.h"
+#include "services/key_queue.h"
 
 // The one place where what the player did is held, whatever its source: the pointer on the
 // screen, the buttons (held, and pressed since the last read, so that a click shorter than a

@@ -4,9 +4,9 @@
 
 #include "game/game_state.h"
 #include "input/mouse_routine.h"
-#include "platform/display.h"
-#include "platform/mouse_driver.h"
-#include "platform/services.h"
+#include "services/display.h"
+#include "services/mouse_driver.h"
+#include "services/services.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/mouse_driver.h"
+#include "services/mouse_driver.h"
 
 // A small interpreter for the mouse gateway's 16-bit x86 routine. It knows exactly the
 // instructions the routine is made of: push and pop of BP, AX, BX, DS and ES; mov between a

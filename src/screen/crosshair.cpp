@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/game_state.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 namespace {
 

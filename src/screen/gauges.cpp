@@ -1,8 +1,8 @@
 #include "screen/gauges.h"
 
 #include "game/game_state.h"
-#include "platform/display.h"
 #include "screen/views.h"
+#include "services/display.h"
 
 namespace {
 

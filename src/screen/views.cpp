@@ -1,9 +1,9 @@
 #include "screen/views.h"
 
 #include "game/game_state.h"
-#include "platform/display.h"
-#include "platform/numeric.h"
 #include "screen/gauges.h"
+#include "services/display.h"
+#include "services/numeric.h"
 
 namespace {
 

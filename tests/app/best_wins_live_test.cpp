@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/best_wins_keeper.h"
-#include "app/best_wins_store.h"
-#include "app/checked_script.h"
-#include "app/play_session.h"
+#include "app/best_wins/best_wins_keeper.h"
+#include "app/best_wins/best_wins_store.h"
+#include "app/runs/checked_script.h"
+#include "app/session/play_session.h"
 #include "app_temp_files.h"
 #include "binary_run.h"
 #include "hosts/script/script_answers.h"
@@ -36,7 +36,7 @@ std::string playLive(const std::string& script, const std::string& folder,
   BestWinsKeeper keeper(folder, said);
   std::string error;
   EXPECT_TRUE(keeper.record(session, recordPath, device, error)) << error;
-  SessionEnd end = session.play(device, &answers, &keeper);
+  SessionEnd end = session.playLive(device, answers, &keeper);
   EXPECT_EQ(end.exitCode, 0) << end.problem;
   std::rewind(said);
   char line[512] = "";

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/best_wins.h"
-#include "app/best_wins_store.h"
-#include "app/options.h"
+#include "app/best_wins/best_wins.h"
+#include "app/best_wins/best_wins_store.h"
+#include "app/command_line/options.h"
 #include "app_temp_files.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/build_identity.h"
-#include "app/play_session.h"
-#include "app/replay_writer.h"
-#include "app/script_reader.h"
+#include "app/runs/build_identity.h"
+#include "app/runs/replay_writer.h"
+#include "app/runs/script_reader.h"
+#include "app/session/play_session.h"
 #include "app_temp_files.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/program_end.h"
+#include "services/program_end.h"
 #include "text_replay_sink.h"
 
 namespace {
@@ -290,7 +290,7 @@ TEST(CheckedReplay, AReplayStoppedByThePlayerMissesNoCheck) {
     std::string error;
     ASSERT_TRUE(recording.recordTo(sink, error)) << error;
     VirtualDevice device(0);
-    EXPECT_EQ(recording.play(device, nullptr).exitCode, EXIT_NORMAL);
+    EXPECT_EQ(recording.playScript(device).exitCode, EXIT_NORMAL);
   }
   const std::string recorded = sink.lines;
   for (bool playerMayStop : {true, false}) {
@@ -299,7 +299,7 @@ TEST(CheckedReplay, AReplayStoppedByThePlayerMissesNoCheck) {
     PlaySession replay(choices);
     ASSERT_TRUE(replay.openScriptText("r", recorded));
     StoppingDevice device(130);
-    SessionEnd end = replay.play(device, nullptr);
+    SessionEnd end = replay.playScript(device);
     EXPECT_EQ(replay.outcome().checks, 5);
     EXPECT_EQ(replay.outcome().frames, 130);
     if (playerMayStop) {

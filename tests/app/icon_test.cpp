@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "icon_pixels.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "app/command_line/options.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/build_identity.h"
-#include "app/checked_script.h"
-#include "app/replay_writer.h"
+#include "app/runs/build_identity.h"
+#include "app/runs/checked_script.h"
+#include "app/runs/replay_writer.h"
 #include "app_temp_files.h"
 #include "small_disk.h"
 

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/build_identity.h"
-#include "app/replay_recorder.h"
-#include "app/replay_writer.h"
+#include "app/runs/build_identity.h"
+#include "app/runs/replay_recorder.h"
+#include "app/runs/replay_writer.h"
 #include "fake_answers.h"
 #include "hosts/script/virtual_device.h"
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "app/checked_script.h"
-#include "app/replay_recorder.h"
-#include "app/replay_writer.h"
-#include "app/trace_writer.h"
+#include "app/outputs/trace_writer.h"
+#include "app/runs/checked_script.h"
+#include "app/runs/replay_recorder.h"
+#include "app/runs/replay_writer.h"
 #include "app_temp_files.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/program_end.h"
-#include "platform/services.h"
+#include "services/program_end.h"
+#include "services/services.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/memory_replay_sink.h"
-#include "app/tee_replay_sink.h"
-#include "platform/device.h"
+#include "app/runs/memory_replay_sink.h"
+#include "app/runs/tee_replay_sink.h"
+#include "services/device.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/build_identity.h"
-#include "app/replay_sink.h"
-#include "app/replay_writer.h"
+#include "app/runs/build_identity.h"
+#include "app/runs/replay_sink.h"
+#include "app/runs/replay_writer.h"
 #include "app_temp_files.h"
 #include "text_replay_sink.h"
 

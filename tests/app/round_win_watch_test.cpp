@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/best_wins_keeper.h"
-#include "app/round_win_watch.h"
+#include "app/best_wins/best_wins_keeper.h"
+#include "app/best_wins/round_win_watch.h"
 #include "game/game_state.h"
 
 namespace {

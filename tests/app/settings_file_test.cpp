@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
-#include "app/settings_file.h"
+#include "app/command_line/options.h"
+#include "app/settings/settings_file.h"
 #include "app_temp_files.h"
 
 namespace {

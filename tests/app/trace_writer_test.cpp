@@ -4,14 +4,14 @@
 #include <limits>
 #include <string>
 
-#include "app/trace_writer.h"
+#include "app/outputs/trace_writer.h"
 #include "app_json_keys.h"
 #include "app_temp_files.h"
 #include "fake_answers.h"
 #include "fake_device.h"
 #include "game/game_state.h"
-#include "platform/display.h"
-#include "platform/services.h"
+#include "services/display.h"
+#include "services/services.h"
 
 namespace {
 

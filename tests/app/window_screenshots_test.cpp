@@ -1,6 +1,6 @@
 // F12's screenshots: the first free number, a name already taken left alone, and one line on
 // standard error for each save.
-#include "app/window_screenshots.h"
+#include "app/outputs/window_screenshots.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 
 #include "app_temp_files.h"
 #include "binary_run.h"
-#include "platform/quoted_text.h"
+#include "services/quoted_text.h"
 
 namespace {
 

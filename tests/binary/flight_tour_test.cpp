@@ -7,8 +7,8 @@
 
 #include "app_temp_files.h"
 #include "binary_run.h"
-#include "platform/display.h"
 #include "screenshot_reader.h"
+#include "services/display.h"
 
 // The kept script tests/data/flight_tour.replay flies for a few hundred frames with the mouse
 // around and off the screen, leaving the framed view for a few frames on the way.

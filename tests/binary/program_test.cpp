@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/session/program.h"
 #include "app_json_keys.h"
 #include "app_temp_files.h"
 #include "binary_run.h"

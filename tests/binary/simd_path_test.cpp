@@ -8,7 +8,7 @@
 
 #include "app_temp_files.h"
 #include "binary_run.h"
-#include "platform/simd_path.h"
+#include "services/simd_path.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "binary_run.h"
-#include "platform/display.h"
 #include "screenshot_reader.h"
+#include "services/display.h"
 
 // The kept scripts in tests/data play a whole round to a win or a loss through the headless
 // binary, press a key at the result and start the next round, which Esc then ends.

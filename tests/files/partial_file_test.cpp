@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_file.h"
+#include "app/settings/settings_file.h"
 #include "app_temp_files.h"
 #include "files/output_file.h"
 #include "files/screen_png.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "fake_device.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/program_end.h"
-#include "platform/services.h"
+#include "services/program_end.h"
+#include "services/services.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "combat_fixture.h"
 #include "game/alien_ship.h"
 #include "game/main_loop.h"
-#include "platform/program_end.h"
 #include "screen/views.h"
+#include "services/program_end.h"
 
 namespace {
 

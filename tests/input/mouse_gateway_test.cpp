@@ -9,8 +9,8 @@
 #include "game/main_loop.h"
 #include "input/mouse_gateway.h"
 #include "input/mouse_routine.h"
-#include "platform/display.h"
-#include "platform/services.h"
+#include "services/display.h"
+#include "services/services.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/display.h"
-#include "platform/services.h"
 #include "round_fixture.h"
 #include "screen/gauges.h"
 #include "screen/views.h"
+#include "services/display.h"
+#include "services/services.h"
 
 namespace {
 

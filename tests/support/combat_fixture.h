@@ -6,10 +6,10 @@
 
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/display.h"
-#include "platform/services.h"
 #include "round_fixture.h"
 #include "screen/views.h"
+#include "services/display.h"
+#include "services/services.h"
 
 // A fresh round, started by the game itself, switched to the full-screen view (world point =
 // screen pixel + 1), with the fake answers and device under the services and the random

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
+#include "services/display.h"
 #include "simd_paths.h"
 
 // Small helpers for the display tests: every test starts from a fresh graphics mode.

@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "platform/answers.h"
-#include "platform/program_end.h"
+#include "services/answers.h"
+#include "services/program_end.h"
 
 // The player's answers for tests: the mouse answers from a queue (the last answer repeats),
 // keys are handed in by the test, one key per key wait.

@@ -2,10 +2,10 @@
 
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "platform/display.h"
-#include "platform/services.h"
 #include "round_fixture.h"
 #include "screen/views.h"
+#include "services/display.h"
+#include "services/services.h"
 
 // A round started by the game itself, in the full-screen view, with a calm field: every star at
 // the centre with z = 0, so that it neither moves (without drift) nor leaves, and the alien far

@@ -5,8 +5,8 @@
 #include "fake_answers.h"
 #include "fake_device.h"
 #include "game/main_loop.h"
-#include "platform/services.h"
 #include "screen/views.h"
+#include "services/services.h"
 
 // A round started by the game itself over the fake answers and device, switched back to the
 // full-screen view (world point = screen pixel + 1): the screen as the round start leaves it

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "services/display.h"
 
 // Colour indices of a 640 x 480 screenshot, row by row (-1 for a colour outside the standard
 // palette); empty when it cannot be read.

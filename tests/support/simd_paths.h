@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/simd_path.h"
+#include "services/simd_path.h"
 
 // A test run once on each path of the row passes (plain, sse2, avx2, avx512), instantiated with
 // testing::ValuesIn(SIMD_PATHS) and pathTestName. A fixture's SetUp starts with

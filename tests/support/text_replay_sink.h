@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/replay_sink.h"
+#include "app/runs/replay_sink.h"
 
 // A recording kept in memory as the page keeps it: the whole lines, and the growing line saved
 // after them, which the next lines take the place of.

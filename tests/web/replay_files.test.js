@@ -221,8 +221,9 @@ test('a bad replay file is refused with its line before anything runs', async ()
     assert.equal(result.reason, native.message, open.name);
     assert.equal(await page.locator('#message').textContent(),
                  'The game could not go on: ' + native.message);
-    // Only the end's own showing of the screen: no frame of the replay ran.
-    assert.equal(await page.evaluate(() => window.framesShown), 1, open.name);
+    // No frame of the replay ran, and nothing was shown: the canvas keeps the screen the
+    // last game ended on, the one the end's hash names.
+    assert.equal(await page.evaluate(() => window.framesShown), 0, open.name);
     assert.equal(await page.locator('#again').isVisible(), true);
     assert.deepEqual(page.errors, []);
     await page.context().close();

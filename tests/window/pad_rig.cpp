@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "app/program.h"
+#include "app/session/program.h"
 #include "virtual_pad.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "hosts/script/script_answers.h"
 
-#include "platform/program_end.h"
+#include "services/program_end.h"
 
 ScriptAnswers::ScriptAnswers(ScriptSource& script, const ScriptSettings& settings)
     : script_(script), settings_(settings) {}

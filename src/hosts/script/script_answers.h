@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "hosts/script/script_source.h"
-#include "platform/answers.h"
-#include "platform/key_queue.h"
+#include "services/answers.h"
+#include "services/key_queue.h"
 
 struct ScriptSettings {
   bool mouseDriver = true;  // false: the driver reports itself absent

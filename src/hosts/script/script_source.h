@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/key_press.h"
+#include "services/key_press.h"
 
 // One command of an input script (or replay), as a host consumes it. Any host that plays
 // recorded input back pulls these one at a time from a ScriptSource.

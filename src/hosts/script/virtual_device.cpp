@@ -1,7 +1,7 @@
 #include "hosts/script/virtual_device.h"
 
 #include "hosts/stop_signal.h"
-#include "platform/program_end.h"
+#include "services/program_end.h"
 
 void VirtualDevice::waitUntil(double time) {
   if (time > time_) time_ = time;

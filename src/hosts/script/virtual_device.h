@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hosts/frame_pacer.h"
-#include "platform/device.h"
+#include "services/device.h"
 
 // The device of a run without a window: nothing shown, no sound, no waiting. Time is
 // virtual: waits jump the clock, and each frame mark moves it on to the frame's due moment,

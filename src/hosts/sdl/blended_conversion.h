@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "hosts/sdl/window_geometry.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 // The screen's colour indices turned into 32-bit pixels with each picture pixel a blend of up to
 // four screen pixels (smooth scaling, as a graphics card's linear filtering of the prescaled

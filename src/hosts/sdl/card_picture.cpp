@@ -4,7 +4,7 @@
 
 #include "hosts/controls.h"
 #include "hosts/sdl/blended_conversion.h"
-#include "platform/text_font.h"
+#include "services/text_font.h"
 
 namespace {
 

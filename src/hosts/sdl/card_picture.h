@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/display.h"
+#include "services/display.h"
 
 // The window's cards: the game's screen dimmed, with a box over it in the game's own font: a
 // title, the controls (hosts/controls.h) and how to go on. The start card ("VORTANIX", "Click

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/key_table.h"
+#include "services/key_table.h"
 
 namespace {
 

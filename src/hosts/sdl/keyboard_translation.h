@@ -12,7 +12,7 @@ struct KeyboardOutcome {
 };
 
 // Turns SDL's key events into the keyboard's key presses, each as the key table gives it
-// (platform/key_table.h):
+// (services/key_table.h):
 // - keys that give a character arrive as text input, with Shift and the keyboard layout
 //   applied (printable ASCII only); Esc, Enter, Tab and Backspace, F1 ... F11 and the arrows by
 //   their names in the table;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/display.h"
-#include "platform/simd_path.h"
+#include "services/display.h"
+#include "services/simd_path.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -11,8 +11,8 @@
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/stop_signal.h"
-#include "platform/program_end.h"
-#include "platform/quoted_text.h"
+#include "services/program_end.h"
+#include "services/quoted_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "hosts/sdl/sdl_speaker.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/window_geometry.h"
-#include "platform/device.h"
+#include "services/device.h"
 
 struct WindowSettings {
   int scale = 0;            // window pixels per screen pixel; 0 = fit the desktop, at most 2

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hosts/player_input.h"
-#include "platform/answers.h"
+#include "services/answers.h"
 
 // The player's answers in the window: the mouse and the keys from what the player does in it
 // (the window's PlayerInput), and the clock reading given at start-up.

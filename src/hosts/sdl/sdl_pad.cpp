@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "hosts/sdl/display_loss.h"
-#include "platform/key_table.h"
-#include "platform/quoted_text.h"
+#include "services/key_table.h"
+#include "services/quoted_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/window_icon.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/screen_conversion.h"
 #include "hosts/sdl/window_geometry.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display.h"
+#include "services/display.h"
 
 PictureRect fitPicture(int width, int height) {
   PictureRect picture;

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "icon_pixels.h"
-#include "platform/display.h"
+#include "services/display.h"
 
 void setWindowIcon(SDL_Window* window) {
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, WINDOW_ICON_SIZE, WINDOW_ICON_SIZE, 32,

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/key_table.h"
+#include "services/key_table.h"
 
 // The table as JSON: [{"name": "esc", "text": [27, 0], "length": 1}, ...].
 EM_JS(void, pageUseKeys, (const char* json),

@@ -25,6 +25,9 @@ EM_JS(char*, pageRequestName, (), {
   stringToUTF8(name, copy, size);
   return copy;
 });
+EM_JS(void, pageStarted, (), { VortanixPage.started(); });
+EM_JS(void, pageEnded, (int exitCode, const char* reason, const char* screen),
+      { VortanixPage.ended(exitCode, UTF8ToString(reason), UTF8ToString(screen)); });
 EM_JS(int, pageStopAsked, (), { return VortanixPage.stopRequested() ? 1 : 0; });
 EM_JS(void, pageRecordingStarted, (), { VortanixPage.recordingStarted(); });
 EM_JS(void, pageRecordingLines, (const char* text, int length, int tail),
@@ -94,4 +97,17 @@ void tellPageRoundWon(int64_t frames, int shieldHits, std::string_view closing) 
 
 void tellPageReplayOutcome(std::string_view line) {
   pageReplayOutcome(line.data(), static_cast<int>(line.size()));
+}
+
+void tellPageGameStarted() {
+  pageStarted();
+}
+
+void tellPageGameEnded(int exitCode, const std::string& reason, uint64_t screen) {
+  char hex[17];
+  for (int i = 0; i < 16; ++i) {
+    hex[i] = "0123456789abcdef"[screen >> (60 - 4 * i) & 15];
+  }
+  hex[16] = 0;
+  pageEnded(exitCode, reason.c_str(), hex);
 }

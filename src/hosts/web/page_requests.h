@@ -33,5 +33,11 @@ void setPageRecordingTail(std::string_view line);
 // page's best wins.
 void tellPageRoundWon(int64_t frames, int shieldHits, std::string_view closing);
 
+// The game the page asked for has begun.
+void tellPageGameStarted();
+// The game has ended: its exit code, what went wrong (empty when nothing did) and the hash of
+// the screen it ended on.
+void tellPageGameEnded(int exitCode, const std::string& reason, uint64_t screen);
+
 // What a replay came to when it ends, in one line (the outcome `vortanix --verify` prints).
 void tellPageReplayOutcome(std::string_view line);

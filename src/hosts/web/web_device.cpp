@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "hosts/web/page_requests.h"
-#include "platform/display.h"
-#include "platform/program_end.h"
+#include "services/display.h"
+#include "services/program_end.h"
 
 // The page side owns the canvas, the events and the audio context; these calls go through its
 // bridge (web/bridge.js). Their bodies are JavaScript read as C++ tokens: clang-format splits
@@ -17,10 +17,7 @@ EM_JS(void, pagePresent, (const uint8_t* rgba),
       { VortanixPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, pageTone, (int frequency, double start, double seconds),
       { VortanixPage.tone(frequency, start, seconds); });
-EM_JS(void, pageStarted, (), { VortanixPage.started(); });
 EM_JS(int, pageStartCardShown, (), { return VortanixPage.startCardShown() ? 1 : 0; });
-EM_JS(void, pageEnded, (int exitCode, const char* reason, const char* screen),
-      { VortanixPage.ended(exitCode, UTF8ToString(reason), UTF8ToString(screen)); });
 
 namespace {
 
@@ -51,9 +48,7 @@ constexpr std::array<uint32_t, 16> CANVAS_PALETTE = canvasPalette();
 }  // namespace
 
 WebDevice::WebDevice(const WebOptions& options)
-    : options_(options), pacer_(options.framesPerSecond) {
-  pageStarted();
-}
+    : options_(options), pacer_(options.framesPerSecond) {}
 
 double WebDevice::now() {
   return emscripten_get_now() / 1000.0;
@@ -123,16 +118,6 @@ void WebDevice::present() {
     canvasPixels[i] = CANVAS_PALETTE[screen[i] & 15];
   }
   pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
-}
-
-void WebDevice::reportEnd(int exitCode, const char* reason, uint64_t screen) {
-  present();
-  char hex[17];
-  for (int i = 0; i < 16; ++i) {
-    hex[i] = "0123456789abcdef"[screen >> (60 - 4 * i) & 15];
-  }
-  hex[16] = 0;
-  pageEnded(exitCode, reason ? reason : "", hex);
 }
 
 void WebDevice::sleepFor(double seconds) {

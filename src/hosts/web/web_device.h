@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "hosts/frame_pacer.h"
-#include "platform/device.h"
+#include "services/device.h"
 
 // The browser page: the screen drawn into the page's canvas, tones through Web Audio (the
 // mouse and keys: web_input.h). Blocking waits sleep with the browser's event loop running, so
@@ -33,8 +33,6 @@ class WebDevice : public Device {
 
   // Copies the screen into the canvas.
   void present();
-  // Tells the page the game has ended, how, and on which screen (its hash).
-  void reportEnd(int exitCode, const char* reason, uint64_t screen);
 
  private:
   // Hands the browser its event loop for about `seconds` (at least a moment).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/answers.h"
+#include "services/answers.h"
 
 // The player's answers in the page: the pointer and the keys from the page's events, and the
 // clock reading given at start-up.

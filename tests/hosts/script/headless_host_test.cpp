@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/script_reader.h"
+#include "app/runs/script_reader.h"
 #include "app_temp_files.h"
 #include "hosts/script/script_answers.h"
 #include "hosts/script/virtual_device.h"
-#include "platform/mouse_driver.h"
-#include "platform/program_end.h"
-#include "platform/services.h"
+#include "services/mouse_driver.h"
+#include "services/program_end.h"
+#include "services/services.h"
 
 namespace {
 

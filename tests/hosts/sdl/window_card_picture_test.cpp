@@ -5,8 +5,8 @@
 
 #include "hosts/controls.h"
 #include "hosts/sdl/card_picture.h"
-#include "platform/display.h"
-#include "platform/text_font.h"
+#include "services/display.h"
+#include "services/text_font.h"
 
 namespace {
 

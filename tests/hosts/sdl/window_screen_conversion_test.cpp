@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "hosts/sdl/screen_conversion.h"
-#include "platform/display.h"
+#include "services/display.h"
 #include "simd_paths.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hosts/sdl/tone_synth.h"
-#include "platform/services.h"
+#include "services/services.h"
 #include "window/audio_analysis.h"
 
 namespace {

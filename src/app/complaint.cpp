@@ -1,7 +1,0 @@
-#include "app/complaint.h"
-
-#include <cstdio>
-
-void complain(const std::string& message) {
-  std::fprintf(stderr, "vortanix: %s\n", message.c_str());
-}

@@ -1,0 +1,5 @@
+#include "app/session/program.h"
+
+int main(int argc, char** argv) {
+  return runVortanix(argc, argv);
+}

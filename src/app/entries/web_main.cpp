@@ -1,0 +1,134 @@
+// The browser build's entry point: plays the games the page asks for, one after the other: a
+// live game, recorded as it goes so that the page can save it as a replay, or a replay (the
+// page's ?replay=FILE, a link's replay, or a file the player opened), checked whole first.
+// Each is one play session, as in the window; after each it tells the page how the game ended
+// and on which screen, and after a replay whether it verified. Each round won live is offered
+// to the page's best wins.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/best_wins/best_wins_keeper.h"
+#include "app/best_wins/round_win_watch.h"
+#include "app/command_line/option_values.h"
+#include "app/command_line/options.h"
+#include "app/runs/replay_sink.h"
+#include "app/runs/verify_outcome.h"
+#include "app/session/play_session.h"
+#include "hosts/web/page_controls.h"
+#include "hosts/web/page_keys.h"
+#include "hosts/web/page_options.h"
+#include "hosts/web/page_requests.h"
+#include "hosts/web/web_device.h"
+#include "hosts/web/web_input.h"
+#include "services/display.h"
+#include "services/program_end.h"
+#include "services/quoted_text.h"
+
+namespace {
+
+// The recording of a live game, handed to the page as it is written: the lines written for
+// good, and the `frames` line still growing, which the next lines take the place of.
+class PageRecordingSink : public ReplaySink {
+ public:
+  void append(std::string_view lines) override {
+    appendPageRecording(lines);
+    if (growing_) setPageRecordingTail("");
+    growing_ = false;
+  }
+  bool save(std::string_view growing, std::string&) override {
+    setPageRecordingTail(growing);
+    growing_ = !growing.empty();
+    return true;
+  }
+  double saveInterval() const override { return 0; }
+  bool close(std::string&) override { return true; }
+
+ private:
+  bool growing_ = false;
+};
+
+// Each round won in the live game is offered to the page's best wins, with the check of its
+// last frame that closes its recording.
+class PageWinWatch : public RoundWinWatch {
+ protected:
+  void roundWon(const RoundWin& win) override {
+    tellPageRoundWon(win.frames, win.shieldHits, checkLineNow(win.frame, win.round));
+  }
+};
+
+// The page's seed (?seed=S) over the script's or the clock.
+SessionChoices pageChoices(const WebOptions& options) {
+  SessionChoices choices;
+  choices.playerMayStop = true;
+  if (options.hasSeed) choices.seed = options.seed;
+  return choices;
+}
+
+// Shows the screen the game ended on and tells the page how it ended.
+void endPageGame(WebDevice& device, int exitCode, const std::string& problem) {
+  device.present();
+  tellPageGameEnded(exitCode, problem, screenHash());
+}
+
+// A replay refused before anything runs: the page hears of a game that began and ended at
+// once, with the reason.
+void refuseReplay(const std::string& problem) {
+  tellPageGameStarted();
+  tellPageGameEnded(EXIT_BAD_INPUT, problem, screenHash());
+}
+
+void playLive(const WebOptions& options) {
+  PlaySession session(pageChoices(options));
+  WebDevice device(options);
+  tellPageGameStarted();
+  WebInput input(session.startClock());
+  PageRecordingSink sink;
+  std::string error;
+  startPageRecording();
+  // The page's clock and seeds are finite numbers, so the recording always opens.
+  session.recordTo(sink, error);
+  PageWinWatch wins;
+  SessionEnd end = session.playLive(device, input, &wins);
+  endPageGame(device, end.exitCode, end.problem);
+}
+
+// As `vortanix --replay FILE`: the script answers the mouse and the keys, the page shows the
+// game at the chosen pace. A bad script is reported before anything runs.
+void playReplay(const WebOptions& options, const PageRequest& request) {
+  if (!request.kept) {
+    refuseReplay("cannot read script " + escapeText(request.name) +
+                 ": too large to keep in memory");
+    return;
+  }
+  PlaySession session(pageChoices(options));
+  if (!session.openScriptText(request.name, request.text)) {
+    refuseReplay(session.refusal().problem);
+    return;
+  }
+  WebDevice device(options);
+  tellPageGameStarted();
+  SessionEnd end = session.playScript(device);
+  if (end.stands) tellPageReplayOutcome(outcomeLine(session.outcome()));
+  // A replay that played to its end but missed a check says which.
+  const std::string& problem = end.problem.empty() ? end.verifyProblem : end.problem;
+  endPageGame(device, end.exitCode, problem);
+}
+
+}  // namespace
+
+int main() {
+  handKeysToPage();
+  handControlsToPage();
+  WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
+                                       {readWholeNumber, readRealNumber, readSeedValue});
+  for (;;) {
+    PageRequest request = nextPageRequest();
+    if (request.replay) {
+      playReplay(options, request);
+    } else {
+      playLive(options);
+    }
+  }
+}

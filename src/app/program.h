@@ -1,5 +1,0 @@
-#pragma once
-
-// Reads the command line, plays the game headless or in a window (each a play session,
-// app/play_session.h) and maps its end to an exit code.
-int runVortanix(int argc, char** argv);
