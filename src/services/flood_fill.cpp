@@ -72,6 +72,11 @@ int runStart(const uint8_t* line, int x, int first) {
 // from there.
 template <class Lanes>
 int paintToBorder(uint8_t* line, int x, int last) {
+  // A run of one pixel, the most common of all in thin shapes, with no vector work.
+  if (x == last || line[x + 1] == fillBorder) {
+    line[x] = fillPaint;
+    return x;
+  }
   if (rowPass.wideFrom != 0 && last + 1 - x >= rowPass.wideFrom) {
     x = rowPass.paintClear(line, x, last, fillBorder, fillPaint);
     // A path whose stretch always ends on the border or past `last` says so: reading the pixel
