@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the game on this Debian machine for another one.
 # Usage: tools/cross-build.sh arm64|windows
-#   arm64: Linux on 64-bit ARM: build/arm64/vortanix (the window build, tests and benchmarks
-#   left out) and its Debian package build/arm64/vortanix_VERSION_arm64.deb.
+#   arm64: Linux on 64-bit ARM: build/arm64/vortanix (the window build; of the tests only the
+#   vector paths' own, build/arm64/tests/paths/vortanix_path_tests; no benchmarks) and its
+#   Debian package build/arm64/vortanix_VERSION_arm64.deb.
 #   windows: Windows on x86-64: build/windows/vortanix-VERSION-windows-x86_64.zip, holding
 #   vortanix.exe, SDL2.dll, the README, the licence and the notices.
 # It installs what it lacks of tools/packages-TARGET.txt.
@@ -128,6 +129,8 @@ buildGame() {
       -DVORTANIX_BENCH=OFF -DVORTANIX_WINDOW=ON -DVORTANIX_DRAW_ICON="$build/host-tools/draw_icon" \
       >/dev/null
   fi
+  # The vector paths' tests too (tests/paths), which tools/cross-check.sh runs under qemu.
+  cmake "$build" -DVORTANIX_PATH_TESTS=ON >/dev/null
   nice cmake --build "$build" -j2
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks a cross build against the native one: the arm64 binary of tools/cross-build.sh, run
-# under qemu, must write the same traces, states and screens as the native release build
+# under qemu, must pass the vector paths' tests (tests/paths) and write the same traces, states
+# and screens as the native release build on its NEON path and on the plain one
 # (tools/determinism.sh over every kept script in tests/data and a run of random play).
 # Usage: tools/cross-check.sh arm64|windows [NATIVE_BINARY]   (default build/release/vortanix)
 # (windows: tools/cross-check-windows.sh, under wine)
@@ -31,6 +32,15 @@ if ! command -v qemu-aarch64 >/dev/null; then
   echo "cross-check.sh: qemu-aarch64 not found (Debian package qemu-user)" >&2
   exit 1
 fi
+
+# The vector paths' tests first, each path the arm64 build has against its rule (the x86 paths
+# are skipped with a line each).
+tests=build/arm64/tests/paths/vortanix_path_tests
+if [[ ! -x $tests ]]; then
+  echo "cross-check.sh: $tests not found (bash tools/cross-build.sh arm64 makes it)" >&2
+  exit 1
+fi
+qemu-aarch64 -L "$sysroot" "$tests" --gtest_brief=1
 
 # determinism.sh runs binaries and names each build by its folder: the arm64 binary is run
 # through a launcher in a folder named arm64.

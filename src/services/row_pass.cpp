@@ -30,6 +30,10 @@ void setRowPass(SimdPath path) {
       rowPass.plainChunks = true;
       break;
     case SimdPath::SSE2:
+#if defined(__aarch64__)
+      rowPass = {false,           64, paintClearNeon, skipPaintedNeon, false, paintWholeRowsNeon,
+                 fillLongRowsNeon};
+#endif
       break;
 #if defined(__x86_64__)
     case SimdPath::AVX2:
