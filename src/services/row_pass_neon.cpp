@@ -13,32 +13,31 @@ namespace {
 
 constexpr int STEP = 64;
 
-struct FourChunks {
-  uint8x16_t a, b, c, d;
-};
-
-inline FourChunks loadFour(const uint8_t* bytes) {
-  return {vld1q_u8(bytes), vld1q_u8(bytes + 16), vld1q_u8(bytes + 32), vld1q_u8(bytes + 48)};
+// 64 bytes by one load or store of four registers.
+inline uint8x16x4_t loadFour(const uint8_t* bytes) {
+  return vld1q_u8_x4(bytes);
 }
 
 inline void storeFour(uint8_t* bytes, uint8x16_t value) {
-  vst1q_u8(bytes, value);
-  vst1q_u8(bytes + 16, value);
-  vst1q_u8(bytes + 32, value);
-  vst1q_u8(bytes + 48, value);
+  vst1q_u8_x4(bytes, uint8x16x4_t{{value, value, value, value}});
+}
+
+// The lanes of the 64 pixels that equal `colour`, folded into one register.
+inline uint8x16_t equalIn(const uint8x16x4_t& pixels, uint8x16_t colour) {
+  return vorrq_u8(vorrq_u8(vceqq_u8(pixels.val[0], colour), vceqq_u8(pixels.val[1], colour)),
+                  vorrq_u8(vceqq_u8(pixels.val[2], colour), vceqq_u8(pixels.val[3], colour)));
 }
 
 // True when some pixel of the 64 equals `colour`.
-inline bool holds(const FourChunks& pixels, uint8x16_t colour) {
-  uint8x16_t found = vorrq_u8(vorrq_u8(vceqq_u8(pixels.a, colour), vceqq_u8(pixels.b, colour)),
-                              vorrq_u8(vceqq_u8(pixels.c, colour), vceqq_u8(pixels.d, colour)));
-  return vmaxvq_u8(found) != 0;
+inline bool holds(const uint8x16x4_t& pixels, uint8x16_t colour) {
+  return vmaxvq_u8(equalIn(pixels, colour)) != 0;
 }
 
 // True when all 64 pixels equal `colour`.
-inline bool allOf(const FourChunks& pixels, uint8x16_t colour) {
-  uint8x16_t same = vandq_u8(vandq_u8(vceqq_u8(pixels.a, colour), vceqq_u8(pixels.b, colour)),
-                             vandq_u8(vceqq_u8(pixels.c, colour), vceqq_u8(pixels.d, colour)));
+inline bool allOf(const uint8x16x4_t& pixels, uint8x16_t colour) {
+  uint8x16_t same =
+      vandq_u8(vandq_u8(vceqq_u8(pixels.val[0], colour), vceqq_u8(pixels.val[1], colour)),
+               vandq_u8(vceqq_u8(pixels.val[2], colour), vceqq_u8(pixels.val[3], colour)));
   return vminvq_u8(same) != 0;
 }
 
@@ -69,10 +68,11 @@ int paintWholeRowsNeon(uint8_t* line, int width, int rows, ptrdiff_t step, uint8
   const int tail = width - STEP;
   for (int row = 0; row < rows; ++row, line += step) {
     if (line[0] == paint) return row;
-    bool found = holds(loadFour(line + tail), stop);
-    for (int x = 0; !found && x < tail; x += STEP)
-      found = holds(loadFour(line + x), stop);
-    if (found) return row;
+    // One reduction for the whole row.
+    uint8x16_t found = equalIn(loadFour(line + tail), stop);
+    for (int x = 0; x < tail; x += STEP)
+      found = vorrq_u8(found, equalIn(loadFour(line + x), stop));
+    if (vmaxvq_u8(found) != 0) return row;
     for (int x = 0; x < tail; x += STEP)
       storeFour(line + x, colour);
     storeFour(line + tail, colour);
