@@ -7,7 +7,7 @@
 #include "hosts/picture_scaling.h"
 #include "hosts/sdl/blended_conversion.h"
 #include "hosts/sdl/card_picture.h"
-#include "hosts/sdl/screen_conversion.h"
+#include "hosts/screen_conversion.h"
 #include "hosts/sdl/window_geometry.h"
 #include "services/display.h"
 

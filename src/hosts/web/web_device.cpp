@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "hosts/screen_conversion.h"
 #include "hosts/web/page_requests.h"
 #include "services/display.h"
 #include "services/program_end.h"
@@ -13,8 +14,8 @@
 // bridge (web/bridge.js). Their bodies are JavaScript read as C++ tokens: clang-format splits
 // `===`, so they compare with `==`.
 
-EM_JS(void, pagePresent, (const uint8_t* rgba),
-      { VortanixPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+// The canvas takes the pixels where they lie in the program's memory (web/canvas.js).
+EM_JS(void, pagePresent, (const uint8_t* rgba), { VortanixPage.present(HEAPU8.buffer, rgba); });
 EM_JS(void, pageTone, (int frequency, double start, double seconds),
       { VortanixPage.tone(frequency, start, seconds); });
 EM_JS(int, pageStartCardShown, (), { return VortanixPage.startCardShown() ? 1 : 0; });
@@ -29,7 +30,8 @@ constexpr double KEY_WAIT_PRESENT_INTERVAL = 0.25;
 // How often the first frame looks whether the page's start card is gone.
 constexpr double START_CARD_STEP = 0.02;
 
-// The screen as canvas pixels (R, G, B, A in memory order), filled on every present.
+// The screen as canvas pixels (R, G, B, A in memory order), filled on every present the path's
+// way (hosts/screen_conversion.h: 16 pixels a shuffle on SIMD128).
 std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT> canvasPixels;
 
 constexpr std::array<uint32_t, 16> canvasPalette() {
@@ -44,6 +46,16 @@ constexpr std::array<uint32_t, 16> canvasPalette() {
   return colours;
 }
 constexpr std::array<uint32_t, 16> CANVAS_PALETTE = canvasPalette();
+
+const ColourPairs& canvasColours() {
+  static const ColourPairs pairs = [] {
+    uint32_t colours[16];
+    for (size_t i = 0; i < 16; ++i)
+      colours[i] = CANVAS_PALETTE[i];
+    return makeColourPairs(colours);
+  }();
+  return pairs;
+}
 
 }  // namespace
 
@@ -113,10 +125,7 @@ void WebDevice::keepShowing() {
 }
 
 void WebDevice::present() {
-  const Screen& screen = displayScreen();
-  for (size_t i = 0; i < screen.size(); ++i) {
-    canvasPixels[i] = CANVAS_PALETTE[screen[i] & 15];
-  }
+  convertScreen(displayScreen(), canvasColours(), canvasPixels.data(), SCREEN_WIDTH * 4);
   pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
 }
 
