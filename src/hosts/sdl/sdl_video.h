@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "hosts/picture_scaling.h"
+#include "hosts/screen_conversion.h"
 #include "hosts/sdl/blended_conversion.h"
 #include "hosts/sdl/card_picture.h"
-#include "hosts/screen_conversion.h"
 #include "hosts/sdl/window_geometry.h"
 #include "services/display.h"
 
