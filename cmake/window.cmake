@@ -73,11 +73,17 @@ if(VORTANIX_TESTS)
                                                         GTest::gtest GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(vortanix_keyboard_tests DISCOVERY_TIMEOUT 60)
-  # The pad module with SDL's virtual game controller: no device and no window. SDL's joystick
+  # The window's pads with SDL's virtual game controller: no device and no window. SDL's joystick
   # start-up (udev, HID) keeps memory to the end: leak reports off, as for the window tests.
-  add_executable(vortanix_pad_tests tests/window/sdl_pad_test.cpp)
-  target_link_libraries(vortanix_pad_tests PRIVATE vortanix_window vortanix_core SDL2::SDL2
+  # Beside it, one pad timeline played to the window's pad and to the page's input (built
+  # natively: tests/CMakeLists.txt), which must give the game the same mouse.
+  add_executable(vortanix_pad_tests tests/window/sdl_pad_test.cpp
+                                    tests/window/pad_timeline_test.cpp)
+  target_link_libraries(vortanix_pad_tests PRIVATE vortanix_window vortanix_page_input
+                                                   vortanix_core SDL2::SDL2
                                                    GTest::gtest GTest::gtest_main)
+  target_compile_definitions(vortanix_pad_tests PRIVATE
+    VORTANIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(vortanix_pad_tests DISCOVERY_TIMEOUT 60 PROPERTIES
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
 endif()

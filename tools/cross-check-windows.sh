@@ -160,6 +160,56 @@ for row in "${table[@]}"; do
   done
 done
 echo "windows: ${#table[@]} command lines compared"
+# What Windows alone answers, in its own words: two spellings of one file that only Windows
+# has (\\?\ and \\.\ before the full name), the characters that no Windows name may hold,
+# and no APPDATA for the best wins. EXIT^the line on standard error^the command line, where @
+# stands for the cases' folder as Windows names it; a command line after "cmd:" runs in
+# cmd.exe, whose set changes the game's environment (wine sets APPDATA itself).
+win_cases=$(winepath -w "$cases" 2>/dev/null)
+win_exe=$(winepath -w "$exe" 2>/dev/null)
+touch "$cases/a-file"
+same="vortanix: --trace and --state name the same file"
+forbidden="Windows does not allow the character"
+windows_table=(
+  "2^$same \\\\?\\@\\x^--headless --replay good.replay --trace x --state \\\\?\\@\\x"
+  "2^$same \\\\.\\@\\x^--headless --replay good.replay --trace x --state \\\\.\\@\\x"
+  "2^vortanix: cannot write a?b.png: $forbidden '?' in file names^--headless --replay good.replay --screenshot a?b.png"
+  "2^vortanix: cannot write a<b.png: $forbidden '<' in file names^--headless --replay good.replay --screenshot a<b.png"
+  "2^vortanix: cannot write a|b.png: $forbidden '|' in file names^--headless --replay good.replay --screenshot a|b.png"
+  "2^vortanix: cannot write a*b.png: $forbidden '*' in file names^--headless --replay good.replay --screenshot a*b.png"
+  "2^vortanix: cannot write a\"b.png: $forbidden '\"' in file names^--headless --replay good.replay --screenshot a\"b.png"
+  "2^vortanix: cannot write a\\x01b.png: $forbidden '\\x01' in file names^--headless --replay good.replay --screenshot a"$'\x01'"b.png"
+  "2^vortanix: cannot read script a?b.replay: $forbidden '?' in file names^--headless --replay a?b.replay"
+  "1^vortanix: no best wins: APPDATA is not set^cmd:set APPDATA=&& $win_exe --best"
+  "1^vortanix: no best wins: APPDATA names no folder (@\\a-file)^cmd:set APPDATA=@\\a-file&& $win_exe --best"
+)
+set -f  # the table's * and ? are the game's to see
+for row in "${windows_table[@]}"; do
+  expected=${row%%^*}
+  rest=${row#*^}
+  line=${rest%^*}
+  arguments=${rest##*^}
+  line=${line//@/"$win_cases"}
+  arguments=${arguments//@/"$win_cases"}
+  set +e
+  if [[ $arguments == cmd:* ]]; then
+    (cd "$cases" && wine cmd /c "${arguments#cmd:}" >/dev/null 2>"$scratch/windows.err")
+  else
+    (cd "$cases" && wine "$exe" $arguments >/dev/null 2>"$scratch/windows.err")
+  fi
+  code=$?
+  set -e
+  if [[ $code != "$expected" || $(tr -d '\r' <"$scratch/windows.err") != "$line" ||
+    -e $cases/x ]]; then
+    echo "windows: exit $code, not $expected, or another message than '$line', for: $arguments" >&2
+    head -3 "$scratch/windows.err" >&2
+    failed=1
+  fi
+  rm -f "$cases/x"
+done
+set +f
+echo "windows: ${#windows_table[@]} command lines of Windows' own answered"
+
 # --help alike but for its last line, which says where to read more (the manual page on Linux,
 # the README on Windows).
 "$native" --help | head -n -1 >"$scratch/native.help"

@@ -2,6 +2,8 @@
 # Installs what is missing, builds everything and runs every test, in stages:
 #
 #   format       every C++ file as clang-format lays it out (the project's .clang-format)
+#   lint         the page's JavaScript (web/, tests/web/) through ESLint and as Prettier lays it
+#                out (tools/web-lint.sh; tools/web-lint.sh --fix mends and lays out)
 #   release      the release build and its whole suite (window and browser tests included)
 #   asan         the suite again under AddressSanitizer and UndefinedBehaviorSanitizer; the
 #                browser tests (web_*) are left out, the window tests (label window) run
@@ -23,8 +25,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh || exit 1
-# The browser tests' modules into npm's cache, so that no test fetches anything (without npm
-# the browser tests are skipped; cmake/web.cmake says so).
+# The page's test modules (the browser tests' driver, the linter and the formatter) into npm's
+# cache, so that no test fetches anything (without npm the browser tests are skipped, as
+# cmake/web.cmake says, and the lint stage fails).
 if command -v npm >/dev/null; then
   bash tests/web/install-modules.sh --fetch || exit 1
 fi
@@ -32,7 +35,7 @@ fi
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-45}
 FUZZ_TARGETS="script_reader turtle display_operations"
-ALL_STAGES="format release asan soak fuzz determinism cross windows"
+ALL_STAGES="format lint release asan soak fuzz determinism cross windows"
 stages=${*:-$ALL_STAGES}
 
 declare -A built=()
@@ -56,6 +59,10 @@ build() {
 
 stage_format() {
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+}
+
+stage_lint() {
+  bash tools/web-lint.sh
 }
 
 stage_release() {

@@ -5,7 +5,13 @@
 
 import { fitCanvas } from './canvas.js';
 import { recordingText } from './replays.js';
-import { packReplay, shareReplay, unpackReplay } from './share.js';
+import {
+  MOST_LINK_CHARACTERS,
+  MOST_REPLAY_BYTES,
+  packReplay,
+  shareReplay,
+  unpackReplay,
+} from './share.js';
 import { say } from './status.js';
 
 const STORAGE_KEY = 'vortanix-best-wins';
@@ -22,15 +28,21 @@ function storage() {
   try {
     return window.localStorage;
   } catch {
-    return null;  // storage refused (a private window, a setting)
+    return null; // storage refused (a private window, a setting)
   }
 }
 
 function goodEntry(entry) {
-  return entry && Number.isInteger(entry.frames) && entry.frames > 0 &&
-         Number.isInteger(entry.shieldHits) && entry.shieldHits >= 0 &&
-         entry.shieldHits < 40 && typeof entry.date === 'string' &&
-         typeof entry.data === 'string';
+  return (
+    entry &&
+    Number.isInteger(entry.frames) &&
+    entry.frames > 0 &&
+    Number.isInteger(entry.shieldHits) &&
+    entry.shieldHits >= 0 &&
+    entry.shieldHits < 40 &&
+    typeof entry.date === 'string' &&
+    typeof entry.data === 'string'
+  );
 }
 
 // Puts a list that could not be read aside under a key of its own (the same text once);
@@ -66,19 +78,30 @@ function loadWins() {
       key = setAside(store, text);
     } catch {
       // No room to set it aside: it stays where it is, and no win is written over it.
-      return { wins: [], locked: true,
-               problem: 'The best wins kept in this browser could not be read; they are left ' +
-                        'as they are, and no win is kept over them.' };
+      return {
+        wins: [],
+        locked: true,
+        problem:
+          'The best wins kept in this browser could not be read; they are left ' +
+          'as they are, and no win is kept over them.',
+      };
     }
-    return { wins: [], problem: 'The best wins kept in this browser could not be read; they ' +
-                                'are set aside as ' + key + '.' };
+    return {
+      wins: [],
+      problem:
+        'The best wins kept in this browser could not be read; they ' +
+        'are set aside as ' +
+        key +
+        '.',
+    };
   }
   const wins = read.filter(goodEntry);
   // Kept as they are, after the wins, when the list is written again.
   const others = read.filter((entry) => !goodEntry(entry));
-  const problem = others.length > 0
-    ? others.length + ' of the best wins kept in this browser could not be read.'
-    : undefined;
+  const problem =
+    others.length > 0
+      ? others.length + ' of the best wins kept in this browser could not be read.'
+      : undefined;
   return { wins, others, problem };
 }
 
@@ -99,8 +122,9 @@ function rankFor(wins, frames, shieldHits) {
 export function roundWon(frames, shieldHits, closing) {
   const sofar = recordingText();
   const text = sofar.endsWith(closing) ? sofar : sofar + closing;
-  keepWin(frames, shieldHits, text)
-    .catch((error) => say('This win could not be kept among the best wins: ' + error.message));
+  keepWin(frames, shieldHits, text).catch((error) =>
+    say('This win could not be kept among the best wins: ' + error.message),
+  );
 }
 
 // Resolves to the win's rank among the best wins, 0 when it is not among them, -1 when it
@@ -108,6 +132,18 @@ export function roundWon(frames, shieldHits, closing) {
 async function keepWin(frames, shieldHits, text) {
   const date = new Date().toISOString();
   const data = await packReplay(text);
+  if (data.length > MOST_LINK_CHARACTERS || new Blob([text]).size > MOST_REPLAY_BYTES) {
+    // Kept, it could never be unpacked again (nor downloaded, nor shared).
+    say(
+      'This win could not be kept among the best wins: its recording is larger than a kept ' +
+        'win may be (' +
+        MOST_REPLAY_BYTES / (1024 * 1024) +
+        ' MiB, or ' +
+        MOST_LINK_CHARACTERS +
+        ' characters packed).',
+    );
+    return -1;
+  }
   const { wins, others = [], problem, locked } = loadWins();
   if (locked) {
     say('This win could not be kept among the best wins: ' + problem);
@@ -140,16 +176,18 @@ async function recordingOf(entry) {
 }
 
 function downloadWin(entry, rank) {
-  recordingOf(entry).then((text) => {
-    const address = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-    const link = document.createElement('a');
-    link.href = address;
-    link.download = 'vortanix-best-' + rank + '-' + entry.frames + '.replay';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(address), 60000);
-  }).catch((error) => say(error.message));
+  recordingOf(entry)
+    .then((text) => {
+      const address = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+      const link = document.createElement('a');
+      link.href = address;
+      link.download = 'vortanix-best-' + rank + '-' + entry.frames + '.replay';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(address), 60000);
+    })
+    .catch((error) => say(error.message));
 }
 
 function button(label, title, action) {
@@ -166,9 +204,10 @@ function showList() {
   const { wins, problem } = loadWins();
   listBox.replaceChildren();
   const heading = document.createElement('p');
-  heading.textContent = wins.length === 0
-    ? 'No best wins yet: win a round (twenty aliens) and it is kept here.'
-    : 'Best wins (rank, date, frames, seconds at ' + LISTED_FPS + ' fps, shield hits):';
+  heading.textContent =
+    wins.length === 0
+      ? 'No best wins yet: win a round (twenty aliens) and it is kept here.'
+      : 'Best wins (rank, date, frames, seconds at ' + LISTED_FPS + ' fps, shield hits):';
   listBox.appendChild(heading);
   if (problem) {
     const line = document.createElement('p');
@@ -179,15 +218,24 @@ function showList() {
   wins.forEach((entry, index) => {
     const item = document.createElement('li');
     const text = document.createElement('span');
-    text.textContent = dateText(entry.date) + ' · ' + entry.frames + ' frames · ' +
-                       (entry.frames / LISTED_FPS).toFixed(2) + ' s · ' + entry.shieldHits +
-                       ' shield hits ';
-    item.append(text,
-                button('Download', 'Saves this win\'s recording', () => downloadWin(entry, index + 1)),
-                button('Share', 'Copies a link that plays this win', () => {
-                  recordingOf(entry).then((replay) => shareReplay(replay, 'this win'))
-                    .catch((error) => say(error.message));
-                }));
+    text.textContent =
+      dateText(entry.date) +
+      ' · ' +
+      entry.frames +
+      ' frames · ' +
+      (entry.frames / LISTED_FPS).toFixed(2) +
+      ' s · ' +
+      entry.shieldHits +
+      ' shield hits ';
+    item.append(
+      text,
+      button('Download', "Saves this win's recording", () => downloadWin(entry, index + 1)),
+      button('Share', 'Copies a link that plays this win', () => {
+        recordingOf(entry)
+          .then((replay) => shareReplay(replay, 'this win'))
+          .catch((error) => say(error.message));
+      }),
+    );
     list.appendChild(item);
   });
   listBox.appendChild(list);

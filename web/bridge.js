@@ -1,26 +1,58 @@
 // The one object the game calls from its web host (the EM_JS calls of src/hosts/web): what the
-// program asks of the page and what it tells it, nothing else.
+// program asks of the page and what it tells it, nothing else. The player's input goes the
+// other way through it too: the program takes the page's records and reads the gamepads at
+// each frame mark.
 
 import { present, fixScale } from './canvas.js';
 import { roundWon } from './best_wins.js';
-import { startCardShown, useControls } from './card.js';
+import { endStartCard, startCardShown, useControls } from './card.js';
 import {
-  requestBytes, requestName, started, ended, replayOutcome, stopRequested, takeRequest,
+  requestBytes,
+  requestName,
+  started,
+  ended,
+  replayOutcome,
+  stopRequested,
+  takeRequest,
 } from './games.js';
-import { usePad } from './gamepad.js';
-import { readMouse, takeKey, useKeys, waitsForKey } from './input.js';
+import { readPads } from './gamepad.js';
+import { keyWait } from './input.js';
+import { inputRecords, inputTaken } from './input_records.js';
 import { recordingLines, recordingStarted } from './replays.js';
 import { tone } from './sound.js';
 import { flagOption, note, optionText } from './status.js';
+import { takeViewerCommand, viewerStatus } from './viewer.js';
 
 globalThis.VortanixPage = Object.freeze({
-  // At start-up: the game's keys and controls, and the options in the page's address (the
-  // gamepad's settings among them).
-  useKeys, useControls, optionText, flagOption, note, fixScale, usePad,
+  // At start-up: the game's controls, and the options in the page's address.
+  useControls,
+  optionText,
+  flagOption,
+  note,
+  fixScale,
   // The games: which to play next, when one is to stop, how each went.
-  takeRequest, requestName, requestBytes, stopRequested, started, ended, replayOutcome,
-  // Playing: the start card, the screen, the tones, the mouse and the keys.
-  startCardShown, present, tone, readMouse, takeKey, waitsForKey,
+  takeRequest,
+  requestName,
+  requestBytes,
+  stopRequested,
+  started,
+  ended,
+  replayOutcome,
+  // Playing: the start card, the screen, the tones, the key wait's hint.
+  startCardShown,
+  endStartCard,
+  present,
+  tone,
+  keyWait,
+  // The player's input: the records held since the last take, and the gamepads.
+  inputRecords,
+  inputTaken,
+  readPads,
+  // A replay in the viewer: the player's commands, and where it stands.
+  takeViewerCommand,
+  viewerStatus,
   // The recording of a live game, as it is written, and each round won in it.
-  recordingStarted, recordingLines, roundWon,
+  recordingStarted,
+  recordingLines,
+  roundWon,
 });

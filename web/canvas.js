@@ -25,8 +25,8 @@ const sharp = document.getElementById('sharp');
 const sharpContext = sharp.getContext('2d', { alpha: false });
 const card = document.getElementById('card');
 let padsShown = false;
-let gamepadHere = false;  // a gamepad is connected: the touch pads step aside
-let fixedScale = 0;  // 0: the largest that fits
+let gamepadHere = false; // a gamepad is connected: the touch pads step aside
+let fixedScale = 0; // 0: the largest that fits
 
 // The room for the canvas in CSS pixels, with the pads beside the picture, below it, or
 // absent.
@@ -37,7 +37,7 @@ function room(padPlace, width, height) {
 }
 
 function scaleFor(space, ratio) {
-  const fit = Math.min(space.width * ratio / WIDTH, space.height * ratio / HEIGHT);
+  const fit = Math.min((space.width * ratio) / WIDTH, (space.height * ratio) / HEIGHT);
   if (fixedScale) return fixedScale;
   const whole = Math.floor(fit);
   return whole >= 1 && whole >= WHOLE_ENOUGH * fit ? whole : fit;
@@ -83,17 +83,17 @@ export function fitCanvas() {
     const besideScale = scaleFor(room('beside', pageWidth, height), ratio);
     const belowScale = scaleFor(room('below', pageWidth, height), ratio);
     const wide = pageWidth >= window.innerHeight;
-    padPlace = besideScale > belowScale || (besideScale === belowScale && wide) ? 'beside'
-                                                                              : 'below';
+    padPlace =
+      besideScale > belowScale || (besideScale === belowScale && wide) ? 'beside' : 'below';
   }
   const space = room(padPlace, pageWidth, height);
   const scale = scaleFor(space, ratio);
   // Whole device pixels, keeping the picture's shape.
   const width = Math.floor(WIDTH * scale);
-  const tall = Math.floor(width * HEIGHT / WIDTH);
+  const tall = Math.floor((width * HEIGHT) / WIDTH);
   // Positions on whole device pixels keep every game pixel the same size.
-  const left = Math.round(space.left * ratio) +
-               Math.max(0, Math.floor((space.width * ratio - width) / 2));
+  const left =
+    Math.round(space.left * ratio) + Math.max(0, Math.floor((space.width * ratio - width) / 2));
   const top = Math.max(0, Math.floor((space.height * ratio - tall) / 2));
   placeBox(canvas, left / ratio, top / ratio, width / ratio, tall / ratio);
   placeSharp(scale, left / ratio, top / ratio, width / ratio, tall / ratio);
@@ -107,8 +107,13 @@ export function fitCanvas() {
   if (padPlace === 'beside') {
     placeBox(pads.view, 0, 0, PAD_ROOM, height);
     // A fixed scale too large for the room pushes FIRE out to the right, never over it.
-    placeBox(pads.fire, Math.max(pageWidth - PAD_ROOM, (left + width) / ratio), 0, PAD_ROOM,
-             height);
+    placeBox(
+      pads.fire,
+      Math.max(pageWidth - PAD_ROOM, (left + width) / ratio),
+      0,
+      PAD_ROOM,
+      height,
+    );
   } else if (padPlace === 'below') {
     const row = Math.max(space.height, canvasBottom);
     placeBox(pads.view, 0, row, pageWidth / 2, PAD_ROOM);
@@ -186,8 +191,10 @@ const fullScreenTarget = document.documentElement;
 const fullScreen = {
   enabled: document.fullscreenEnabled || document.webkitFullscreenEnabled,
   element: () => document.fullscreenElement || document.webkitFullscreenElement || null,
-  enter: () => (fullScreenTarget.requestFullscreen ||
-                fullScreenTarget.webkitRequestFullscreen).call(fullScreenTarget),
+  enter: () =>
+    (fullScreenTarget.requestFullscreen || fullScreenTarget.webkitRequestFullscreen).call(
+      fullScreenTarget,
+    ),
   leave: () => (document.exitFullscreen || document.webkitExitFullscreen).call(document),
 };
 

@@ -1,7 +1,6 @@
 // The start card: at load the page shows the game's name, the controls (the program hands
-// them over, as it does the key table: the mouse and the keyboard, the touch pads on a touch
-// screen, the gamepad while one is connected) and "Click to begin" over the dimmed first
-// frame. The game's first frame waits until a click or a tap on the picture, a key or a
+// them over: the mouse and the keyboard, the touch pads on a touch screen, the gamepad while
+// one is connected) and "Click to begin" over the dimmed first frame. The game's first frame waits until a click or a tap on the picture, a key or a
 // gamepad's button takes the card away; none of them reaches the game. Not shown for a replay
 // in the page's address, nor with ?no-start-card. The card lies over the canvas, never in it.
 
@@ -60,25 +59,39 @@ export function endStartCard() {
 }
 
 // A click or a tap anywhere but on the bar's controls begins; the bar's controls work as ever.
-window.addEventListener('pointerdown', (event) => {
-  if (!shown || event.target.closest('#bar')) return;
-  event.preventDefault();
-  event.stopPropagation();
-  endStartCard();
-  swallowMouse = true;
-  setTimeout(() => { swallowMouse = false; }, 1000);
-}, true);
-window.addEventListener('mousedown', (event) => {
-  if (!(shown || swallowMouse) || event.target.closest('#bar')) return;
-  swallowMouse = false;
-  event.preventDefault();
-  event.stopPropagation();
-}, true);
+window.addEventListener(
+  'pointerdown',
+  (event) => {
+    if (!shown || event.target.closest('#bar')) return;
+    event.preventDefault();
+    event.stopPropagation();
+    endStartCard();
+    swallowMouse = true;
+    setTimeout(() => {
+      swallowMouse = false;
+    }, 1000);
+  },
+  true,
+);
+window.addEventListener(
+  'mousedown',
+  (event) => {
+    if (!(shown || swallowMouse) || event.target.closest('#bar')) return;
+    swallowMouse = false;
+    event.preventDefault();
+    event.stopPropagation();
+  },
+  true,
+);
 
-window.addEventListener('keydown', (event) => {
-  if (!shown) return;
-  if (event.ctrlKey || event.metaKey || event.altKey || BROWSER_KEYS.has(event.key)) return;
-  event.preventDefault();
-  event.stopImmediatePropagation();
-  if (!event.repeat) endStartCard();
-}, true);
+window.addEventListener(
+  'keydown',
+  (event) => {
+    if (!shown) return;
+    if (event.ctrlKey || event.metaKey || event.altKey || BROWSER_KEYS.has(event.key)) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    if (!event.repeat) endStartCard();
+  },
+  true,
+);

@@ -4,7 +4,9 @@
 // is kept on the page's body (data-exit-code, data-reason, data-screen).
 
 import { endStartCard } from './card.js';
-import { clearInput, keyWaitOver, queueKey } from './input.js';
+import { keyWaitOver } from './input.js';
+import { dropHeldKeys, sendKey } from './input_records.js';
+import { hideViewer } from './viewer.js';
 import { say, sayAfterNotes, showControls } from './status.js';
 
 let request = null;
@@ -30,7 +32,8 @@ export function takeRequest() {
   current = request;
   request = null;
   stopAsked = false;
-  clearInput();
+  dropHeldKeys();
+  keyWaitOver();
   return current.replay ? 2 : 1;
 }
 
@@ -51,11 +54,11 @@ export function stopRequested() {
 // replay answers from its script, so it is stopped at the next frame instead, as the window
 // stops one.
 export function endGame() {
-  endStartCard();  // End on the start card: the game begins, and its first frame ends it
+  endStartCard(); // End on the start card: the game begins, and its first frame ends it
   if (document.body.dataset.state === 'running' && document.body.dataset.game === 'replay') {
     stopAsked = true;
   } else {
-    queueKey('esc');
+    sendKey('esc');
   }
 }
 
@@ -82,6 +85,7 @@ export function replayOutcome(line) {
 }
 
 export function started() {
+  hideViewer();
   // A replay asked for while the start card was up plays at once.
   if (current.replay) endStartCard();
   for (const name of ['exitCode', 'reason', 'screen', 'outcome']) {
@@ -95,12 +99,14 @@ export function started() {
 
 // `screen`: the hash of the screen the game ended on.
 export function ended(exitCode, reason, screen) {
+  hideViewer();
   keepResult(exitCode, reason, screen);
   keyWaitOver();
   showControls('ended');
   if (exitCode === 0) {
-    const what = current.replay ? 'The replay has ended' + (outcome ? ': ' + outcome : '')
-                                : 'The game has ended';
+    const what = current.replay
+      ? 'The replay has ended' + (outcome ? ': ' + outcome : '')
+      : 'The game has ended';
     say(what + '. Play again, or open a replay.');
   } else if (exitCode === 3) {
     // Played to its end, but this build does not give what the replay's checks say.
@@ -127,6 +133,6 @@ function loadGame() {
   };
   const script = document.createElement('script');
   script.src = 'vortanix.js';
-  script.onerror = () => failed('The game\'s script vortanix.js could not be loaded.', true);
+  script.onerror = () => failed("The game's script vortanix.js could not be loaded.", true);
   document.body.appendChild(script);
 }

@@ -1,9 +1,9 @@
 // The page of the browser build: the game's web host calls the bridge (bridge.js); the other
 // modules each do one job of the page: the canvas (canvas.js), the start card (card.js), the
-// mouse, keys and touch (input.js), the gamepad (gamepad.js), the sound (sound.js), the
-// options and the status line (status.js), the games (games.js), the replays (replays.js), a
-// game as a link (share.js) and the best wins (best_wins.js). Nothing here knows the game's
-// rules.
+// mouse, keys and touch (input.js) as records for the game (input_records.js), the gamepads
+// (gamepad.js), the sound (sound.js), the options and the status line (status.js), the games
+// (games.js), the replays (replays.js), a game as a link (share.js) and the best wins
+// (best_wins.js). Nothing here knows the game's rules, nor keeps the player's state.
 //
 // On a touch screen, pads beside or below the picture fire and switch the view; the bar below
 // holds the status line, an End control (Esc), Play again, Open replay (or a file dropped on
@@ -22,7 +22,8 @@ onEscape(endGame);
 
 // After one visit the page's files come from the cache, so the game plays offline.
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js')
+  navigator.serviceWorker
+    .register('sw.js')
     .catch((error) => console.error('offline copy: ' + error.message));
 }
 

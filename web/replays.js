@@ -20,10 +20,9 @@ function twoDigits(number) {
 
 // vortanix-YYYYMMDD-HHMMSS.replay, at the local time of the game's start.
 function recordingName(start) {
-  const date = start.getFullYear() + twoDigits(start.getMonth() + 1) +
-               twoDigits(start.getDate());
-  const time = twoDigits(start.getHours()) + twoDigits(start.getMinutes()) +
-               twoDigits(start.getSeconds());
+  const date = start.getFullYear() + twoDigits(start.getMonth() + 1) + twoDigits(start.getDate());
+  const time =
+    twoDigits(start.getHours()) + twoDigits(start.getMinutes()) + twoDigits(start.getSeconds());
   return 'vortanix-' + date + '-' + time + '.replay';
 }
 
@@ -32,7 +31,7 @@ export function recordingStarted() {
   if (downloadButton.hidden) {
     downloadButton.hidden = false;
     shareButton.hidden = false;
-    fitCanvas();  // the bar may take another line
+    fitCanvas(); // the bar may take another line
   }
 }
 
@@ -67,7 +66,8 @@ downloadButton.addEventListener('click', () => {
 // named by the file's name in messages.
 
 function openReplayFile(file) {
-  file.arrayBuffer()
+  file
+    .arrayBuffer()
     .then((buffer) => requestGame({ replay: true, name: file.name, bytes: new Uint8Array(buffer) }))
     .catch((error) => say('The replay ' + file.name + ' could not be read: ' + error.message));
 }
@@ -76,7 +76,7 @@ const fileInput = document.getElementById('replay-file');
 document.getElementById('open').addEventListener('click', () => fileInput.click());
 fileInput.addEventListener('change', () => {
   if (fileInput.files.length > 0) openReplayFile(fileInput.files[0]);
-  fileInput.value = '';  // the same file can be chosen again
+  fileInput.value = ''; // the same file can be chosen again
 });
 const carriesFiles = (event) => event.dataTransfer && event.dataTransfer.types.includes('Files');
 window.addEventListener('dragover', (event) => {
@@ -98,7 +98,7 @@ function replayAddress(name) {
   try {
     address = new URL(name, window.location.href);
   } catch {
-    return null;  // not an address at all
+    return null; // not an address at all
   }
   return address.origin === window.location.origin ? address : null;
 }
@@ -113,14 +113,20 @@ function replayFileName(address) {
 // Fetches the replay `option` names and asks for it as the first game.
 export function playReplayAt(option) {
   if (option.trim() === '') {
-    failed('replay= names no file; give the replay\'s address relative to the page, as ' +
-           'in ?replay=game.replay.');
+    failed(
+      "replay= names no file; give the replay's address relative to the page, as " +
+        'in ?replay=game.replay.',
+    );
     return;
   }
   const address = replayAddress(option);
   if (!address) {
-    failed('The replay ' + option + ' is not served with the page; give its address ' +
-           'relative to the page.');
+    failed(
+      'The replay ' +
+        option +
+        ' is not served with the page; give its address ' +
+        'relative to the page.',
+    );
     return;
   }
   fetch(address)
@@ -128,8 +134,8 @@ export function playReplayAt(option) {
       if (!response.ok) throw new Error('HTTP ' + response.status);
       return response.arrayBuffer();
     })
-    .then((buffer) => requestGame({ replay: true, name: replayFileName(option),
-                                    bytes: new Uint8Array(buffer) }))
-    .catch((error) => failed('The replay ' + option + ' could not be loaded: ' +
-                             error.message));
+    .then((buffer) =>
+      requestGame({ replay: true, name: replayFileName(option), bytes: new Uint8Array(buffer) }),
+    )
+    .catch((error) => failed('The replay ' + option + ' could not be loaded: ' + error.message));
 }

@@ -48,10 +48,12 @@ function base64url(bytes) {
   return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-// null when `text` is not base64url.
+// null when `text` is not base64url, padded with = to a multiple of four characters (as many
+// encoders write it) or not.
 function fromBase64url(text) {
-  if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) return null;
-  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  const unpadded = text.length % 4 === 0 ? text.replace(/={1,2}$/, '') : text;
+  if (!/^[A-Za-z0-9_-]*$/.test(unpadded) || unpadded.length % 4 === 1) return null;
+  const binary = atob(unpadded.replace(/-/g, '+').replace(/_/g, '/'));
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
   return bytes;
@@ -66,20 +68,30 @@ export async function packReplay(text) {
 // The replay's bytes from a link's data: { bytes } or { problem } (one line).
 export async function unpackReplay(data) {
   if (data.length > MOST_LINK_CHARACTERS) {
-    return { problem: 'The link\'s replay is too large: its data is longer than ' +
-                      MOST_LINK_CHARACTERS + ' characters.' };
+    return {
+      problem:
+        "The link's replay is too large: its data is longer than " +
+        MOST_LINK_CHARACTERS +
+        ' characters.',
+    };
   }
-  const broken = { problem: 'The link\'s replay is broken: its data is not a replay packed by ' +
-                            'Share (part of the link may be missing).' };
+  const broken = {
+    problem:
+      "The link's replay is broken: its data is not a replay packed by " +
+      'Share (part of the link may be missing).',
+  };
   const packed = fromBase64url(data);
   if (!packed || packed.length === 0) return broken;
   try {
-    const stream = new Blob([packed]).stream()
-      .pipeThrough(new DecompressionStream('deflate-raw'));
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
     const bytes = await streamBytes(stream, MOST_REPLAY_BYTES);
     if (!bytes) {
-      return { problem: 'The link\'s replay is too large: it unpacks to more than ' +
-                        MOST_REPLAY_BYTES / (1024 * 1024) + ' MiB.' };
+      return {
+        problem:
+          "The link's replay is too large: it unpacks to more than " +
+          MOST_REPLAY_BYTES / (1024 * 1024) +
+          ' MiB.',
+      };
     }
     return { bytes };
   } catch {
@@ -92,7 +104,7 @@ export async function linkFor(text) {
   const page = new URL(window.location.href);
   page.search = '';
   page.hash = '';
-  return page.href + PREFIX + await packReplay(text);
+  return page.href + PREFIX + (await packReplay(text));
 }
 
 // The data of the address's #replay=, or null when it has none.
@@ -105,7 +117,12 @@ export function linkData() {
 export async function playLink(data) {
   const unpacked = await unpackReplay(data);
   if (unpacked.problem) {
-    failed(unpacked.problem);
+    // A game under way goes on as it was, every control as before: the link is only told.
+    if (document.body.dataset.state === 'running') {
+      say(unpacked.problem);
+    } else {
+      failed(unpacked.problem);
+    }
     return;
   }
   requestGame({ replay: true, name: SHARED_NAME, bytes: unpacked.bytes });
@@ -116,8 +133,24 @@ export async function playLink(data) {
 const shareButton = document.getElementById('share');
 const linkField = document.getElementById('share-link');
 
+// The link of `text`, copied and shown; null, and one line, when it would be more than a link
+// may hold (the page refuses such a link when it is opened).
 export async function shareReplay(text, what) {
   const link = await linkFor(text);
+  const size = new Blob([text]).size;
+  const data = link.length - link.indexOf(PREFIX) - PREFIX.length;
+  if (size > MOST_REPLAY_BYTES || data > MOST_LINK_CHARACTERS) {
+    say(
+      'The link to ' +
+        what +
+        ' would be too large to open (more than ' +
+        (size > MOST_REPLAY_BYTES
+          ? MOST_REPLAY_BYTES / (1024 * 1024) + ' MiB of replay'
+          : MOST_LINK_CHARACTERS + ' characters') +
+        '); download the replay instead.',
+    );
+    return null;
+  }
   linkField.value = link;
   if (linkField.hidden) {
     linkField.hidden = false;
@@ -129,18 +162,25 @@ export async function shareReplay(text, what) {
     await navigator.clipboard.writeText(link);
     copied = true;
   } catch {
-    copied = false;  // no clipboard for this page: the link is shown to copy by hand
+    copied = false; // no clipboard for this page: the link is shown to copy by hand
   }
-  say('The link to ' + what + (copied ? ' is copied' : ' is below; copy it') + ' (' +
-      link.length + ' characters).');
+  say(
+    'The link to ' +
+      what +
+      (copied ? ' is copied' : ' is below; copy it') +
+      ' (' +
+      link.length +
+      ' characters).',
+  );
   return link;
 }
 
 shareButton.addEventListener('click', () => {
   const text = recordingText();
   if (text) {
-    shareReplay(text, 'the last live game')
-      .catch((error) => say('The link could not be made: ' + error.message));
+    shareReplay(text, 'the last live game').catch((error) =>
+      say('The link could not be made: ' + error.message),
+    );
   }
 });
 linkField.addEventListener('focus', () => linkField.select());

@@ -15,7 +15,7 @@ const AUDIO_LEAD = 0.03;
 const muted = flagOption('mute');
 let audio = null;
 let output = null;
-let audioOffset = null;  // audio clock minus host clock
+let audioOffset = null; // audio clock minus host clock
 
 const volumeControl = document.getElementById('volume-control');
 const volumeInput = document.getElementById('volume');
@@ -26,7 +26,7 @@ function storedVolume() {
   let text = null;
   try {
     text = localStorage.getItem(VOLUME_KEY);
-  } catch (error) {
+  } catch {
     return 100;
   }
   const value = Number(text);
@@ -34,7 +34,7 @@ function storedVolume() {
 }
 
 function level() {
-  return FULL_LEVEL * volume / 100;
+  return (FULL_LEVEL * volume) / 100;
 }
 
 volumeControl.hidden = muted;
@@ -44,7 +44,7 @@ volumeInput.addEventListener('input', () => {
   if (output) output.gain.value = level();
   try {
     localStorage.setItem(VOLUME_KEY, String(volume));
-  } catch (error) {
+  } catch {
     // A browser that keeps nothing still plays at the volume chosen.
   }
 });

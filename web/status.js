@@ -43,8 +43,18 @@ export function sayAfterNotes(text) {
   say(text ? notes.concat(text).join(' ') : notes.join(' '));
 }
 
-const PAGE_OPTIONS = new Set(['fps', 'mute', 'seed', 'scale', 'replay', 'pad-deadzone',
-                              'pad-curve', 'pad-speed', 'no-pad', 'no-start-card']);
+const PAGE_OPTIONS = new Set([
+  'fps',
+  'mute',
+  'seed',
+  'scale',
+  'replay',
+  'pad-deadzone',
+  'pad-curve',
+  'pad-speed',
+  'no-pad',
+  'no-start-card',
+]);
 for (const name of new Set(params.keys())) {
   if (!PAGE_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');
 }
@@ -71,5 +81,5 @@ export function showControls(state) {
   openButton.hidden = state === 'broken';
   licenceLine.hidden = running;
   canvas.style.cursor = running ? '' : 'default';
-  fitCanvas();  // the bar may take more or fewer lines
+  fitCanvas(); // the bar may take more or fewer lines
 }

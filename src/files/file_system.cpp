@@ -159,6 +159,10 @@ int readSmallFile(const std::string& path, size_t limit, std::string& text) {
   return fault;
 }
 
+std::string nameFault(const std::string&) {
+  return "";
+}
+
 std::string environmentVariable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";

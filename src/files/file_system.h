@@ -67,6 +67,12 @@ bool statusOfFile(int fd, FileStatus& status);
 // A pipe is never waited on.
 int readSmallFile(const std::string& path, size_t limit, std::string& text);
 
+// What keeps the system from ever taking `path` as a name: on Windows a character that no name
+// may hold (< > " | ? * and the control bytes; the ? of a \\?\ prefix is no fault), told as
+// "Windows does not allow the character '?' in file names"; "" when there is none (always,
+// elsewhere).
+std::string nameFault(const std::string& path);
+
 // An environment variable as UTF-8; "" when it is not set.
 std::string environmentVariable(const char* name);
 

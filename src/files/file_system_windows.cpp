@@ -7,10 +7,16 @@
 #include <cstdlib>
 
 #include "files/file_system.h"
+#include "services/quoted_text.h"
 
 const char* const FOLDER_SEPARATORS = "/\\";
 
 namespace {
+
+// What no name may hold on Windows: its wildcards, quotes, redirections and control bytes.
+constexpr const char* FORBIDDEN_IN_NAMES =
+    "<>\"|?*\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14"
+    "\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f";
 
 // Windows counts a name's length in UTF-16 units; every file system it writes to takes 255.
 constexpr size_t NAME_LIMIT = 255;
@@ -269,6 +275,14 @@ int readSmallFile(const std::string& path, size_t limit, std::string& text) {
   if (fault == 0 && std::ferror(file)) fault = EIO;
   std::fclose(file);
   return fault;
+}
+
+std::string nameFault(const std::string& path) {
+  // \\?\ and \\.\ lead names past Windows' own rewriting, and into its devices.
+  size_t start = path.rfind("\\\\?\\", 0) == 0 || path.rfind("\\\\.\\", 0) == 0 ? 4 : 0;
+  size_t at = path.find_first_of(FORBIDDEN_IN_NAMES, start);
+  if (at == std::string::npos) return "";
+  return "Windows does not allow the character " + quoteText(path.substr(at, 1)) + " in file names";
 }
 
 std::string environmentVariable(const char* name) {

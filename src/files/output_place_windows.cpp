@@ -14,6 +14,15 @@ bool refuse(const std::string& path, const std::string& why, std::string& error)
   return false;
 }
 
+// A full name without the \\?\ or \\.\ before a drive (\\?\UNC\ before a server's share),
+// which Windows keeps as it is: the same file as the name without it.
+std::wstring withoutLongPrefix(const std::wstring& full) {
+  if (full.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + full.substr(8);
+  bool prefixed = full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0;
+  if (prefixed && full.size() >= 6 && full[5] == L':') return full.substr(4);
+  return full;
+}
+
 // The full name Windows resolves `path` to (the current folder and drive filled in).
 std::string fullName(const std::string& path) {
   std::wstring wide = wideName(path);
@@ -23,7 +32,7 @@ std::string fullName(const std::string& path) {
   std::wstring full(length, L'\0');
   length = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
   full.resize(length);
-  return utf8Name(full.c_str());
+  return utf8Name(withoutLongPrefix(full).c_str());
 }
 
 // A device such as NUL or CON, or a pipe: what is written to as a stream.
@@ -41,6 +50,7 @@ bool isStream(const std::wstring& wide) {
 bool checkOutputPlace(const std::string& path, OutputPlace& place, std::string& error) {
   place = OutputPlace{};
   if (path.empty()) return refuse("\"\"", "an empty file name", error);
+  if (std::string fault = nameFault(path); !fault.empty()) return refuse(path, fault, error);
   std::wstring wide = wideName(path);
   if (wide.empty()) return refuse(path, std::strerror(errno), error);
   if (isStream(wide)) {

@@ -4,10 +4,10 @@
 
 #include "services/key_press.h"
 
-// What the player does, as one kind of record whatever it comes from: the window's mouse and
-// keyboard give these, and a game controller would be one more source of the same records.
-// Positions are on the game's 640 x 480 screen already; keys are the keyboard's presses as the
-// game reads them; host commands are the host's own and never reach the game.
+// What the player does, as one kind of record whatever it comes from: the mouse, the keyboard,
+// game controllers (hosts/pad_input.h) and touch, in the window and in the page, all give
+// these. Positions are on the game's 640 x 480 screen already; keys are the keyboard's presses
+// as the game reads them; host commands are the host's own and never reach the game.
 
 // A point on the 640 x 480 screen, as the mouse driver reports it.
 struct ScreenPoint {

@@ -67,6 +67,13 @@ bool PlayerInput::takeCommand(HostCommand& command) {
   return true;
 }
 
+void PlayerInput::dropPending() {
+  keys_.clear();
+  pressed_[0] = pressed_[1] = false;
+  waitingForKey_ = keyDuringWait_ = false;
+  commandHead_ = commandCount_ = 0;
+}
+
 void PlayerInput::press(const KeyPress& key) {
   // The first press during a wait ends it; it does not enter the queue.
   if (waitingForKey_ && !keyDuringWait_) {

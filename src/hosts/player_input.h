@@ -7,8 +7,9 @@
 // The one place where what the player did is held, whatever its source: the pointer on the
 // screen, the buttons (held, and pressed since the last read, so that a click shorter than a
 // frame still counts), the key presses the game has not taken yet, and the host commands the
-// device has not acted on yet. Records come in order; the live answers read the mouse and the
-// keys from here, the device its commands. No allocation.
+// device has not acted on yet. Records come in order, from the host's input module (the
+// window's SdlInput, the page's PageInput); the live answers (hosts/live_answers.h) read the
+// mouse and the keys from here, the device its commands. No allocation.
 //
 // While the host is paused the game is not playing: keys typed are not the game's, and a
 // button going down is the host's (it asks to go on) and never reaches the game. Before the
@@ -43,6 +44,10 @@ class PlayerInput {
 
   // The oldest host command not yet acted on; false when there is none.
   bool takeCommand(HostCommand& command);
+
+  // Forgets what is waiting (keys not taken, a click not yet read, a key wait, commands), as
+  // a new game begins in the same page; the pointer and the buttons held stay as they are.
+  void dropPending();
 
  private:
   void press(const KeyPress& key);

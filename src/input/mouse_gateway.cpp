@@ -20,9 +20,6 @@ constexpr std::string_view MOUSE_DATA[] = {
 constexpr int MOUSE_DATA_LINES = sizeof MOUSE_DATA / sizeof MOUSE_DATA[0];
 
 constexpr const char* NO_DRIVER_MESSAGE = "Game cancelled: Mouse not found, please load driver.";
-constexpr int16_t DRIVER_PRESENT = -1;
-constexpr int16_t RESET_FUNCTION = 0;
-constexpr int16_t READ_FUNCTION = 3;
 
 // Reads the data items in order, across the lines.
 struct DataReader {
@@ -86,7 +83,7 @@ void buildMouseCode() {
 void setUpMouse() {
   buildMouseCode();
   int16_t r = mouseReset();
-  if (r != DRIVER_PRESENT) {
+  if (r != MOUSE_DRIVER_PRESENT) {
     // The message stays on screen; the program then ends as a failure, not as success.
     printText(NO_DRIVER_MESSAGE);
     failProgram(NO_DRIVER_MESSAGE);
@@ -103,7 +100,7 @@ void mouseDriverCall(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
 }
 
 int16_t mouseReset() {
-  int16_t ax = RESET_FUNCTION;
+  int16_t ax = MOUSE_RESET_FUNCTION;
   int16_t bx = 0;
   int16_t cx = 0;
   int16_t dx = 0;
@@ -112,13 +109,13 @@ int16_t mouseReset() {
 }
 
 void mouseRead(OneBased<float, 2>& buttons, OneBased<float, 2>& position) {
-  int16_t ax = READ_FUNCTION;
+  int16_t ax = MOUSE_READ_FUNCTION;
   int16_t bx = 0;
   int16_t cx = 0;
   int16_t dx = 0;
   mouseDriverCall(ax, bx, cx, dx);
-  buttons[1] = (bx & 1) != 0 ? TRUE_VALUE : FALSE_VALUE;
-  buttons[2] = (bx & 2) != 0 ? TRUE_VALUE : FALSE_VALUE;
+  buttons[1] = (bx & MOUSE_LEFT_BIT) != 0 ? TRUE_VALUE : FALSE_VALUE;
+  buttons[2] = (bx & MOUSE_RIGHT_BIT) != 0 ? TRUE_VALUE : FALSE_VALUE;
   position[1] = static_cast<float>(cx);
   position[2] = static_cast<float>(dx);
 }

@@ -14,8 +14,18 @@ struct MouseRegisters {
   int16_t dx = 0;
 };
 
-// Serves one call of the interrupt: function 0 (reset) gives AX = -1 when a driver is present,
-// else 0; function 3 marks the frame on the device, then gives the mouse read for it: BX bit 0
-// left button, bit 1 right button, CX = x, DX = y. Any other function leaves the registers as
-// they are. May throw ProgramEnd (from the device or the answers).
+// The driver's functions, chosen by AX, and what they give back: the one table of them, for the
+// services that serve the interrupt and the game that calls it.
+// Function 0 (reset): AX = MOUSE_DRIVER_PRESENT when a driver is present, else MOUSE_NO_DRIVER.
+constexpr int16_t MOUSE_RESET_FUNCTION = 0;
+constexpr int16_t MOUSE_DRIVER_PRESENT = -1;
+constexpr int16_t MOUSE_NO_DRIVER = 0;
+// Function 3 (read): the buttons held as bits of BX, CX = x, DX = y.
+constexpr int16_t MOUSE_READ_FUNCTION = 3;
+constexpr int16_t MOUSE_LEFT_BIT = 1;
+constexpr int16_t MOUSE_RIGHT_BIT = 2;
+
+// Serves one call of the interrupt: function 0 gives whether a driver is present; function 3
+// marks the frame on the device, then gives the mouse read for it. Any other function leaves
+// the registers as they are. May throw ProgramEnd (from the device or the answers).
 void serveMouseInterrupt(MouseRegisters& registers);

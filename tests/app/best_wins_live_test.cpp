@@ -22,9 +22,10 @@ namespace {
 const std::string WIN = std::string(VORTANIX_TEST_DATA) + "/win.replay";
 
 // Plays the answers of `script` as live play in a session with the best wins kept in
-// `folder` (and a --record file when `recordPath` is given); what the keeper said.
+// `folder` (and a --record file when `recordPath` is given); what the keeper said (into
+// `out` when it is given, else into a file read back).
 std::string playLive(const std::string& script, const std::string& folder,
-                     const std::string& recordPath = "") {
+                     const std::string& recordPath = "", std::FILE* out = nullptr) {
   CheckedScript player;
   EXPECT_TRUE(player.openFile(script)) << player.message();
   ScriptSettings settings;
@@ -32,12 +33,13 @@ std::string playLive(const std::string& script, const std::string& folder,
   ScriptAnswers answers(player, settings);
   PlaySession session({player.summary().seed, true});
   VirtualDevice device(0);
-  std::FILE* said = std::tmpfile();
+  std::FILE* said = out ? out : std::tmpfile();
   BestWinsKeeper keeper(folder, said);
   std::string error;
   EXPECT_TRUE(keeper.record(session, recordPath, device, error)) << error;
   SessionEnd end = session.playLive(device, answers, &keeper);
   EXPECT_EQ(end.exitCode, 0) << end.problem;
+  if (out) return "";
   std::rewind(said);
   char line[512] = "";
   if (!std::fgets(line, sizeof line, said)) line[0] = 0;
@@ -110,4 +112,18 @@ TEST(BestWinsLive, AWinThatCannotBeKeptIsToldInOneLineAndPlayGoesOn) {
   std::string told = testing::internal::GetCapturedStderr();
   EXPECT_EQ(told, "vortanix: cannot make the folder " + blocker +
                       ": a file of that name is in the way; this win is not kept\n");
+}
+
+// The line that tells of a win is checked as it goes out: a standard output that cannot take
+// it (a full disk) is told on standard error, and the win is kept all the same.
+TEST(BestWinsLive, ALineThatCannotGoOutIsTold) {
+  TempFolder home;
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  testing::internal::CaptureStderr();
+  playLive(WIN, home.file("data"), "", full);
+  std::string printed = testing::internal::GetCapturedStderr();
+  std::fclose(full);
+  EXPECT_EQ(printed, "vortanix: cannot write to standard output: No space left on device\n");
+  EXPECT_EQ(loadBestWins(home.file("data")).text.table.wins().size(), 1u);
 }

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/best_wins/best_wins.h"
 #include "app/best_wins/best_wins_store.h"
 #include "app/command_line/options.h"
 #include "app_temp_files.h"
+#include "folder_lock_waiters.h"
+#include "plain_user.h"
 
 namespace {
 
@@ -185,13 +190,15 @@ TEST(BestWinsStore, AWrongLineIsNamedAndKeptAndTheWinsStay) {
 }
 
 TEST(BestWinsStore, AListThatCannotBeReadIsLeftAsItIs) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   TempFolder home;
   std::string list = home.write("best-wins.txt", "vortanix-best-wins 1\nwin 300 1 d x.replay\n");
   ::chmod(list.c_str(), 0);
-  std::string error;
-  EXPECT_EQ(keepBestWin(home.path().string(), round(200, 0, "r\n"), error), -1);
-  EXPECT_EQ(error, list + ": cannot read it: Permission denied; this win is not kept");
+  std::string outcome = asPlainUser(home.path(), [&home] {
+    std::string error;
+    int rank = keepBestWin(home.path().string(), round(200, 0, "r\n"), error);
+    return std::to_string(rank) + " " + error;
+  });
+  EXPECT_EQ(outcome, "-1 " + list + ": cannot read it: Permission denied; this win is not kept");
   ::chmod(list.c_str(), 0600);
   EXPECT_EQ(readFile(list), "vortanix-best-wins 1\nwin 300 1 d x.replay\n");
 }
@@ -207,6 +214,126 @@ TEST(BestWinsStore, AFolderInsteadOfTheListIsNamedAndNothingIsWritten) {
   std::FILE* out = std::tmpfile();
   EXPECT_EQ(listBestWins(home.path().string(), out), 1);
   std::fclose(out);
+}
+
+// Two games win at once: the second waits while the first (the test, holding the folder's lock)
+// reads the list and writes it back with its win; then the second enters its own beside it.
+TEST(BestWinsStore, TwoWinsAtOnceAreBothKept) {
+  if (!locksListed()) GTEST_SKIP() << "no /proc/locks to see the second game wait";
+  TempFolder home;
+  std::string folder = home.file("w");
+  std::filesystem::create_directory(folder);
+  HeldFolderLock first(folder);
+  ASSERT_TRUE(first.held());
+  std::atomic<bool> done{false};
+  std::string error;
+  int rank = 0;
+  std::thread second([&] {
+    rank = keepBestWin(folder, round(800, 0, "second\n"), error);
+    done = true;
+  });
+  first.awaitWaiterOr(done);
+  // The first game's win, written as the list it read (empty) with its win in it.
+  home.write("w/first.replay", "first\n");
+  home.write("w/best-wins.txt", "vortanix-best-wins 1\nwin 900 0 d first.replay\n");
+  first.release();
+  second.join();
+  EXPECT_EQ(rank, 1) << error;
+  BestWinsList list = loadBestWins(folder);
+  std::vector<std::string> kept = files(list.text.table);
+  ASSERT_EQ(kept.size(), 2u) << readFile(list.path);
+  EXPECT_EQ(readFile(folder + "/" + kept[0]), "second\n");
+  EXPECT_EQ(kept[1], "first.replay");
+}
+
+// A list near its size limit: the win enters, the lines past the wins that would take the list
+// past what it may hold are left out and named, and the list reads again, for every later win.
+TEST(BestWinsStore, AListNearItsLimitStaysReadable) {
+  TempFolder home;
+  std::string text = "vortanix-best-wins 1\nwin 300 1 d x.replay\n";
+  std::string comment = "# " + std::string(60, 'c') + "\n";
+  for (int i = 0; text.size() + comment.size() <= BEST_WINS_MOST_BYTES - 10; ++i)
+    text += comment;
+  text += "# the last\n";
+  std::string list = home.write("best-wins.txt", text);
+  std::string error;
+  for (int64_t frames : {200, 100, 150}) {
+    EXPECT_GE(keepBestWin(home.path().string(), round(frames, 0, "r\n"), error), 1) << error;
+    BestWinsList read = loadBestWins(home.path().string());
+    ASSERT_TRUE(read.readable) << read.problem;
+    EXPECT_LE(readFile(list).size(), BEST_WINS_MOST_BYTES);
+  }
+  EXPECT_EQ(error, list + ": the list would pass 256 KiB: its last line past the ten wins, '# " +
+                       std::string(38, 'c') + "...', is left out");
+  BestWinsList read = loadBestWins(home.path().string());
+  EXPECT_EQ(read.text.table.wins().size(), 4u);
+  EXPECT_EQ(read.text.otherLines.front(), comment.substr(0, comment.size() - 1));
+}
+
+// A list that is a link stays one: the file it names gets the new win beside the old ones.
+TEST(BestWinsStore, AListThatIsALinkStaysALink) {
+  TempFolder home;
+  std::string kept = home.write("kept-list.txt", "vortanix-best-wins 1\nwin 300 1 d x.replay\n");
+  std::filesystem::create_directory(home.path() / "w");
+  std::filesystem::create_symlink("../kept-list.txt", home.path() / "w/best-wins.txt");
+  std::string error;
+  EXPECT_EQ(keepBestWin(home.file("w"), round(200, 0, "r\n"), error), 1) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(home.path() / "w/best-wins.txt"));
+  BestWinsText read = readBestWinsText(readFile(kept));
+  ASSERT_EQ(read.table.wins().size(), 2u) << readFile(kept);
+  EXPECT_EQ(read.table.wins()[1].file, "x.replay");
+}
+
+// A data folder whose name holds control bytes reaches the terminal as \xNN, in the list and in
+// every message about it.
+TEST(BestWinsStore, TheFolderIsShownQuoted) {
+  TempFolder home;
+  const std::string odd = "da\x1b[31mta\nX";
+  const std::string shown = "da\\x1b[31mta\\x0aX";
+  std::string folder = home.file(odd);
+  auto plain = [&odd](const std::string& text) {
+    return std::count_if(text.begin(), text.end(), [](char c) { return c >= 0 && c < ' '; }) ==
+               std::count(text.begin(), text.end(), '\n') &&
+           text.find(odd) == std::string::npos;
+  };
+  auto listed = [&folder](std::string& errors) {
+    std::FILE* out = std::tmpfile();
+    testing::internal::CaptureStderr();
+    listBestWins(folder, out);
+    errors = testing::internal::GetCapturedStderr();
+    std::rewind(out);
+    std::string text;
+    for (int c; (c = std::fgetc(out)) != EOF;)
+      text += char(c);
+    std::fclose(out);
+    return text;
+  };
+  struct Case {
+    const char* list;  // the list's text; nullptr for none
+    const char* said;  // what is said, on standard output or error
+  };
+  const Case cases[] = {
+      {nullptr, "no best wins yet; they are kept in "},
+      {"vortanix-best-wins 1\nwin 300 1 d x.replay\n", "  300      4.29            1  "},
+      {"vortanix-best-wins 1\nstray\n", ":2: expected 'win FRAMES"},
+  };
+  std::filesystem::create_directory(folder);
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder + "/best-wins.txt");
+    if (c.list) home.write(odd + "/best-wins.txt", c.list);
+    std::string errors;
+    std::string out = listed(errors);
+    EXPECT_TRUE(plain(out) && plain(errors)) << out << errors;
+    EXPECT_NE((out + errors).find(c.said), std::string::npos) << out << errors;
+    EXPECT_NE((out + errors).find(shown), std::string::npos) << out << errors;
+  }
+  // A file where the folder should be.
+  std::filesystem::remove_all(folder);
+  home.write(odd, "");
+  std::string error;
+  EXPECT_EQ(keepBestWin(folder + "/vortanix", round(200, 0, "r\n"), error), -1);
+  EXPECT_TRUE(plain(error)) << error;
+  EXPECT_NE(error.find(shown + ": a file of that name is in the way"), std::string::npos) << error;
 }
 
 TEST(BestWinsCommand, BestGoesAlone) {

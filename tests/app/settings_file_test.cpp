@@ -3,14 +3,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_line/options.h"
 #include "app/settings/settings_file.h"
 #include "app_temp_files.h"
+#include "folder_lock_waiters.h"
+#include "plain_user.h"
 
 namespace {
 
@@ -256,12 +260,14 @@ TEST(SettingsFile, MissingAndUnreadableFiles) {
   EXPECT_EQ(error, folder.path().string() + ": cannot read it: Is a directory");
   EXPECT_EQ(readSettings("/dev/null", settings, error), SettingsRead::BROKEN);
   EXPECT_EQ(error, "/dev/null: cannot read it: not a plain file");
-  if (geteuid() != 0) {  // root reads any file
-    std::string locked = folder.write("locked.ini", "fps = 3\n");
-    ::chmod(locked.c_str(), 0);
-    EXPECT_EQ(readSettings(locked, settings, error), SettingsRead::BROKEN);
-    EXPECT_EQ(error, locked + ": cannot read it: Permission denied");
-  }
+  std::string locked = folder.write("locked.ini", "fps = 3\n");
+  ::chmod(locked.c_str(), 0);
+  std::string outcome = asPlainUser(folder.path(), [&locked] {
+    Settings read;
+    std::string why;
+    return (readSettings(locked, read, why) == SettingsRead::BROKEN ? "broken: " : "read: ") + why;
+  });
+  EXPECT_EQ(outcome, "broken: " + locked + ": cannot read it: Permission denied");
 }
 
 TEST(SettingsFile, TheUsualPlace) {
@@ -438,6 +444,21 @@ TEST(SettingsFile, SavingThroughLinks) {
        "settings.ini",
        "",
        "cannot save the settings in {}/settings.ini: Too many levels of symbolic links"},
+      {"names with control bytes, shown as \\xNN: a link into a missing folder",
+       {},
+       {},
+       {{"se\x1bt.ini", "g\x1bne/vortanix.ini"}},
+       "se\x1bt.ini",
+       "",
+       "cannot save the settings in {}/g\\x1bne/vortanix.ini (the file {}/se\\x1bt.ini links "
+       "to): its folder is missing"},
+      {"names with control bytes, shown as \\xNN: links in a circle",
+       {},
+       {},
+       {{"se\x1bt.ini", "o\nther.ini"}, {"o\nther.ini", "se\x1bt.ini"}},
+       "se\x1bt.ini",
+       "",
+       "cannot save the settings in {}/se\\x1bt.ini: Too many levels of symbolic links"},
       {"a link to a folder",
        {"b"},
        {},
@@ -524,17 +545,58 @@ TEST(SettingsFile, ABrokenFileIsNeverOverwritten) {
   EXPECT_EQ(readFile(path), mended);
 
   // A folder that cannot be written: a message, and the file as it was.
-  if (geteuid() != 0) {
-    std::string locked = folder.file("locked");
-    std::filesystem::create_directory(locked);
-    std::string inside = locked + "/settings.ini";
-    std::ofstream(inside) << mended;
-    ::chmod(locked.c_str(), 0500);
-    EXPECT_FALSE(writeSetting(inside, "fullscreen", "true", error));
-    EXPECT_EQ(error, "cannot save the settings in " + inside + ": Permission denied");
-    EXPECT_EQ(readFile(inside), mended);
-    ::chmod(locked.c_str(), 0700);
-  }
+  std::string locked = folder.file("locked");
+  std::filesystem::create_directory(locked);
+  std::string inside = locked + "/settings.ini";
+  std::ofstream(inside) << mended;
+  ::chmod(locked.c_str(), 0500);
+  std::string outcome = asPlainUser(folder.path(), [&inside] {
+    std::string why;
+    return (writeSetting(inside, "fullscreen", "true", why) ? "saved: " : "refused: ") + why;
+  });
+  EXPECT_EQ(outcome, "refused: cannot save the settings in " + inside + ": Permission denied");
+  EXPECT_EQ(readFile(inside), mended);
+  ::chmod(locked.c_str(), 0700);
 }
 
 }  // namespace
+
+// Two games save their choice at once: the second waits while the first (the test, holding the
+// folder's lock) writes the file back with a line of its own; then the second keeps that line.
+TEST(SettingsFile, TwoSavesAtOnceKeepBoth) {
+  if (!locksListed()) GTEST_SKIP() << "no /proc/locks to see the second game wait";
+  TempFolder folder;
+  std::string path = folder.write("settings.ini", "fps = 35\n");
+  HeldFolderLock first(folder.path().string());
+  ASSERT_TRUE(first.held());
+  std::atomic<bool> done{false};
+  std::string error;
+  bool saved = false;
+  std::thread second([&] {
+    saved = writeSetting(path, "fullscreen", "true", error);
+    done = true;
+  });
+  first.awaitWaiterOr(done);
+  folder.write("settings.ini", "fps = 35\nscale = 3\n");
+  first.release();
+  second.join();
+  EXPECT_TRUE(saved) << error;
+  EXPECT_EQ(readFile(path), "fps = 35\nscale = 3\nfullscreen = true\n");
+}
+
+// A file near the most a settings file may hold is never written past it, where it could not
+// be read again: the choice is not saved, in one line, and the file stays as it was.
+TEST(SettingsFile, SavingNeverPassesWhatTheFileMayHold) {
+  TempFolder folder;
+  std::string text = "fps = 35\n# " + std::string(64 * 1024 - 20, 'x') + "\n";
+  std::string path = folder.write("settings.ini", text);
+  std::string error;
+  EXPECT_FALSE(writeSetting(path, "fullscreen", "true", error));
+  EXPECT_EQ(error, "cannot save the settings in " + path +
+                       ": it would pass 64 KiB, the most a settings file holds");
+  EXPECT_EQ(readFile(path), text);
+  // The same file with room for the line is saved.
+  text.resize(text.size() - 20);
+  folder.write("settings.ini", text);
+  EXPECT_TRUE(writeSetting(path, "fullscreen", "true", error)) << error;
+}

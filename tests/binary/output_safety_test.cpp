@@ -106,11 +106,10 @@ TEST_F(OutputSafety, AFileThatCannotBeReplacedIsRefusedBeforeTheRun) {
   ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
   std::string script = folder.write("shared/play.txt", SHORT_SCRIPT);
   ::chmod(script.c_str(), 0644);
-  const int nobody = 65534;
   for (const char* option : {"--state", "--trace", "--screenshot"}) {
     BinaryCall asNobody =
         call("--headless --replay shared/play.txt " + std::string(option) + " shared/s.json");
-    asNobody.user = nobody;
+    asNobody.user = NOBODY;
     BinaryRun outcome = runBinary(asNobody);
     EXPECT_EQ(outcome.code, 2) << option << ": " << outcome.errors;
     EXPECT_EQ(outcome.errors,

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 namespace {
 
 PadTilt leftStick(float x, float y) {
@@ -69,6 +73,28 @@ const AimCase CASES[] = {
     {"a pointer off the screen starts inside", {}, PadTilt{}, 1.0, {-5, 900}, {0, 479}},
 };
 
+// A case by what it shows: in messages as written, in its test's name run together in words
+// ("the d-pad at 0.5" as TheDPadAt05).
+void PrintTo(const AimCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+std::string caseName(const testing::TestParamInfo<AimCase>& info) {
+  std::string name;
+  bool wordStarts = true;
+  for (const char* at = info.param.what; *at != '\0'; ++at) {
+    char letter = *at;
+    if (std::isalnum(static_cast<unsigned char>(letter)) == 0) {
+      wordStarts = wordStarts || letter != '.';
+      continue;
+    }
+    name +=
+        wordStarts ? static_cast<char>(std::toupper(static_cast<unsigned char>(letter))) : letter;
+    wordStarts = false;
+  }
+  return name;
+}
+
 class PadAimTable : public ::testing::TestWithParam<AimCase> {};
 
 TEST_P(PadAimTable, MovesThePointer) {
@@ -80,7 +106,7 @@ TEST_P(PadAimTable, MovesThePointer) {
   EXPECT_EQ(aim.point().y, c.to.y) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PadAimTable, ::testing::ValuesIn(CASES));
+INSTANTIATE_TEST_SUITE_P(Cases, PadAimTable, ::testing::ValuesIn(CASES), caseName);
 
 TEST(PadAim, SlowMotionBuildsUpOverFrames) {
   // Just past the dead zone the pointer moves well under a pixel a frame, yet it moves.

@@ -3,7 +3,6 @@
 // Runs the built binary as a user would: each test that does goes through here.
 
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "app_temp_files.h"
+#include "plain_user.h"
 
 // How to run the binary: in `folder`, with `arguments` (passed as they are, no shell), standard
 // input empty.
@@ -40,6 +40,8 @@ struct BinaryCall {
   // >= 0: standard output is a pipe of which only this many bytes are read before it is closed,
   // as by `| head -c N`.
   long outputBytesRead = -1;
+  // Standard output closed, as by `>&-`.
+  bool outputClosed = false;
   // > 0: a run still going after this many seconds is killed, so that a fault cannot hang the
   // suite.
   unsigned secondsAllowed = 0;
@@ -136,6 +138,7 @@ class RunningBinary {
     dup2(nothing, 0);
     dup2(output_, 1);
     dup2(errors_, 2);
+    if (call.outputClosed) close(1);
     for (const std::string& entry : call.environment) {
       size_t equals = entry.find('=');
       setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
@@ -149,10 +152,7 @@ class RunningBinary {
       rlimit limit{call.addressSpaceLimit, call.addressSpaceLimit};
       setrlimit(RLIMIT_AS, &limit);
     }
-    if (call.user >= 0) {
-      auto id = static_cast<uid_t>(call.user);
-      if (setgroups(0, nullptr) != 0 || setregid(id, id) != 0 || setreuid(id, id) != 0) _exit(125);
-    }
+    if (call.user >= 0 && !becomeUser(call.user)) _exit(125);
     if (call.secondsAllowed > 0) alarm(call.secondsAllowed);  // kept across exec
     execv(argv[0], argv.data());
     _exit(126);

@@ -43,7 +43,7 @@ async function freshLiveGame(page) {
   await waitForEnd(page);
 }
 
-test('a round won live enters the page\'s best wins; its download verifies', async () => {
+test("a round won live enters the page's best wins; its download verifies", async () => {
   const win = path.join(TEST_DATA, 'win.replay');
   const page = await openPage(session.browser);
   await page.goto(session.server.url + '?mute&fps=0&seed=' + seedOf(win));
@@ -52,12 +52,16 @@ test('a round won live enters the page\'s best wins; its download verifies', asy
   await page.evaluate((states) => VortanixTest.feedMouse(states), mouseStates(win));
   await page.click('#again');
   // The win's result waits for a key.
-  await page.waitForFunction(() => document.body.dataset.waiting === 'key', null,
-                             { timeout: 120000 });
-  await page.waitForFunction(() => /number 1 of the best wins/.test(
-    document.getElementById('message').textContent));
-  assert.match(await page.locator('#message').textContent(),
-               /^A round won in 1941 frames: number 1 of the best wins\.$/);
+  await page.waitForFunction(() => document.body.dataset.waiting === 'key', null, {
+    timeout: 120000,
+  });
+  await page.waitForFunction(() =>
+    /number 1 of the best wins/.test(document.getElementById('message').textContent),
+  );
+  assert.match(
+    await page.locator('#message').textContent(),
+    /^A round won in 1941 frames: number 1 of the best wins\.$/,
+  );
   await page.keyboard.press('Escape');
   await waitForEnd(page);
 
@@ -65,15 +69,20 @@ test('a round won live enters the page\'s best wins; its download verifies', asy
   const item = page.locator('#best-list li');
   assert.equal(await item.count(), 1);
   assert.match(await item.textContent(), / · 1941 frames · 27\.73 s · 0 shield hits/);
-  const [saved] = await Promise.all([page.waitForEvent('download'),
-                                     item.locator('button', { hasText: 'Download' }).click()]);
+  const [saved] = await Promise.all([
+    page.waitForEvent('download'),
+    item.locator('button', { hasText: 'Download' }).click(),
+  ]);
   assert.equal(saved.suggestedFilename(), 'vortanix-best-1-1941.replay');
   const file = path.join(scratch, 'best.replay');
   await saved.saveAs(file);
   assert.match(fs.readFileSync(file, 'utf8'), /\ncheck 1941 [0-9a-f]{16}\n$/);
   const verify = spawnSync(process.env.VORTANIX_BINARY, ['--verify', file], { encoding: 'utf8' });
   assert.equal(verify.status, 0, verify.stderr);
-  assert.match(verify.stdout, /: verified; 1941 frames; round 1 won at frame 1941 \(20 aliens destroyed, 0 shield hits\)/);
+  assert.match(
+    verify.stdout,
+    /: verified; 1941 frames; round 1 won at frame 1941 \(20 aliens destroyed, 0 shield hits\)/,
+  );
 
   // Kept by the browser: a new page of the same context lists it too.
   const again = await page.context().newPage();
@@ -89,10 +98,38 @@ test('a list of best wins the browser kept broken is set aside and named', async
   await page.goto(session.server.url + '?mute');
   await page.evaluate(() => localStorage.setItem('vortanix-best-wins', '{not json'));
   await page.click('#best');
-  assert.match(await page.locator('#best-list').textContent(),
-               /could not be read; they are set aside as vortanix-best-wins-unread\./);
-  assert.equal(await page.evaluate(() => localStorage.getItem('vortanix-best-wins-unread')),
-               '{not json');
+  assert.match(
+    await page.locator('#best-list').textContent(),
+    /could not be read; they are set aside as vortanix-best-wins-unread\./,
+  );
+  assert.equal(
+    await page.evaluate(() => localStorage.getItem('vortanix-best-wins-unread')),
+    '{not json',
+  );
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a win whose recording is too large to be read back is not kept, in one line', async () => {
+  const page = await openPage(session.browser);
+  await page.goto(session.server.url + '?mute');
+  await page.waitForFunction(() => document.body.dataset.state === 'running');
+  await useHooks(page);
+  const kept = await page.evaluate(async () => {
+    const { recordingLines } = await import('./replays.js');
+    const { roundWon } = await import('./best_wins.js');
+    // The live game's recording grown past what a kept win may hold once packed.
+    recordingLines(VortanixTest.incompressibleText(1600000), false);
+    roundWon(100, 0, 'check 100 0000000000000000\n');
+    return localStorage.getItem('vortanix-best-wins');
+  });
+  await page.waitForFunction(() =>
+    /^This win could not be kept among the best wins: /.test(
+      document.getElementById('message').textContent,
+    ),
+  );
+  assert.equal(kept, null);
+  assert.equal(await page.evaluate(() => localStorage.getItem('vortanix-best-wins')), null);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -56,10 +56,11 @@ function startServer(root = SITE) {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       const url = 'http://127.0.0.1:' + server.address().port + '/';
-      const close = () => new Promise((done) => {
-        server.close(done);
-        server.closeAllConnections();
-      });
+      const close = () =>
+        new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections();
+        });
       resolve({ url, close });
     });
   });
@@ -69,8 +70,14 @@ function launchBrowser() {
   return chromium.launch({
     executablePath: required('VORTANIX_CHROMIUM'),
     headless: true,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
+    args: [
+      '--headless',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
   });
 }
 
@@ -102,8 +109,11 @@ function gameResult(page) {
 
 // Waits until the game has ended (or failed) and returns how it ended.
 async function waitForEnd(page, timeout = 120000) {
-  await page.waitForFunction(() => ['ended', 'failed'].includes(document.body.dataset.state),
-                             null, { timeout });
+  await page.waitForFunction(
+    () => ['ended', 'failed'].includes(document.body.dataset.state),
+    null,
+    { timeout },
+  );
   return gameResult(page);
 }
 
@@ -115,16 +125,24 @@ async function useHooks(page) {
 
 // The colour at canvas pixel (x, y) as 0xRRGGBB.
 function canvasColour(page, x, y) {
-  return page.evaluate(([px, py]) => {
-    const data = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
-    return (data[0] << 16) | (data[1] << 8) | data[2];
-  }, [x, y]);
+  return page.evaluate(
+    ([px, py]) => {
+      const data = document
+        .getElementById('screen')
+        .getContext('2d')
+        .getImageData(px, py, 1, 1).data;
+      return (data[0] << 16) | (data[1] << 8) | data[2];
+    },
+    [x, y],
+  );
 }
 
 // Whether the result message (text row 28, columns 28 to 57) is on the canvas: black letters
 // on the field. Run in the page: page.evaluate(resultShown) or page.waitForFunction(resultShown).
 function resultShown() {
-  const row = document.getElementById('screen').getContext('2d')
+  const row = document
+    .getElementById('screen')
+    .getContext('2d')
     .getImageData(216, 434, 240, 14).data;
   let black = 0;
   for (let i = 0; i < row.length; i += 4) {
@@ -136,16 +154,18 @@ function resultShown() {
 // Page coordinates of the middle of screen pixel (x, y).
 async function screenPoint(page, x, y) {
   const box = await page.locator('#screen').boundingBox();
-  return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
+  return { x: box.x + ((x + 0.5) * box.width) / 640, y: box.y + ((y + 0.5) * box.height) / 480 };
 }
 
 // `vortanix --headless --replay NAME --state FILE`, run beside the replay so that its messages
 // name it as the page does: { exitCode, message, screen }.
 function runNative(file) {
   const state = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vortanix-web-')), 's.json');
-  const run = spawnSync(required('VORTANIX_BINARY'),
-                        ['--headless', '--replay', path.basename(file), '--state', state],
-                        { cwd: path.dirname(file), encoding: 'utf8' });
+  const run = spawnSync(
+    required('VORTANIX_BINARY'),
+    ['--headless', '--replay', path.basename(file), '--state', state],
+    { cwd: path.dirname(file), encoding: 'utf8' },
+  );
   const result = { exitCode: run.status, message: run.stderr.trim(), screen: null };
   if (fs.existsSync(state)) result.screen = JSON.parse(fs.readFileSync(state, 'utf8')).screen;
   fs.rmSync(path.dirname(state), { recursive: true, force: true });
@@ -173,6 +193,18 @@ function useBrowserSession() {
 }
 
 module.exports = {
-  SITE, TEST_DATA, useBrowserSession, startServer, launchBrowser, openPage, waitForEnd, gameResult,
-  useHooks, canvasColour, screenPoint, assertOnlyLocalRequests, runNative, resultShown,
+  SITE,
+  TEST_DATA,
+  useBrowserSession,
+  startServer,
+  launchBrowser,
+  openPage,
+  waitForEnd,
+  gameResult,
+  useHooks,
+  canvasColour,
+  screenPoint,
+  assertOnlyLocalRequests,
+  runNative,
+  resultShown,
 };

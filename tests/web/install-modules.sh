@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The browser tests' npm modules (playwright-core, no browser download).
+# The page's test modules from npm: playwright-core for the browser tests (no browser download),
+# ESLint and Prettier for tools/web-lint.sh.
 #   install-modules.sh DIR    lays them out in DIR, once per change of the lock file, from
 #                             npm's cache alone: it runs as a test, and a test fetches nothing
-#   install-modules.sh --fetch  puts them into npm's cache (tools/install-deps.sh does, up front)
+#   install-modules.sh --fetch  puts them into npm's cache (tools/test.sh does, up front)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dir=${1:?usage: install-modules.sh DIR | --fetch}
@@ -31,6 +32,6 @@ if cmp -s "$here/package-lock.json" "$dir/package-lock.json" && [[ -d "$dir/node
 fi
 mkdir -p "$dir"
 if ! lay_out "$dir" --offline >"$dir/npm.log" 2>&1; then
-  echo "install-modules.sh: the browser tests' npm modules are not in npm's cache (npm's account in $dir/npm.log); bash tools/install-deps.sh fetches them" >&2
+  echo "install-modules.sh: the page's test modules are not in npm's cache (npm's account in $dir/npm.log); bash tests/web/install-modules.sh --fetch fetches them" >&2
   exit 1
 fi

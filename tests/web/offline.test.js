@@ -44,7 +44,8 @@ test('after one visit the game loads and plays with the network gone', async () 
   }, names[0]);
   // Every file of the site (the page, each of its modules, the game, the icons) but the
   // service worker itself.
-  const siteFiles = fs.readdirSync(SITE, { recursive: true })
+  const siteFiles = fs
+    .readdirSync(SITE, { recursive: true })
     .filter((file) => fs.statSync(path.join(SITE, file)).isFile() && file !== 'sw.js')
     .map((file) => '/' + file.split(path.sep).join('/'));
   assert.deepEqual(kept, ['/', ...siteFiles].sort());
@@ -62,31 +63,40 @@ test('after one visit the game loads and plays with the network gone', async () 
   await page.context().close();
 });
 
-test('the app manifest names the game and its icons, and every icon loads at its size',
-     async () => {
+test('the app manifest names the game and its icons, and every icon loads at its size', async () => {
   const page = await openPage(session.browser);
   await startGame(page, session.server.url + '?no-start-card&mute');
   const found = await page.evaluate(async () => {
-    const load = (src) => new Promise((resolve) => {
-      const image = new Image();
-      image.onload = () => resolve({ width: image.naturalWidth, height: image.naturalHeight });
-      image.onerror = () => resolve(null);
-      image.src = src;
-    });
+    const load = (src) =>
+      new Promise((resolve) => {
+        const image = new Image();
+        image.onload = () => resolve({ width: image.naturalWidth, height: image.naturalHeight });
+        image.onerror = () => resolve(null);
+        image.src = src;
+      });
     const link = document.querySelector('link[rel=manifest]').href;
     const manifest = await (await fetch(link)).json();
     const icons = [];
     for (const icon of manifest.icons) {
-      icons.push({ sizes: icon.sizes, type: icon.type,
-                   image: await load(new URL(icon.src, link).href) });
+      icons.push({
+        sizes: icon.sizes,
+        type: icon.type,
+        image: await load(new URL(icon.src, link).href),
+      });
     }
     const pageIcon = document.querySelector('link[rel=icon]');
-    return { name: manifest.name, icons, pageIcon: await load(pageIcon.href),
-             pageIconSizes: pageIcon.sizes.value };
+    return {
+      name: manifest.name,
+      icons,
+      pageIcon: await load(pageIcon.href),
+      pageIconSizes: pageIcon.sizes.value,
+    };
   });
   assert.equal(found.name, 'Vortanix');
-  assert.ok(found.icons.some((icon) => parseInt(icon.sizes, 10) >= 144),
-            'no icon large enough to install the app');
+  assert.ok(
+    found.icons.some((icon) => parseInt(icon.sizes, 10) >= 144),
+    'no icon large enough to install the app',
+  );
   for (const icon of found.icons) {
     const size = parseInt(icon.sizes, 10);
     assert.equal(icon.type, 'image/png');

@@ -7,13 +7,18 @@ const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
 const { test } = require('node:test');
 const {
-  useBrowserSession, openPage, waitForEnd, useHooks, canvasColour, screenPoint,
-  assertOnlyLocalRequests, resultShown,
+  useBrowserSession,
+  openPage,
+  waitForEnd,
+  useHooks,
+  canvasColour,
+  screenPoint,
+  assertOnlyLocalRequests,
+  resultShown,
 } = require('./harness');
 
-const RED = 0xaa0000;        // colour 4, the band
-const LIGHT_RED = 0xff5555;  // colour 12, the view border and the texts
-const GREEN = 0x55ff55;      // colour 10, the laser
+const RED = 0xaa0000; // colour 4, the band
+const LIGHT_RED = 0xff5555; // colour 12, the view border and the texts
 
 const session = useBrowserSession();
 
@@ -44,19 +49,30 @@ function canvasLayout(page) {
     const box = canvas.getBoundingClientRect();
     const bar = document.getElementById('bar').getBoundingClientRect();
     const layout = {
-      left: box.left, top: box.top, width: box.width, height: box.height,
-      barTop: bar.top, barHeight: bar.height,
+      left: box.left,
+      top: box.top,
+      width: box.width,
+      height: box.height,
+      barTop: bar.top,
+      barHeight: bar.height,
       rendering: getComputedStyle(canvas).imageRendering,
       cursor: getComputedStyle(canvas).cursor,
       overflow: getComputedStyle(document.body).overflow,
-      scrolls: document.body.scrollWidth > document.body.clientWidth ||
-               document.body.scrollHeight > document.body.clientHeight,
+      scrolls:
+        document.body.scrollWidth > document.body.clientWidth ||
+        document.body.scrollHeight > document.body.clientHeight,
     };
     const sharp = document.getElementById('sharp');
     const sharpBox = sharp.getBoundingClientRect();
-    layout.sharp = sharp.hidden ? { shown: false }
-                                : { shown: true, left: sharpBox.left, top: sharpBox.top,
-                                    width: sharpBox.width, height: sharpBox.height };
+    layout.sharp = sharp.hidden
+      ? { shown: false }
+      : {
+          shown: true,
+          left: sharpBox.left,
+          top: sharpBox.top,
+          width: sharpBox.width,
+          height: sharpBox.height,
+        };
     return layout;
   });
 }
@@ -69,11 +85,23 @@ function assertLayout(layout, viewport, deviceScaleFactor, scale, label) {
   if (scale === 'fit') {
     const fit = Math.min(viewport.width / 640, room / 480) * deviceScaleFactor;
     assert.equal(layout.width * deviceScaleFactor, Math.floor(640 * fit), label);
-    assert.equal(layout.height * deviceScaleFactor, Math.floor(Math.floor(640 * fit) * 3 / 4),
-                 label);
+    assert.equal(
+      layout.height * deviceScaleFactor,
+      Math.floor((Math.floor(640 * fit) * 3) / 4),
+      label,
+    );
     assert.ok(Math.floor(fit) < 0.9 * fit, label + ': a whole scale would do');
-    assert.deepEqual(layout.sharp, { shown: true, left: layout.left, top: layout.top,
-                                     width: layout.width, height: layout.height }, label);
+    assert.deepEqual(
+      layout.sharp,
+      {
+        shown: true,
+        left: layout.left,
+        top: layout.top,
+        width: layout.width,
+        height: layout.height,
+      },
+      label,
+    );
   } else {
     assert.equal(layout.width * deviceScaleFactor, 640 * scale, label);
     assert.equal(layout.height * deviceScaleFactor, 480 * scale, label);
@@ -91,8 +119,7 @@ function assertLayout(layout, viewport, deviceScaleFactor, scale, label) {
   assert.equal(layout.scrolls, !fits, label);
 }
 
-test('the framed view: band and view border on the canvas, sharp, centred at a whole scale',
-     async () => {
+test('the framed view: band and view border on the canvas, sharp, centred at a whole scale', async () => {
   const cases = [
     { viewport: { width: 1400, height: 1000 }, deviceScaleFactor: 1, scale: 2 },
     { viewport: { width: 700, height: 600 }, deviceScaleFactor: 1, scale: 1 },
@@ -105,8 +132,12 @@ test('the framed view: band and view border on the canvas, sharp, centred at a w
     const page = await openPage(session.browser, { viewport, deviceScaleFactor });
     await startGame(page, '?no-start-card&mute' + query);
     const pixels = [
-      [[5, 240], RED], [[635, 100], RED], [[320, 470], RED],
-      [[63, 240], LIGHT_RED], [[577, 240], LIGHT_RED], [[320, 47], LIGHT_RED],
+      [[5, 240], RED],
+      [[635, 100], RED],
+      [[320, 470], RED],
+      [[63, 240], LIGHT_RED],
+      [[577, 240], LIGHT_RED],
+      [[320, 47], LIGHT_RED],
       [[320, 433], LIGHT_RED],
     ];
     for (const [[x, y], colour] of pixels) {
@@ -126,11 +157,15 @@ test('the canvas keeps fitting when the window is resized', async () => {
   const page = await openPage(session.browser, { viewport: { width: 1400, height: 1000 } });
   await startGame(page);
   // Upright, a whole scale would leave a fifth of the width: the picture fills it instead.
-  for (const [viewport, scale, width] of [[{ width: 800, height: 1000 }, 'fit', 800],
-                                          [{ width: 2000, height: 1500 }, 3, 1920]]) {
+  for (const [viewport, scale, width] of [
+    [{ width: 800, height: 1000 }, 'fit', 800],
+    [{ width: 2000, height: 1500 }, 3, 1920],
+  ]) {
     await page.setViewportSize(viewport);
-    await page.waitForFunction((wanted) => document.getElementById('screen')
-      .getBoundingClientRect().width === wanted, width);
+    await page.waitForFunction(
+      (wanted) => document.getElementById('screen').getBoundingClientRect().width === wanted,
+      width,
+    );
     assertLayout(await canvasLayout(page), viewport, 1, scale, JSON.stringify(viewport));
   }
   await page.context().close();
@@ -144,7 +179,9 @@ test('aiming and the left button show the green wedge; Esc ends the game', async
   await page.evaluate(() => {
     window.wedgeSeen = false;
     VortanixTest.watchFrames(() => {
-      const area = document.getElementById('screen').getContext('2d')
+      const area = document
+        .getElementById('screen')
+        .getContext('2d')
         .getImageData(300, 300, 41, 131).data;
       let green = 0;
       for (let i = 0; i < area.length; i += 4) {
@@ -165,13 +202,20 @@ test('aiming and the left button show the green wedge; Esc ends the game', async
   const result = await waitForEnd(page);
   assert.equal(result.exitCode, 0);
   assert.match(result.screen, /^[0-9a-f]{16}$/);
-  assert.equal(await page.locator('#message').textContent(),
-               'The game has ended. Play again, or open a replay.');
+  assert.equal(
+    await page.locator('#message').textContent(),
+    'The game has ended. Play again, or open a replay.',
+  );
   assert.equal((await canvasLayout(page)).cursor, 'default');
   // Between games the page names the licence, and its links serve it and the notices.
   assert.equal(await page.locator('#licence').isVisible(), true);
-  const texts = await page.evaluate(() => Promise.all(
-    [...document.querySelectorAll('#licence a')].map(async (link) => (await fetch(link.href)).text())));
+  const texts = await page.evaluate(() =>
+    Promise.all(
+      [...document.querySelectorAll('#licence a')].map(async (link) =>
+        (await fetch(link.href)).text(),
+      ),
+    ),
+  );
   assert.match(texts[0], /^MIT License\n/);
   assert.match(texts[1], /SIL Open Font License/);
   assertOnlyLocalRequests(page, session.server.url);
@@ -179,8 +223,7 @@ test('aiming and the left button show the green wedge; Esc ends the game', async
   await page.context().close();
 });
 
-test('keys become key presses: one character, 0 and a scan code, or nothing for modifiers',
-     async () => {
+test('keys become key presses: one character, 0 and a scan code, or nothing for modifiers', async () => {
   const page = await openPage(session.browser);
   await endedGame(page);
   // Whether the page kept each key from the browser (it runs after the page's own listener).
@@ -191,29 +234,68 @@ test('keys become key presses: one character, 0 and a scan code, or nothing for 
     });
   });
   const cases = [
-    ['Escape', [27, 0, 1]], ['Enter', [13, 0, 1]], ['Space', [32, 0, 1]], ['Tab', [9, 0, 1]],
-    ['Backspace', [8, 0, 1]], ['a', [97, 0, 1]], ['Shift+A', [0, 0, 0], [65, 0, 1]],
-    ['7', [55, 0, 1]], ['F1', [0, 59, 2]], ['F10', [0, 68, 2]], ['F11', [0, 133, 2]],
-    ['F12', null], ['ArrowUp', [0, 72, 2]], ['ArrowLeft', [0, 75, 2]],
-    ['ArrowRight', [0, 77, 2]], ['ArrowDown', [0, 80, 2]], ['Control', [0, 0, 0]],
-    ['Alt', [0, 0, 0]], ['Home', null], ['PageDown', null],
+    ['Escape', [27, 0, 1]],
+    ['Enter', [13, 0, 1]],
+    ['Space', [32, 0, 1]],
+    ['Tab', [9, 0, 1]],
+    ['Backspace', [8, 0, 1]],
+    ['a', [97, 0, 1]],
+    ['Shift+A', [0, 0, 0], [65, 0, 1]],
+    ['7', [55, 0, 1]],
+    ['F1', [0, 59, 2]],
+    ['F10', [0, 68, 2]],
+    ['F11', [0, 133, 2]],
+    ['F12', null],
+    ['ArrowUp', [0, 72, 2]],
+    ['ArrowLeft', [0, 75, 2]],
+    ['ArrowRight', [0, 77, 2]],
+    ['ArrowDown', [0, 80, 2]],
+    ['Control', [0, 0, 0]],
+    ['Alt', [0, 0, 0]],
+    ['Home', null],
+    ['PageDown', null],
   ];
   for (const [key, ...wanted] of cases) {
     await page.keyboard.press(key);
     const taken = await page.evaluate(() => VortanixTest.takeKeys());
-    assert.deepEqual(taken, wanted.filter((press) => press !== null), key);
+    assert.deepEqual(
+      taken,
+      wanted.filter((press) => press !== null),
+      key,
+    );
   }
   // The game's keys are its own; F11, F12 and the browser's shortcuts (with Ctrl or Alt) stay
   // the browser's too, and other keys are left alone.
   assert.deepEqual(await page.evaluate(() => window.keptFromBrowser), {
-    Escape: true, Enter: true, ' ': true, Tab: true, Backspace: true, a: true, Shift: true,
-    A: true, 7: true, F1: true, F10: true, F11: false, F12: false, ArrowUp: true,
-    ArrowLeft: true, ArrowRight: true, ArrowDown: true, Control: false, Alt: false, Home: false,
+    Escape: true,
+    Enter: true,
+    ' ': true,
+    Tab: true,
+    Backspace: true,
+    a: true,
+    Shift: true,
+    A: true,
+    7: true,
+    F1: true,
+    F10: true,
+    F11: false,
+    F12: false,
+    ArrowUp: true,
+    ArrowLeft: true,
+    ArrowRight: true,
+    ArrowDown: true,
+    Control: false,
+    Alt: false,
+    Home: false,
     PageDown: false,
   });
 
   // A key held down gives one press, however long the keyboard repeats it.
-  for (const [key, wanted] of [['a', [97, 0, 1]], ['Shift', [0, 0, 0]], ['F1', [0, 59, 2]]]) {
+  for (const [key, wanted] of [
+    ['a', [97, 0, 1]],
+    ['Shift', [0, 0, 0]],
+    ['F1', [0, 59, 2]],
+  ]) {
     for (let repeat = 0; repeat < 3; ++repeat) await page.keyboard.down(key);
     await page.keyboard.up(key);
     assert.deepEqual(await page.evaluate(() => VortanixTest.takeKeys()), [wanted], key + ' held');
@@ -221,8 +303,7 @@ test('keys become key presses: one character, 0 and a scan code, or nothing for 
   await page.context().close();
 });
 
-test('the mouse: position on 640 x 480, clamped; both buttons; a quick click is not lost',
-     async () => {
+test('the mouse: position on 640 x 480, clamped; both buttons; a quick click is not lost', async () => {
   // Room around the canvas for the pointer to leave it on every side.
   const page = await openPage(session.browser, { viewport: { width: 1400, height: 1100 } });
   await endedGame(page);
@@ -286,8 +367,7 @@ function recordOscillators() {
   };
 }
 
-test('tones: square waves at their frequency and length, only after a key or click, none muted',
-     async () => {
+test('tones: square waves at their frequency and length, only after a key or click, none muted', async () => {
   const TONE_PERIOD = 1 / 582.6;
   for (const muted of [false, true]) {
     const page = await openPage(session.browser);
@@ -307,12 +387,18 @@ test('tones: square waves at their frequency and length, only after a key or cli
     } else {
       // The shot's cool-down: a falling tone over five frames, one tone-clock period each. The
       // alien may fire back meanwhile (the seed is the clock's), so its tones are left aside.
-      await page.waitForFunction(() => window.oscillators.filter(
-          (o) => o.length && o.frequency >= 3000 && o.frequency <= 3400).length >= 5);
+      await page.waitForFunction(
+        () =>
+          window.oscillators.filter((o) => o.length && o.frequency >= 3000 && o.frequency <= 3400)
+            .length >= 5,
+      );
       const tones = (await page.evaluate(() => window.oscillators))
-          .filter((o) => o.frequency >= 3000 && o.frequency <= 3400).slice(0, 5);
-      assert.deepEqual(tones.map((t) => [t.type, t.frequency]),
-                       [3400, 3300, 3200, 3100, 3000].map((f) => ['square', f]));
+        .filter((o) => o.frequency >= 3000 && o.frequency <= 3400)
+        .slice(0, 5);
+      assert.deepEqual(
+        tones.map((t) => [t.type, t.frequency]),
+        [3400, 3300, 3200, 3100, 3000].map((f) => ['square', f]),
+      );
       for (let i = 0; i < tones.length; ++i) {
         assert.ok(Math.abs(tones[i].length - TONE_PERIOD) < 1e-9, `tone ${i} length`);
         if (i > 0) assert.ok(tones[i].time >= tones[i - 1].time + TONE_PERIOD - 1e-9);
@@ -322,8 +408,7 @@ test('tones: square waves at their frequency and length, only after a key or cli
   }
 });
 
-test('options the page cannot use are named on the page, and the game still runs',
-     async () => {
+test('options the page cannot use are named on the page, and the game still runs', async () => {
   const fpsRange = 'expected a whole number from 0 to 1000, not ';
   const cases = [
     ['fps=fast', `fps: ${fpsRange}'fast'; the default pace is kept.`],
@@ -337,28 +422,50 @@ test('options the page cannot use are named on the page, and the game still runs
     ['fps=%2030', `fps: ${fpsRange}' 30'; the default pace is kept.`],
     ['seed=noon', "seed: 'noon' is not a number; it is ignored."],
     ['seed=0x10', "seed: '0x10' is not a number; it is ignored."],
-    ['seed=1e-400',
-     "seed: '1e-400' is too small to be held in a double (it underflows to zero); it is ignored."],
-    ['seed=1e999',
-     "seed: '1e999' is not a finite double (past the largest double); it is ignored."],
+    [
+      'seed=1e-400',
+      "seed: '1e-400' is too small to be held in a double (it underflows to zero); it is ignored.",
+    ],
+    [
+      'seed=1e999',
+      "seed: '1e999' is not a finite double (past the largest double); it is ignored.",
+    ],
     ['seed=%1B%5B31m', "seed: '\\x1b[31m' is not a number; it is ignored."],
-    ['scale=17', "scale: expected a whole number from 1 to 16, not '17'; the page fits the " +
-     'window instead.'],
-    ['scale=0', "scale: expected a whole number from 1 to 16, not '0'; the page fits the " +
-     'window instead.'],
-    ['pad-deadzone=95', "pad-deadzone: expected a whole number from 0 to 90, not '95'; the " +
-     'default (20) is kept.'],
-    ['pad-curve=0.5', "pad-curve: expected a number from 1 to 3, not '0.5'; the default (2) is " +
-     'kept.'],
-    ['pad-speed=4.5', "pad-speed: expected a number from 0.25 to 4, not '4.5'; the default (1) " +
-     'is kept.'],
-    ['pad-speed=fast', "pad-speed: expected a number from 0.25 to 4, not 'fast'; the default " +
-     '(1) is kept.'],
+    [
+      'scale=17',
+      "scale: expected a whole number from 1 to 16, not '17'; the page fits the " +
+        'window instead.',
+    ],
+    [
+      'scale=0',
+      "scale: expected a whole number from 1 to 16, not '0'; the page fits the " +
+        'window instead.',
+    ],
+    [
+      'pad-deadzone=95',
+      "pad-deadzone: expected a whole number from 0 to 90, not '95'; the " +
+        'default (20) is kept.',
+    ],
+    [
+      'pad-curve=0.5',
+      "pad-curve: expected a number from 1 to 3, not '0.5'; the default (2) is " + 'kept.',
+    ],
+    [
+      'pad-speed=4.5',
+      "pad-speed: expected a number from 0.25 to 4, not '4.5'; the default (1) " + 'is kept.',
+    ],
+    [
+      'pad-speed=fast',
+      "pad-speed: expected a number from 0.25 to 4, not 'fast'; the default " + '(1) is kept.',
+    ],
     ['fsp=35', 'The page has no option "fsp"; it is ignored.'],
     ['foo', 'The page has no option "foo"; it is ignored.'],
-    ['foo=1&fps=x&foo=2&Mute', 'The page has no option "foo"; it is ignored. ' +
-     'The page has no option "Mute"; it is ignored. ' +
-     `fps: ${fpsRange}'x'; the default pace is kept.`],
+    [
+      'foo=1&fps=x&foo=2&Mute',
+      'The page has no option "foo"; it is ignored. ' +
+        'The page has no option "Mute"; it is ignored. ' +
+        `fps: ${fpsRange}'x'; the default pace is kept.`,
+    ],
   ];
   for (const [query, message] of cases) {
     const page = await openPage(session.browser);
@@ -369,9 +476,12 @@ test('options the page cannot use are named on the page, and the game still runs
 });
 
 // What the command line says of a value, the page says of the same value in its address.
-test('the page refuses a number in the command line\'s words', async () => {
-  const cases = [['fps', '1e3', 'the default pace is kept.'], ['seed', '0x10', 'it is ignored.'],
-                 ['seed', '1e-400', 'it is ignored.']];
+test("the page refuses a number in the command line's words", async () => {
+  const cases = [
+    ['fps', '1e3', 'the default pace is kept.'],
+    ['seed', '0x10', 'it is ignored.'],
+    ['seed', '1e-400', 'it is ignored.'],
+  ];
   for (const [name, value, instead] of cases) {
     const run = spawnSync(process.env.VORTANIX_BINARY, ['--' + name, value], { encoding: 'utf8' });
     assert.equal(run.status, 2);
@@ -379,22 +489,32 @@ test('the page refuses a number in the command line\'s words', async () => {
     assert.ok(said.startsWith('vortanix: --' + name + ': '), said);
     const page = await openPage(session.browser);
     await startGame(page, `?mute&${name}=${value}`);
-    assert.equal(await page.locator('#message').textContent(),
-                 said.slice('vortanix: --'.length) + '; ' + instead);
+    assert.equal(
+      await page.locator('#message').textContent(),
+      said.slice('vortanix: --'.length) + '; ' + instead,
+    );
     await page.context().close();
   }
 });
 
-test('a replay not served with the page, or missing, is reported and nothing runs',
-     async () => {
+test('a replay not served with the page, or missing, is reported and nothing runs', async () => {
   const cases = [
     ['data/web/missing.replay', 'The replay data/web/missing.replay could not be loaded: HTTP 404'],
-    ['http://example.invalid/win.replay', 'The replay http://example.invalid/win.replay is not ' +
-     'served with the page; give its address relative to the page.'],
-    ['', 'replay= names no file; give the replay\'s address relative to the page, as in ' +
-     '?replay=game.replay.'],
-    ['http://[', 'The replay http://[ is not served with the page; give its address relative ' +
-     'to the page.'],
+    [
+      'http://example.invalid/win.replay',
+      'The replay http://example.invalid/win.replay is not ' +
+        'served with the page; give its address relative to the page.',
+    ],
+    [
+      '',
+      "replay= names no file; give the replay's address relative to the page, as in " +
+        '?replay=game.replay.',
+    ],
+    [
+      'http://[',
+      'The replay http://[ is not served with the page; give its address relative ' +
+        'to the page.',
+    ],
   ];
   for (const [replay, message] of cases) {
     const page = await openPage(session.browser);
@@ -409,8 +529,7 @@ test('a replay not served with the page, or missing, is reported and nothing run
   }
 });
 
-test('a result waits for a key; Esc there starts a new round, whose first frame ends the game',
-     async () => {
+test('a result waits for a key; Esc there starts a new round, whose first frame ends the game', async () => {
   const page = await openPage(session.browser);
   // Unpaced and left alone, the alien's return fire soon wins.
   await page.goto(session.server.url + '?no-start-card&mute&fps=0&seed=43210.25');
@@ -420,8 +539,11 @@ test('a result waits for a key; Esc there starts a new round, whose first frame 
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
 
   // The status line says how to go on, outside the game's picture.
-  await page.waitForFunction(() => document.getElementById('message').textContent ===
-                             'Press a key for a new round \u2014 Esc ends the game');
+  await page.waitForFunction(
+    () =>
+      document.getElementById('message').textContent ===
+      'Press a key for a new round \u2014 Esc ends the game',
+  );
 
   await page.keyboard.press('Escape');
   const result = await waitForEnd(page);
@@ -433,10 +555,14 @@ test('a result waits for a key; Esc there starts a new round, whose first frame 
 
 // Waits for `count` of the browser's frames: time in which the game would have played frames.
 function browserFrames(page, count) {
-  return page.evaluate((n) => new Promise((done) => {
-    const step = (left) => (left === 0 ? done() : requestAnimationFrame(() => step(left - 1)));
-    step(n);
-  }), count);
+  return page.evaluate(
+    (n) =>
+      new Promise((done) => {
+        const step = (left) => (left === 0 ? done() : requestAnimationFrame(() => step(left - 1)));
+        step(n);
+      }),
+    count,
+  );
 }
 
 // The recording's answers: its lines but the header, the seed and the checks.
@@ -445,57 +571,72 @@ async function recordedAnswers(page) {
   return text.split('\n').filter((line) => /^(mouse|frames|key) /.test(line));
 }
 
-test('the page opens on the card of the controls; the game waits until a click or a key, ' +
-     'which never reaches it', async () => {
-  for (const begin of ['click', 'key']) {
-    const page = await openPage(session.browser);
-    await page.goto(session.server.url + '?mute&seed=777');
-    await page.waitForFunction(() => document.body.dataset.state === 'running');
-    // The first frame on show under the card: the band painted.
-    await page.waitForFunction(() => {
-      const data = document.getElementById('screen').getContext('2d').getImageData(5, 240, 1, 1)
-        .data;
-      return data[0] === 0xaa && data[1] === 0 && data[2] === 0;
-    });
-    const card = page.locator('#card');
-    assert.equal(await card.isVisible(), true, begin);
-    const text = await card.innerText();
-    for (const wanted of ['VORTANIX', 'Mouse', 'Left button', 'fire the laser', 'Keyboard', 'Esc',
-                          'end the game', 'Click to begin']) {
-      assert.ok(text.includes(wanted), begin + ': the card says ' + wanted + ':\n' + text);
-    }
-    // The window's own keys are not the page's; the touch pads and the gamepad have no lines
-    // on a desktop with none connected.
-    for (const absent of ['F12', 'Alt+Enter', 'FIRE pad', 'A or right trigger']) {
-      assert.ok(!text.includes(absent), begin + ': the card says ' + absent);
-    }
-    const box = await card.boundingBox();
-    const canvas = await page.locator('#screen').boundingBox();
-    assert.deepEqual(box, canvas, begin + ': the card lies over the picture');
-    await useHooks(page);
-    await browserFrames(page, 30);
-    assert.deepEqual(await recordedAnswers(page), [], begin + ': the game played on the card');
+test(
+  'the page opens on the card of the controls; the game waits until a click or a key, ' +
+    'which never reaches it',
+  async () => {
+    for (const begin of ['click', 'key']) {
+      const page = await openPage(session.browser);
+      await page.goto(session.server.url + '?mute&seed=777');
+      await page.waitForFunction(() => document.body.dataset.state === 'running');
+      // The first frame on show under the card: the band painted.
+      await page.waitForFunction(() => {
+        const data = document
+          .getElementById('screen')
+          .getContext('2d')
+          .getImageData(5, 240, 1, 1).data;
+        return data[0] === 0xaa && data[1] === 0 && data[2] === 0;
+      });
+      const card = page.locator('#card');
+      assert.equal(await card.isVisible(), true, begin);
+      const text = await card.innerText();
+      for (const wanted of [
+        'VORTANIX',
+        'Mouse',
+        'Left button',
+        'fire the laser',
+        'Keyboard',
+        'Esc',
+        'end the game',
+        'Click to begin',
+      ]) {
+        assert.ok(text.includes(wanted), begin + ': the card says ' + wanted + ':\n' + text);
+      }
+      // The window's own keys are not the page's; the touch pads and the gamepad have no lines
+      // on a desktop with none connected.
+      for (const absent of ['F12', 'Alt+Enter', 'FIRE pad', 'A or right trigger']) {
+        assert.ok(!text.includes(absent), begin + ': the card says ' + absent);
+      }
+      const box = await card.boundingBox();
+      const canvas = await page.locator('#screen').boundingBox();
+      assert.deepEqual(box, canvas, begin + ': the card lies over the picture');
+      await useHooks(page);
+      await browserFrames(page, 30);
+      assert.deepEqual(await recordedAnswers(page), [], begin + ': the game played on the card');
 
-    const point = await screenPoint(page, 100, 100);
-    await page.mouse.move(point.x, point.y);
-    if (begin === 'click') {
-      await page.mouse.click(point.x, point.y);
-    } else {
-      await page.keyboard.press('a');
+      const point = await screenPoint(page, 100, 100);
+      await page.mouse.move(point.x, point.y);
+      if (begin === 'click') {
+        await page.mouse.click(point.x, point.y);
+      } else {
+        await page.keyboard.press('a');
+      }
+      assert.equal(await card.isVisible(), false, begin);
+      await page.waitForFunction(() => /^frames /m.test(VortanixTest.recordingText()));
+      await page.keyboard.press('Escape');
+      assert.equal((await waitForEnd(page)).exitCode, 0);
+      const answers = await recordedAnswers(page);
+      assert.equal(answers[0], 'mouse 100 100', begin + ': ' + answers.join(' | '));
+      assert.ok(
+        !answers.some((line) => / (left|right)/.test(line) || line === 'key a'),
+        begin + ': what began the game reached it: ' + answers.join(' | '),
+      );
+      assert.equal(answers.filter((line) => line.startsWith('key ')).join(), 'key esc', begin);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
     }
-    assert.equal(await card.isVisible(), false, begin);
-    await page.waitForFunction(() => /^frames /m.test(VortanixTest.recordingText()));
-    await page.keyboard.press('Escape');
-    assert.equal((await waitForEnd(page)).exitCode, 0);
-    const answers = await recordedAnswers(page);
-    assert.equal(answers[0], 'mouse 100 100', begin + ': ' + answers.join(' | '));
-    assert.ok(!answers.some((line) => / (left|right)/.test(line) || line === 'key a'),
-              begin + ': what began the game reached it: ' + answers.join(' | '));
-    assert.equal(answers.filter((line) => line.startsWith('key ')).join(), 'key esc', begin);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  }
-});
+  },
+);
 
 test('End on the start card ends the game at its first frame', async () => {
   const page = await openPage(session.browser);
@@ -505,8 +646,10 @@ test('End on the start card ends the game at its first frame', async () => {
   assert.equal((await waitForEnd(page)).exitCode, 0);
   assert.equal(await page.locator('#card').isVisible(), false);
   await useHooks(page);
-  assert.deepEqual((await recordedAnswers(page)).filter((line) => !line.startsWith('mouse ')),
-                   ['frames 1', 'key esc']);
+  assert.deepEqual(
+    (await recordedAnswers(page)).filter((line) => !line.startsWith('mouse ')),
+    ['frames 1', 'key esc'],
+  );
   await page.context().close();
 });
 
@@ -520,8 +663,7 @@ test('no card for a replay in the address nor with ?no-start-card', async () => 
   }
 });
 
-test('the volume control sets the tones\' level and is remembered across a reload',
-     async () => {
+test("the volume control sets the tones' level and is remembered across a reload", async () => {
   const page = await openPage(session.browser);
   await page.goto(session.server.url + '?no-start-card');
   await page.waitForFunction(() => document.body.dataset.state === 'running');

@@ -11,7 +11,13 @@ const os = require('node:os');
 const path = require('node:path');
 const { test, after } = require('node:test');
 const {
-  TEST_DATA, useBrowserSession, openPage, waitForEnd, useHooks, screenPoint, runNative,
+  TEST_DATA,
+  useBrowserSession,
+  openPage,
+  waitForEnd,
+  useHooks,
+  screenPoint,
+  runNative,
 } = require('./harness');
 
 const session = useBrowserSession();
@@ -26,14 +32,19 @@ function running(page) {
 }
 
 function replayRunning(page) {
-  return page.waitForFunction(() => document.body.dataset.game === 'replay' &&
-                                    document.body.dataset.state === 'running');
+  return page.waitForFunction(
+    () => document.body.dataset.game === 'replay' && document.body.dataset.state === 'running',
+  );
 }
 
 // Some play with the mouse: aim about, fire, switch the view, then End.
 async function playAndEnd(page) {
   await running(page);
-  for (const [x, y] of [[100, 100], [500, 300], [320, 240]]) {
+  for (const [x, y] of [
+    [100, 100],
+    [500, 300],
+    [320, 240],
+  ]) {
     const point = await screenPoint(page, x, y);
     await page.mouse.move(point.x, point.y);
     await page.waitForTimeout(50);
@@ -65,17 +76,19 @@ async function openWithPicker(page, file) {
 }
 
 async function dropOnPage(page, file) {
-  const dataTransfer = await page.evaluateHandle(([name, text]) => {
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([text], name, { type: 'text/plain' }));
-    return transfer;
-  }, [path.basename(file), fs.readFileSync(file, 'utf8')]);
+  const dataTransfer = await page.evaluateHandle(
+    ([name, text]) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([text], name, { type: 'text/plain' }));
+      return transfer;
+    },
+    [path.basename(file), fs.readFileSync(file, 'utf8')],
+  );
   await page.dispatchEvent('#screen', 'dragover', { dataTransfer });
   await page.dispatchEvent('#screen', 'drop', { dataTransfer });
 }
 
-test('a live game is recorded; its download, played headless, ends on the page\'s screen',
-     async () => {
+test("a live game is recorded; its download, played headless, ends on the page's screen", async () => {
   const page = await openPage(session.browser);
   await page.goto(session.server.url + '?no-start-card&mute&seed=4321');
   await running(page);
@@ -105,8 +118,7 @@ test('a live game is recorded; its download, played headless, ends on the page\'
   await page.context().close();
 });
 
-test('without a seed a live game starts from the clock: seconds since local midnight, to 1/100 s',
-     async () => {
+test('without a seed a live game starts from the clock: seconds since local midnight, to 1/100 s', async () => {
   const page = await openPage(session.browser);
   // The page's clock (Date) stands still at 10:11:12.345 local time; its timers run on.
   await page.clock.setFixedTime(new Date(2024, 1, 2, 10, 11, 12, 345));
@@ -121,8 +133,7 @@ test('without a seed a live game starts from the clock: seconds since local midn
   await page.context().close();
 });
 
-test('Play again: new games without a reload, each recorded and each as the headless run ends',
-     async () => {
+test('Play again: new games without a reload, each recorded and each as the headless run ends', async () => {
   const page = await openPage(session.browser);
   await page.goto(session.server.url + '?no-start-card&mute&seed=777');
   const screens = [];
@@ -133,22 +144,26 @@ test('Play again: new games without a reload, each recorded and each as the head
     }
     const result = await playAndEnd(page);
     const saved = await download(page, 'again-' + game);
-    assert.match(fs.readFileSync(saved.file, 'utf8'),
-                 /^vortanix-replay 2\nmade-by vortanix [^\n]+\nseed 777\n/);
+    assert.match(
+      fs.readFileSync(saved.file, 'utf8'),
+      /^vortanix-replay 2\nmade-by vortanix [^\n]+\nseed 777\n/,
+    );
     const native = runNative(saved.file);
     assert.equal(native.exitCode, 0, native.message);
     assert.equal(native.screen, result.screen, 'game ' + (game + 1));
     screens.push(result.screen);
   }
-  assert.equal(page.requests.filter((url) => url.endsWith('/vortanix.wasm')).length, 1,
-               'the game was loaded again');
+  assert.equal(
+    page.requests.filter((url) => url.endsWith('/vortanix.wasm')).length,
+    1,
+    'the game was loaded again',
+  );
   assert.match(await page.locator('#message').textContent(), /The game has ended/);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
 
-test('a replay file opened or dropped plays as the headless run; again gives the same screen',
-     async () => {
+test('a replay file opened or dropped plays as the headless run; again gives the same screen', async () => {
   const native = runNative(REPLAY);
   assert.equal(native.exitCode, 0, native.message);
   const page = await openPage(session.browser);
@@ -180,8 +195,7 @@ test('a replay file opened or dropped plays as the headless run; again gives the
   await page.context().close();
 });
 
-test('End and Esc stop a replay (its script answers the keys, so they cannot reach it)',
-     async () => {
+test('End and Esc stop a replay (its script answers the keys, so they cannot reach it)', async () => {
   for (const stop of [(page) => page.click('#end'), (page) => page.keyboard.press('Escape')]) {
     const page = await openPage(session.browser);
     await page.goto(session.server.url + '?no-start-card&mute&fps=10');
@@ -219,8 +233,10 @@ test('a bad replay file is refused with its line before anything runs', async ()
     const result = await waitForEnd(page);
     assert.equal(result.exitCode, native.exitCode, open.name);
     assert.equal(result.reason, native.message, open.name);
-    assert.equal(await page.locator('#message').textContent(),
-                 'The game could not go on: ' + native.message);
+    assert.equal(
+      await page.locator('#message').textContent(),
+      'The game could not go on: ' + native.message,
+    );
     // No frame of the replay ran, and nothing was shown: the canvas keeps the screen the
     // last game ended on, the one the end's hash names.
     assert.equal(await page.evaluate(() => window.framesShown), 0, open.name);

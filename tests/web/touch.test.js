@@ -6,7 +6,12 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const {
-  useBrowserSession, openPage, waitForEnd, useHooks, screenPoint, resultShown,
+  useBrowserSession,
+  openPage,
+  waitForEnd,
+  useHooks,
+  screenPoint,
+  resultShown,
 } = require('./harness');
 
 const session = useBrowserSession();
@@ -18,7 +23,7 @@ function touchScreen(page) {
   const down = new Map();
   let cdp = null;
   const send = async (type, touchPoints) => {
-    cdp = cdp || await page.context().newCDPSession(page);
+    cdp = cdp || (await page.context().newCDPSession(page));
     await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   };
   const points = () => [...down].map(([id, point]) => ({ id, x: point.x, y: point.y }));
@@ -60,8 +65,13 @@ function boxes(page) {
     for (const id of ['screen', 'view', 'fire', 'bar']) {
       const element = document.getElementById(id);
       const box = element.getBoundingClientRect();
-      found[id] = { left: box.left, top: box.top, right: box.right, bottom: box.bottom,
-                    shown: !element.hidden };
+      found[id] = {
+        left: box.left,
+        top: box.top,
+        right: box.right,
+        bottom: box.bottom,
+        shown: !element.hidden,
+      };
     }
     return found;
   });
@@ -91,10 +101,10 @@ function assertTouchLayout(found, viewport, ratio, scale, label) {
   let height = 480 * scale;
   if (scale === 'fit') {
     const room = roomOf(found);
-    const fit = Math.min(room.width * ratio / 640, room.height * ratio / 480);
+    const fit = Math.min((room.width * ratio) / 640, (room.height * ratio) / 480);
     assert.ok(Math.floor(fit) < 0.9 * fit, label + ': a whole scale would do');
     width = Math.floor(640 * fit);
-    height = Math.floor(width * 3 / 4);
+    height = Math.floor((width * 3) / 4);
   }
   assert.ok(close((canvas.right - canvas.left) * ratio, width), label + ': width');
   assert.ok(close((canvas.bottom - canvas.top) * ratio, height), label + ': height');
@@ -105,43 +115,54 @@ function assertTouchLayout(found, viewport, ratio, scale, label) {
   for (const name of names) {
     const box = found[name];
     assert.ok(box.shown, label + ': ' + name + ' is shown');
-    assert.ok(!viewport || (box.left >= 0 && box.top >= 0 && box.right <= viewport.width + 0.01 &&
-                            box.bottom <= viewport.height + 0.01),
-              label + ': ' + name + ' in the viewport');
+    assert.ok(
+      !viewport ||
+        (box.left >= 0 &&
+          box.top >= 0 &&
+          box.right <= viewport.width + 0.01 &&
+          box.bottom <= viewport.height + 0.01),
+      label + ': ' + name + ' in the viewport',
+    );
     for (const other of names.slice(names.indexOf(name) + 1)) {
       assert.ok(!meet(box, found[other]), label + ': ' + name + ' meets ' + other);
     }
   }
 }
 
-test('a phone held upright (390 x 844): the picture takes the whole width at any pixel ratio, ' +
-     'the pads below it', async () => {
-  const viewport = { width: 390, height: 844 };
-  for (const ratio of [1, 2, 2.625, 3]) {
-    const label = `390x844 at ${ratio}x`;
-    const page = await openPage(session.browser, { ...PHONE, viewport, deviceScaleFactor: ratio });
-    await startGame(page);
-    assert.equal(await page.evaluate(() => document.body.dataset.pads), 'below', label);
-    const found = await boxes(page);
-    assertTouchLayout(found, viewport, ratio, 'fit', label);
-    const width = found.screen.right - found.screen.left;
-    assert.ok(width >= 0.9 * viewport.width, label + ': the picture is ' + width + ' wide');
-    // Shown sharp: the picture drawn at the whole scale below, over the canvas.
-    const sharp = await page.evaluate(() => {
-      const element = document.getElementById('sharp');
-      const box = element.getBoundingClientRect();
-      return { hidden: element.hidden, width: box.width, pixels: element.width };
-    });
-    assert.equal(sharp.hidden, false, label);
-    assert.equal(sharp.width, width, label);
-    assert.equal(sharp.pixels, 640 * Math.max(1, Math.floor(width * ratio / 640)), label);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  }
-});
+test(
+  'a phone held upright (390 x 844): the picture takes the whole width at any pixel ratio, ' +
+    'the pads below it',
+  async () => {
+    const viewport = { width: 390, height: 844 };
+    for (const ratio of [1, 2, 2.625, 3]) {
+      const label = `390x844 at ${ratio}x`;
+      const page = await openPage(session.browser, {
+        ...PHONE,
+        viewport,
+        deviceScaleFactor: ratio,
+      });
+      await startGame(page);
+      assert.equal(await page.evaluate(() => document.body.dataset.pads), 'below', label);
+      const found = await boxes(page);
+      assertTouchLayout(found, viewport, ratio, 'fit', label);
+      const width = found.screen.right - found.screen.left;
+      assert.ok(width >= 0.9 * viewport.width, label + ': the picture is ' + width + ' wide');
+      // Shown sharp: the picture drawn at the whole scale below, over the canvas.
+      const sharp = await page.evaluate(() => {
+        const element = document.getElementById('sharp');
+        const box = element.getBoundingClientRect();
+        return { hidden: element.hidden, width: box.width, pixels: element.width };
+      });
+      assert.equal(sharp.hidden, false, label);
+      assert.equal(sharp.width, width, label);
+      assert.equal(sharp.pixels, 640 * Math.max(1, Math.floor((width * ratio) / 640)), label);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    }
+  },
+);
 
-test('on a phone or tablet, either way up: pads beside or below a sharp picture, nothing overlaps',
-     async () => {
+test('on a phone or tablet, either way up: pads beside or below a sharp picture, nothing overlaps', async () => {
   const cases = [
     { viewport: { width: 360, height: 640 }, ratio: 2, scale: 'fit', pads: 'below' },
     { viewport: { width: 640, height: 360 }, ratio: 2, scale: 'fit', pads: 'beside' },
@@ -150,11 +171,22 @@ test('on a phone or tablet, either way up: pads beside or below a sharp picture,
     { viewport: { width: 800, height: 1280 }, ratio: 2, scale: 'fit', pads: 'below' },
     { viewport: { width: 1280, height: 800 }, ratio: 2, scale: 3, pads: 'beside' },
     // Notes that take several lines on a narrow screen push the bar's top up, not over.
-    { viewport: { width: 360, height: 640 }, ratio: 2, scale: 'fit', pads: 'below',
-      query: '&fsp=35&foo&seed=noon' },
+    {
+      viewport: { width: 360, height: 640 },
+      ratio: 2,
+      scale: 'fit',
+      pads: 'below',
+      query: '&fsp=35&foo&seed=noon',
+    },
     // A fixed scale too large for the screen: it scrolls, and still nothing overlaps.
-    { viewport: { width: 640, height: 360 }, ratio: 2, scale: 2, pads: 'beside',
-      query: '&scale=2', scrolls: true },
+    {
+      viewport: { width: 640, height: 360 },
+      ratio: 2,
+      scale: 2,
+      pads: 'beside',
+      query: '&scale=2',
+      scrolls: true,
+    },
   ];
   for (const { viewport, ratio, scale, pads, query = '', scrolls = false } of cases) {
     const label = `${viewport.width}x${viewport.height} at ${ratio}x${query}`;
@@ -162,15 +194,17 @@ test('on a phone or tablet, either way up: pads beside or below a sharp picture,
     await startGame(page, '?no-start-card&mute' + query);
     assert.equal(await page.evaluate(() => document.body.dataset.pads), pads, label);
     assertTouchLayout(await boxes(page), scrolls ? null : viewport, ratio, scale, label);
-    assert.equal(await page.evaluate(() => document.body.style.overflow),
-                 scrolls ? 'auto' : 'hidden', label);
+    assert.equal(
+      await page.evaluate(() => document.body.style.overflow),
+      scrolls ? 'auto' : 'hidden',
+      label,
+    );
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }
 });
 
-test('a finger aims while another holds FIRE, VIEW switches the view, End ends the game',
-     async () => {
+test('a finger aims while another holds FIRE, VIEW switches the view, End ends the game', async () => {
   const page = await openPage(session.browser, { ...PHONE, viewport: { width: 640, height: 360 } });
   await startGame(page);
   // Every frame the page shows is checked for the wedge below the centre of the view and for
@@ -209,8 +243,7 @@ test('a finger aims while another holds FIRE, VIEW switches the view, End ends t
   await page.context().close();
 });
 
-test('touch as the driver sees it: the aiming finger\'s position, clamped; the pads as buttons',
-     async () => {
+test("touch as the driver sees it: the aiming finger's position, clamped; the pads as buttons", async () => {
   const page = await openPage(session.browser, { ...PHONE, viewport: { width: 360, height: 640 } });
   await startGame(page);
   const fingers = touchScreen(page);
@@ -272,34 +305,46 @@ test('a tap on the picture at a result starts the next round', async () => {
   await page.context().close();
 });
 
-test('full screen from the bar, sharp with the bar below the picture, and back',
-     async () => {
-  for (const options of [{ viewport: { width: 1400, height: 1000 } },
-                         { ...PHONE, viewport: { width: 640, height: 360 } }]) {
+test('full screen from the bar, sharp with the bar below the picture, and back', async () => {
+  for (const options of [
+    { viewport: { width: 1400, height: 1000 } },
+    { ...PHONE, viewport: { width: 640, height: 360 } },
+  ]) {
     const page = await openPage(session.browser, options);
     await startGame(page);
     const button = page.locator('#fullscreen');
     assert.equal(await button.textContent(), 'Full screen');
     await button.click();
-    await page.waitForFunction(() => document.fullscreenElement === document.documentElement &&
-                                     document.getElementById('fullscreen').textContent ===
-                                     'Leave full screen');
+    await page.waitForFunction(
+      () =>
+        document.fullscreenElement === document.documentElement &&
+        document.getElementById('fullscreen').textContent === 'Leave full screen',
+    );
     const found = await boxes(page);
     const ratio = options.deviceScaleFactor || 1;
     const width = (found.screen.right - found.screen.left) * ratio;
     // A whole scale, or the picture shown sharp at a scale of uneven pixels.
     const sharp = await page.evaluate(() => !document.getElementById('sharp').hidden);
-    assert.ok(Number.isInteger(width) && Number.isInteger(width / 640) !== sharp,
-              'scale ' + width / 640);
+    assert.ok(
+      Number.isInteger(width) && Number.isInteger(width / 640) !== sharp,
+      'scale ' + width / 640,
+    );
     assert.ok(found.bar.top >= found.screen.bottom, 'the bar meets the canvas');
-    assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor),
-                 'rgb(0, 0, 0)');
+    assert.equal(
+      await page.evaluate(() => getComputedStyle(document.body).backgroundColor),
+      'rgb(0, 0, 0)',
+    );
     await button.click();
-    await page.waitForFunction(() => document.fullscreenElement === null &&
-                                     document.getElementById('fullscreen').textContent ===
-                                     'Full screen');
-    assert.equal(await page.evaluate(() => document.body.dataset.state), 'running',
-                 'the bar\'s buttons give the game no key');
+    await page.waitForFunction(
+      () =>
+        document.fullscreenElement === null &&
+        document.getElementById('fullscreen').textContent === 'Full screen',
+    );
+    assert.equal(
+      await page.evaluate(() => document.body.dataset.state),
+      'running',
+      "the bar's buttons give the game no key",
+    );
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }

@@ -90,8 +90,7 @@ void attach() {
       axis = 0;
   }
   // Triggers at rest stand at the bottom of their range.
-  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
-  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+  restTriggers(pad);
   // Until the game opens it as a game controller, what it does gives the game no events.
   auto deadline = std::chrono::steady_clock::now() + LONGEST_WAIT;
   while (!SDL_GameControllerFromInstanceID(padId) && std::chrono::steady_clock::now() < deadline)

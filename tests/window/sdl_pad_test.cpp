@@ -1,13 +1,17 @@
-// The pad module with SDL's virtual game controller (no device, no window): what the buttons
-// become, the key wait, the hand-over between mouse and pad, and a pad pulled out.
-#include "hosts/sdl/sdl_pad.h"
+// The window's pads through its input (SdlInput) with SDL's virtual game controller (no
+// device, no window): what the buttons become, the key wait, the hand-over between mouse and
+// pad, and a pad pulled out.
+#include "hosts/sdl/sdl_input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "hosts/sdl/pad_mappings.h"
+#include "hosts/sdl/sdl_video.h"
 #include "virtual_pad.h"
 
 namespace {
@@ -16,7 +20,7 @@ class SdlPadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    pad_.open("");
+    input_.openPads("");
     joystick_ = attach();
     ASSERT_NE(joystick_, nullptr) << SDL_GetError();
     pump();
@@ -28,20 +32,17 @@ class SdlPadTest : public ::testing::Test {
 
   static SDL_Joystick* attach() {
     SDL_Joystick* joystick = attachVirtualPad(nullptr);
-    if (joystick) {
-      SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
-      SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
-    }
+    if (joystick) restTriggers(joystick);
     return joystick;
   }
 
-  // SDL looks at the pad, the module takes the events and reads the sticks, `seconds` on.
+  // SDL looks at the pad, the input takes the events and moves by the sticks, `seconds` on.
   void pump(double seconds = 0) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      pad_.take(event);
+      input_.take(event);
     now_ += seconds;
-    pad_.poll(now_);
+    input_.movePads(now_);
   }
   void press(SDL_GameControllerButton button) {
     SDL_JoystickSetVirtualButton(joystick_, button, 1);
@@ -64,8 +65,9 @@ class SdlPadTest : public ::testing::Test {
     return taken;
   }
 
-  PlayerInput player_;
-  SdlPad pad_{player_, PadTuning{}};
+  SdlVideo video_;  // never opened: no pointer is mapped
+  SdlInput input_{video_, PadTuning{}};
+  PlayerInput& player_ = input_.player();
   SDL_Joystick* joystick_ = nullptr;
   double now_ = 0;
 };
@@ -136,13 +138,13 @@ TEST_F(SdlPadTest, ThePointerFollowsWhicheverMovedLast) {
   pump();
   pump(0.075);  // 64 pixels at full tilt
   EXPECT_EQ(mouse(), "164 100");
-  EXPECT_TRUE(pad_.driving());
+  EXPECT_TRUE(input_.padDriving());
   // The mouse takes over where it is; the pad goes on from there.
   player_.put(InputRecord::pointerAt({500, 300}));
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 0);
   pump(0.075);
   EXPECT_EQ(mouse(), "500 300");
-  EXPECT_FALSE(pad_.driving());
+  EXPECT_FALSE(input_.padDriving());
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);
   pump(0.075);
   EXPECT_EQ(mouse(), "500 236");
@@ -183,10 +185,9 @@ TEST(SdlPadMappings, AnUnreadableFileWarnsOnce) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    PlayerInput player;
     testing::internal::CaptureStderr();
     {
-      SdlPad pad(player, PadTuning{});
+      SdlPad pad;
       pad.open(c.path);
     }
     std::string printed = testing::internal::GetCapturedStderr();
@@ -195,6 +196,54 @@ TEST(SdlPadMappings, AnUnreadableFileWarnsOnce) {
     EXPECT_EQ(printed.empty(), c.printed.empty()) << printed;
     EXPECT_LE(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A mappings file past the most that is handed to SDL: the mappings within it are taken, those
+// past it are not, and the cut is told in one line.
+TEST(SdlPadMappings, ALongFileIsCutAtALineAndSaysSo) {
+  const char* first = "03000000aaaaaaaaaaaaaaaaaaaaaaaa";
+  const char* last = "03000000bbbbbbbbbbbbbbbbbbbbbbbb";
+  auto mapping = [](const char* guid) {
+    return std::string(guid) + ",Test pad,a:b0,b:b1,x:b2,y:b3,platform:Linux,\n";
+  };
+  std::string text = mapping(first);
+  std::string filler = "# " + std::string(97, '-') + "\n";
+  size_t lines = 1;
+  for (; text.size() + filler.size() <= PAD_MAPPINGS_MOST_BYTES; ++lines)
+    text += filler;
+  text += filler + mapping(last);  // the filler passes the limit
+  std::string path = ::testing::TempDir() + "long-gamecontrollerdb.txt";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  testing::internal::CaptureStderr();
+  std::string firstMapping, lastMapping;
+  {
+    SdlPad pad;
+    pad.open(path);
+    auto mapped = [](const char* guid) {
+      char* found = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+      std::string text = found ? found : "";
+      SDL_free(found);
+      return text;
+    };
+    firstMapping = mapped(first);
+    lastMapping = mapped(last);
+  }
+  std::string printed = testing::internal::GetCapturedStderr();
+  SDL_Quit();
+  std::remove(path.c_str());
+  EXPECT_NE(firstMapping, "");
+  EXPECT_EQ(lastMapping, "");
+  EXPECT_EQ(printed, path + ": the pad mappings are longer than 1 MiB; only their first " +
+                         std::to_string(lines) + " lines are used\n");
 }
 
 }  // namespace

@@ -19,3 +19,9 @@ inline SDL_Joystick* attachVirtualPad(const char* name) {
   SDL_UnlockJoysticks();
   return joystick;
 }
+
+// The triggers at rest, at the bottom of their range.
+inline void restTriggers(SDL_Joystick* joystick) {
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+}

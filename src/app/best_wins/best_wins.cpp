@@ -134,3 +134,12 @@ std::string formatBestWinsText(const BestWins& table, const std::vector<std::str
     text += line + "\n";
   return text;
 }
+
+size_t fitOtherLines(const BestWins& table, const std::vector<std::string>& otherLines,
+                     size_t most) {
+  size_t size = formatBestWinsText(table, {}).size();
+  size_t kept = 0;
+  while (kept < otherLines.size() && size + otherLines[kept].size() + 1 <= most)
+    size += otherLines[kept++].size() + 1;
+  return kept;
+}

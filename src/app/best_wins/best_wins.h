@@ -54,3 +54,7 @@ struct BestWinsText {
 BestWinsText readBestWinsText(const std::string& text);
 // The list's text: the header, the wins, then `otherLines`.
 std::string formatBestWinsText(const BestWins& table, const std::vector<std::string>& otherLines);
+// How many of `otherLines`, from the first, the list's text can hold beside the wins within
+// `most` bytes (the wins always fit: ten short lines).
+size_t fitOtherLines(const BestWins& table, const std::vector<std::string>& otherLines,
+                     size_t most);

@@ -1,9 +1,11 @@
 #include "app/best_wins/best_wins_keeper.h"
 
+#include <cstring>
 #include <ctime>
 
 #include "app/best_wins/best_wins_store.h"
 #include "app/command_line/complaint.h"
+#include "app/command_line/standard_output.h"
 #include "app/outputs/state_line.h"
 
 std::string checkLineNow(int64_t frame, int64_t round) {
@@ -52,5 +54,7 @@ void BestWinsKeeper::roundWon(const RoundWin& win) {
                "wins (vortanix --best)\n",
                static_cast<long long>(win.round), static_cast<long long>(win.frames),
                win.shieldHits, rank);
-  std::fflush(out_);
+  if (int fault = flushResult(out_)) {
+    complain(std::string("cannot write to standard output: ") + std::strerror(fault));
+  }
 }

@@ -6,15 +6,22 @@
 #include <cstring>
 
 #include "app/command_line/complaint.h"
+#include "app/command_line/standard_output.h"
+#include "app/settings/app_data_folder.h"
 #include "files/file_system.h"
+#include "files/folder_lock.h"
 #include "files/folders_down_to.h"
+#include "files/link_target.h"
 #include "files/whole_file.h"
 #include "services/program_end.h"
+#include "services/quoted_text.h"
 
 namespace {
 
-// Far more than ten wins take; keeps a wrong file from being read whole.
-constexpr size_t MOST_LIST_BYTES = 256 * 1024;
+// Why there is no folder for the best wins, where their variables are the XDG ones.
+constexpr const char* DATA_HOME_UNSET = "neither XDG_DATA_HOME nor HOME is set";
+// The most of a line that is left out a message shows.
+constexpr size_t QUOTED_LINE_BYTES = 40;
 // Frames a second at which the seconds of a win are told (the window's pace).
 constexpr double LISTED_FPS = 70.0;
 // Tries at a free name for a recording won within the same second as another.
@@ -23,7 +30,7 @@ constexpr int NAME_TRIES = 100;
 // Reads the list's file into `text`; errno on failure (ENOENT when there is none, EINVAL for
 // anything but a plain file, a folder too).
 int readList(const std::string& path, std::string& text) {
-  int fault = readSmallFile(path, MOST_LIST_BYTES, text);
+  int fault = readSmallFile(path, BEST_WINS_MOST_BYTES, text);
   return fault == EISDIR ? EINVAL : fault;
 }
 
@@ -36,12 +43,12 @@ std::string describeFault(int fault) {
 bool makeFolders(const std::string& folder, std::string& error) {
   for (const std::string& built : foldersDownTo(folder)) {
     if (!makeFolder(built)) {
-      error = "cannot make the folder " + built + ": " + std::strerror(errno);
+      error = "cannot make the folder " + escapeText(built) + ": " + std::strerror(errno);
       return false;
     }
     FileStatus status;
     if (!statusOfPath(built, status) || !status.folder) {
-      error = "cannot make the folder " + built + ": a file of that name is in the way";
+      error = "cannot make the folder " + escapeText(built) + ": a file of that name is in the way";
       return false;
     }
   }
@@ -101,7 +108,8 @@ std::string bestWinsFolder(const char* dataHome, const char* home) {
 std::string bestWinsFolder() {
 #ifdef _WIN32
   // Beside the settings, in the user's roaming application data.
-  std::string folder = environmentVariable("APPDATA");
+  std::string why;
+  std::string folder = appDataFolder(why);
   return folder.empty() ? "" : folder + "\\vortanix";
 #else
   return bestWinsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -118,12 +126,12 @@ BestWinsList loadBestWins(const std::string& folder) {
   if (fault == ENOENT || fault == ENOTDIR) return list;
   if (fault != 0) {
     list.readable = false;
-    list.problem = list.path + ": cannot read it: " + describeFault(fault);
+    list.problem = escapeText(list.path) + ": cannot read it: " + describeFault(fault);
     return list;
   }
   list.text = readBestWinsText(text);
   if (list.text.faults > 0) {
-    list.problem = list.path + ":" + list.text.fault;
+    list.problem = escapeText(list.path) + ":" + list.text.fault;
     if (list.text.faults > 1) {
       list.problem += " (and " + std::to_string(list.text.faults - 1) + " more wrong lines)";
     }
@@ -134,9 +142,17 @@ BestWinsList loadBestWins(const std::string& folder) {
 
 int keepBestWin(const std::string& folder, const WonRound& round, std::string& error) {
   if (folder.empty()) {
-    error = "cannot keep the best wins: neither XDG_DATA_HOME nor HOME is set";
+    error = "cannot keep the best wins: " + missingUserFolder(DATA_HOME_UNSET);
     return -1;
   }
+  std::string fault;
+  if (!makeFolders(folder, fault)) {
+    error = fault + "; this win is not kept";
+    return -1;
+  }
+  // Another game may win at the same moment: the list is read, changed and written back by one
+  // game at a time, so that neither win is lost.
+  FolderLock lock(folder);
   BestWinsList list = loadBestWins(folder);
   error = list.problem;
   if (!list.readable) {
@@ -145,22 +161,40 @@ int keepBestWin(const std::string& folder, const WonRound& round, std::string& e
   }
   BestWins& table = list.text.table;
   if (table.rankFor(round.frames, round.shieldHits) == 0) return 0;
-  std::string fault;
   BestWin win;
   win.frames = round.frames;
   win.shieldHits = round.shieldHits;
   win.date = formatTime(round.when, "%Y-%m-%dT%H:%M:%S") + zoneOffset(round.when);
-  if (!makeFolders(folder, fault) || (win.file = writeRecording(folder, round, fault)).empty()) {
+  if ((win.file = writeRecording(folder, round, fault)).empty()) {
     error = fault + "; this win is not kept";
     return -1;
   }
   size_t rank = table.enter(win);
-  std::string text = formatBestWinsText(table, list.text.otherLines);
+  std::vector<std::string>& otherLines = list.text.otherLines;
+  size_t kept = fitOtherLines(table, otherLines, BEST_WINS_MOST_BYTES);
+  if (kept < otherLines.size()) {
+    // Written whole, the list could not be read again: the lines past the wins go, last first.
+    if (!error.empty()) error += "; ";
+    size_t left = otherLines.size() - kept;
+    std::string first = quoteText(otherLines[kept], QUOTED_LINE_BYTES);
+    error += escapeText(list.path) + ": the list would pass " +
+             std::to_string(BEST_WINS_MOST_BYTES / 1024) + " KiB: " +
+             (left == 1 ? "its last line past the ten wins, " + first + ", is left out"
+                        : "its last " + std::to_string(left) +
+                              " lines past the ten wins are left out, from " + first + " on");
+    otherLines.resize(kept);
+  }
+  std::string text = formatBestWinsText(table, otherLines);
   auto write = [&text](std::FILE* out, std::string&) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
   };
-  if (!writeFileWhole(list.path, write, fault)) {
-    error = fault + "; the list stays as it was (" + folder + "/" + win.file +
+  // A list that is a link stays one: the file it names is written.
+  std::string target = followLinks(list.path);
+  if (target.empty()) {
+    fault = "cannot write " + escapeText(list.path) + ": " + std::strerror(errno);
+  }
+  if (target.empty() || !writeFileWhole(target, write, fault)) {
+    error = fault + "; the list stays as it was (" + escapeText(folder + "/" + win.file) +
             " holds the win's recording)";
     return -1;
   }
@@ -169,16 +203,17 @@ int keepBestWin(const std::string& folder, const WonRound& round, std::string& e
 
 int listBestWins(const std::string& folder, std::FILE* out) {
   if (folder.empty()) {
-    complain("no best wins: neither XDG_DATA_HOME nor HOME is set");
+    complain("no best wins: " + missingUserFolder(DATA_HOME_UNSET));
     return EXIT_COULD_NOT_RUN;
   }
   BestWinsList list = loadBestWins(folder);
   if (!list.problem.empty()) std::fprintf(stderr, "%s\n", list.problem.c_str());
   if (!list.readable) return EXIT_COULD_NOT_RUN;
   const auto& wins = list.text.table.wins();
+  std::string shownFolder = escapeText(folder);
   if (wins.empty()) {
-    std::fprintf(out, "no best wins yet; they are kept in %s\n", folder.c_str());
-    return 0;
+    std::fprintf(out, "no best wins yet; they are kept in %s\n", shownFolder.c_str());
+    return endStandardOutput(out, "the best wins", EXIT_NORMAL);
   }
   std::fprintf(out, "%4s  %-24s  %7s  %8s  %11s  %s\n", "rank", "date", "frames", "seconds",
                "shield hits", "file");
@@ -186,7 +221,7 @@ int listBestWins(const std::string& folder, std::FILE* out) {
     const BestWin& win = wins[i];
     std::fprintf(out, "%4zu  %-24s  %7lld  %8.2f  %11d  %s/%s\n", i + 1, win.date.c_str(),
                  static_cast<long long>(win.frames), double(win.frames) / LISTED_FPS,
-                 win.shieldHits, folder.c_str(), win.file.c_str());
+                 win.shieldHits, shownFolder.c_str(), win.file.c_str());
   }
-  return 0;
+  return endStandardOutput(out, "the best wins", EXIT_NORMAL);
 }

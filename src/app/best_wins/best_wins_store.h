@@ -14,6 +14,9 @@
 // the ten.
 
 constexpr const char* BEST_WINS_FILE_NAME = "best-wins.txt";
+// The most a list may hold: far more than ten wins take; keeps a wrong file from being read
+// whole. The list is never written larger.
+constexpr size_t BEST_WINS_MOST_BYTES = 256 * 1024;
 
 // The folder; "" when neither variable is set.
 std::string bestWinsFolder(const char* dataHome, const char* home);
@@ -42,9 +45,11 @@ struct WonRound {
 };
 
 // Enters a won round among the best wins in `folder` when it is fast enough: its recording is
-// written first, then the list. The rank it took (0: not among the ten); -1 and one line in
-// `error` when it could not be kept (the list as it was, or unreadable, stays untouched). A
-// list's wrong lines are named in `error` too, and kept.
+// written first, then the list (through a link, when the list is one), all while the folder
+// is locked against other games (files/folder_lock.h). The rank it took (0: not among the
+// ten); -1 and one line in `error` when it could not be kept (the list as it was, or
+// unreadable, stays untouched). A list's wrong lines are named in `error` too, and kept while
+// the list stays within BEST_WINS_MOST_BYTES (those past it are left out, and named).
 int keepBestWin(const std::string& folder, const WonRound& round, std::string& error);
 
 // `vortanix --best`: the list on `out` (rank, date, frames, seconds at 70 frames a second,

@@ -11,6 +11,7 @@
 
 #include "app/command_line/help_text.h"
 #include "app/command_line/nearest_name.h"
+#include "app/command_line/standard_output.h"
 #include "services/program_end.h"
 #include "services/quoted_text.h"
 
@@ -296,10 +297,10 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
-    return {false, EXIT_NORMAL};
+    return {false, endStandardOutput(stdout, "the options", EXIT_NORMAL)};
   } catch (const CLI::CallForVersion&) {
     std::printf("%s\n", VERSION_TEXT);
-    return {false, EXIT_NORMAL};
+    return {false, endStandardOutput(stdout, "the version", EXIT_NORMAL)};
   } catch (const CLI::ParseError& error) {
     std::string fault = describeFault(app, argc, argv);
     return refuse(fault.empty() ? escapeText(error.what()) : fault);

@@ -1,6 +1,7 @@
 // The browser build's entry point: plays the games the page asks for, one after the other: a
 // live game, recorded as it goes so that the page can save it as a replay, or a replay (the
-// page's ?replay=FILE, a link's replay, or a file the player opened), checked whole first.
+// page's ?replay=FILE, a link's replay, or a file the player opened), checked whole first and
+// watched in the replay viewer.
 // Each is one play session, as in the window; after each it tells the page how the game ended
 // and on which screen, and after a replay whether it verified. Each round won live is offered
 // to the page's best wins.
@@ -16,12 +17,15 @@
 #include "app/runs/replay_sink.h"
 #include "app/runs/verify_outcome.h"
 #include "app/session/play_session.h"
+#include "app/session/view_replay.h"
+#include "hosts/live_answers.h"
 #include "hosts/web/page_controls.h"
-#include "hosts/web/page_keys.h"
+#include "hosts/web/page_input.h"
+#include "hosts/web/page_input_pump.h"
 #include "hosts/web/page_options.h"
 #include "hosts/web/page_requests.h"
+#include "hosts/web/page_viewer.h"
 #include "hosts/web/web_device.h"
-#include "hosts/web/web_input.h"
 #include "services/display.h"
 #include "services/program_end.h"
 #include "services/quoted_text.h"
@@ -79,11 +83,12 @@ void refuseReplay(const std::string& problem) {
   tellPageGameEnded(EXIT_BAD_INPUT, problem, screenHash());
 }
 
-void playLive(const WebOptions& options) {
+void playLive(const WebOptions& options, PageInput& pageInput) {
   PlaySession session(pageChoices(options));
-  WebDevice device(options);
+  pageInput.beginGame(true);
+  WebDevice device(options, pageInput);
   tellPageGameStarted();
-  WebInput input(session.startClock());
+  LiveAnswers input(pageInput.player(), session.startClock());
   PageRecordingSink sink;
   std::string error;
   startPageRecording();
@@ -95,8 +100,10 @@ void playLive(const WebOptions& options) {
 }
 
 // As `vortanix --replay FILE`: the script answers the mouse and the keys, the page shows the
-// game at the chosen pace. A bad script is reported before anything runs.
-void playReplay(const WebOptions& options, const PageRequest& request) {
+// game at the chosen pace, in the replay viewer (unpaced, as fast as it goes). A bad script is
+// reported before anything runs.
+void playReplay(const WebOptions& options, PageInput& input, const PageRequest& request) {
+  input.beginGame(false);
   if (!request.kept) {
     refuseReplay("cannot read script " + escapeText(request.name) +
                  ": too large to keep in memory");
@@ -107,10 +114,19 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
     refuseReplay(session.refusal().problem);
     return;
   }
-  WebDevice device(options);
+  WebDevice device(options, input);
   tellPageGameStarted();
-  SessionEnd end = session.playScript(device);
-  if (end.stands) tellPageReplayOutcome(outcomeLine(session.outcome()));
+  ViewedReplay viewed;
+  if (options.framesPerSecond > 0) {
+    PageViewer viewer(device);
+    auto open = [&](PlaySession& run) { return run.openScriptText(request.name, request.text); };
+    viewed = viewReplay(pageChoices(options), open, viewer, options.framesPerSecond);
+  } else {
+    viewed.end = session.playScript(device);
+    viewed.outcome = session.outcome();
+  }
+  const SessionEnd& end = viewed.end;
+  if (end.stands) tellPageReplayOutcome(outcomeLine(viewed.outcome));
   // A replay that played to its end but missed a check says which.
   const std::string& problem = end.problem.empty() ? end.verifyProblem : end.problem;
   endPageGame(device, end.exitCode, problem);
@@ -119,16 +135,18 @@ void playReplay(const WebOptions& options, const PageRequest& request) {
 }  // namespace
 
 int main() {
-  handKeysToPage();
   handControlsToPage();
   WebOptions options = readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
                                        {readWholeNumber, readRealNumber, readSeedValue});
+  // The player's input lasts from one game to the next, as the page does.
+  static PageInput input(options.padTuning, options.pad);
+  answerPageChecks(input);
   for (;;) {
     PageRequest request = nextPageRequest();
     if (request.replay) {
-      playReplay(options, request);
+      playReplay(options, input, request);
     } else {
-      playLive(options);
+      playLive(options, input);
     }
   }
 }

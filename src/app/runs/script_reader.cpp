@@ -143,6 +143,9 @@ FileIdentity identityOf(const FileStatus& info) {
 
 bool ScriptReader::openFile(const std::string& path) {
   reset(path);
+  if (std::string fault = nameFault(path); !fault.empty()) {
+    return fail(ScriptFault::CANNOT_READ, fault);
+  }
   // Looked at before opening: opening a named pipe would wait for a writer (and a folder
   // cannot be opened everywhere).
   FileStatus before;

@@ -56,6 +56,8 @@ class PlaySession {
   // The same over a script's text in memory, `name` in messages; the text must outlive the
   // session.
   bool openScriptText(const std::string& name, std::string_view text);
+  // The frames of the open script.
+  int64_t scriptFrames() const { return script_.summary().frames; }
   // The end of a session whose script was refused: EXIT_BAD_INPUT and the script's fault.
   SessionEnd refusal() const;
 

@@ -12,6 +12,7 @@
 #include "app/best_wins/best_wins_store.h"
 #include "app/command_line/complaint.h"
 #include "app/command_line/options.h"
+#include "app/command_line/standard_output.h"
 #include "app/outputs/headless_outputs.h"
 #include "app/runs/verify_outcome.h"
 #include "app/session/out_of_memory.h"
@@ -59,15 +60,8 @@ int runVerify(const Options& options) {
   if (!end.stands) return end.exitCode;
   const VerifyOutcome& outcome = session.outcome();
   std::string text = (options.json ? outcomeJson(outcome) : outcomeLine(outcome)) + "\n";
-  errno = 0;
   std::fwrite(text.data(), 1, text.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    if (errno == EPIPE) return exitCodeForSignal(SIGPIPE);
-    complain(std::string("cannot write the outcome to standard output: ") +
-             std::strerror(errno ? errno : EIO));
-    return EXIT_COULD_NOT_RUN;
-  }
-  return end.exitCode;
+  return endStandardOutput(stdout, "the outcome", end.exitCode);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include "app/outputs/window_screenshots.h"
 #include "app/session/play_session.h"
 #include "app/settings/settings_file.h"
+#include "hosts/live_answers.h"
 #include "hosts/sdl/sdl_device.h"
-#include "hosts/sdl/sdl_live_input.h"
 #include "hosts/stop_signal.h"
 
 namespace {
@@ -108,7 +108,7 @@ int runInWindow(const Options& commandLine) {
     return EXIT_COULD_NOT_RUN;
   }
 
-  SdlLiveInput liveInput(window->input(), clock);
+  LiveAnswers liveInput(window->input(), clock);
   // Live play is recorded in memory too, so that a round won can enter the best wins with its
   // recording; a replay played back never enters them.
   std::optional<BestWinsKeeper> best;

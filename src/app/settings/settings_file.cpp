@@ -5,14 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 #include <vector>
 
 #include "app/command_line/nearest_name.h"
 #include "app/runs/byte_order_mark.h"
+#include "app/settings/app_data_folder.h"
 #include "files/file_system.h"
+#include "files/folder_lock.h"
 #include "files/folders_down_to.h"
+#include "files/link_target.h"
 #include "files/whole_file.h"
 #include "hosts/pad_aim.h"
 #include "services/quoted_text.h"
@@ -218,26 +220,6 @@ bool makeFolders(const std::string& folder, std::string& error) {
   return true;
 }
 
-// Links followed before giving up, as the system does.
-constexpr int MAX_LINKS = 40;
-
-// The file that `path` names in the end: `path` itself or, when it is a link (or a chain of
-// them, as tools that manage such files keep them), the file the last one names, which need
-// not exist yet. A relative link is read from its own folder. "" and errno (ELOOP for a chain
-// that never ends) when it cannot be told.
-std::string followLinks(const std::string& path) {
-  std::string at = path;
-  for (int i = 0; i < MAX_LINKS; ++i) {
-    std::string named;
-    int read = readLink(at, named);
-    if (read == 0) return at;
-    if (read < 0) return "";
-    at = named.front() == '/' ? named : folderOf(at) + "/" + named;
-  }
-  errno = ELOOP;
-  return "";
-}
-
 // Replaces the file at `path` whole with `text`, keeping its permissions `mode` (0: a new file).
 bool replaceWhole(const std::string& path, const std::string& text, mode_t mode,
                   std::string& error) {
@@ -268,7 +250,8 @@ std::string usualSettingsPath(const char* configHome, const char* home) {
 std::string usualSettingsPath() {
 #ifdef _WIN32
   // The user's roaming application data, where Windows keeps a program's settings.
-  std::string folder = environmentVariable("APPDATA");
+  std::string why;
+  std::string folder = appDataFolder(why);
   return folder.empty() ? "" : folder + "\\vortanix\\" + SETTINGS_FILE_NAME;
 #else
   return usualSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
@@ -277,6 +260,10 @@ std::string usualSettingsPath() {
 
 SettingsRead readSettings(const std::string& path, Settings& settings, std::string& error) {
   settings = Settings{};
+  if (std::string nameProblem = nameFault(path); !nameProblem.empty()) {
+    error = escapeText(path) + ": cannot read it: " + nameProblem;
+    return SettingsRead::BROKEN;
+  }
   std::string text;
   int fault = readWhole(path, text);
   if (fault == ENOENT) return SettingsRead::MISSING;
@@ -336,29 +323,32 @@ SettingsFile loadSettingsFile(Options& options) {
 
 bool writeSetting(const std::string& path, const std::string& name, const std::string& value,
                   std::string& error) {
-  namespace fs = std::filesystem;
   // A link stays a link: the file it names is written (made, when it does not exist yet).
   std::string target = followLinks(path);
   if (target.empty()) {
-    error = "cannot save the settings in " + path + ": " + std::strerror(errno);
+    error = "cannot save the settings in " + escapeText(path) + ": " + std::strerror(errno);
     return false;
   }
+  std::string folder = folderOf(target);
+  FileStatus folderStatus;
+  if (!statusOfPath(folder, folderStatus) || !folderStatus.folder) {
+    if (target != path) {
+      // The folders a link points into are the owner's to make, not the game's.
+      error = "cannot save the settings in " + escapeText(target) + " (the file " +
+              escapeText(path) + " links to): its folder is missing";
+      return false;
+    }
+    if (!makeFolders(folder, error)) return false;
+  }
+  // Another game may save its choice at the same moment: the file is read, changed and
+  // written back by one game at a time, so that neither loses the other's lines.
+  FolderLock lock(folder);
 
   std::string text;
   int fault = readWhole(target, text);
   mode_t mode = 0;
-  if (fault == ENOENT && target != path) {
-    // The folders a link points into are the owner's to make, not the game's.
-    FileStatus status;
-    if (!statusOfPath(folderOf(target), status) || !status.folder) {
-      error = "cannot save the settings in " + target + " (the file " + path +
-              " links to): its folder is missing";
-      return false;
-    }
+  if (fault == ENOENT) {
     text.clear();
-  } else if (fault == ENOENT) {
-    text.clear();
-    if (!makeFolders(folderOf(target), error)) return false;
   } else if (fault != 0) {
     error = escapeText(target) + ": cannot read it: " + describeReadFault(fault) +
             "; the settings are not saved";
@@ -389,13 +379,19 @@ bool writeSetting(const std::string& path, const std::string& name, const std::s
   if (!replaced) lines.push_back(setting);
   for (const std::string& line : lines)
     written += line + "\n";
+  if (written.size() > MAX_SETTINGS_BYTES) {
+    // Written, it could never be read again.
+    error = "cannot save the settings in " + escapeText(target) + ": it would pass " +
+            std::to_string(MAX_SETTINGS_BYTES / 1024) + " KiB, the most a settings file holds";
+    return false;
+  }
   return replaceWhole(target, written, mode, error);
 }
 
 bool saveFullscreen(const SettingsFile& file, bool fullscreen, std::string& error) {
   if (file.path.empty()) {
-    error =
-        "cannot save the settings: no folder for them (neither HOME nor XDG_CONFIG_HOME is set)";
+    error = "cannot save the settings: no folder for them (" +
+            missingUserFolder("neither HOME nor XDG_CONFIG_HOME is set") + ")";
     return false;
   }
   if (!file.writable) return true;

@@ -89,7 +89,7 @@ bool SdlDevice::openWindow(std::string& error) {
   if (settings_.startCard) video_.setCard(Card::START);
   if (!video_.open(settings_.scale, settings_.fullscreen, settings_.scaling, error)) return false;
   SDL_StartTextInput();
-  if (settings_.pad) pad_.open(settings_.padMappings);
+  if (settings_.pad) input_.openPads(settings_.padMappings);
   input_.followPointer();
   video_.followPointer();
   return true;
@@ -152,25 +152,27 @@ void SdlDevice::holdWhilePaused() {
 
 void SdlDevice::present() {
   needsPresent_ = false;
-  video_.setPadLines(pad_.connected());
+  video_.setPadLines(input_.padConnected());
   video_.present();
 }
 
 void SdlDevice::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    changeWindow(event);
-    input_.take(event);
-    pad_.take(event);
+    if (event.type == SDL_WINDOWEVENT) {
+      changeWindow(event);
+    } else {
+      input_.take(event);
+    }
     actOnCommands();
   }
-  pad_.poll(now());
+  input_.movePads(now());
   actOnCommands();
   // A stop signal noted (Ctrl+C, SIGTERM, a closed terminal; hosts/stop_signal.h) ends the
   // game as cleanly as closing the window.
   if (stopSignal() || displayLost()) closed_ = true;
   if (closed_) throw ProgramEnd{EXIT_NORMAL, ""};
-  video_.followPointer(pad_.driving());
+  video_.followPointer(input_.padDriving());
 }
 
 void SdlDevice::waitWithEvents(double time) {
@@ -185,7 +187,6 @@ void SdlDevice::waitWithEvents(double time) {
 }
 
 void SdlDevice::changeWindow(const SDL_Event& event) {
-  if (event.type != SDL_WINDOWEVENT) return;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
@@ -201,6 +202,10 @@ void SdlDevice::changeWindow(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       video_.grabPointer(false);
+      input_.loseFocus();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      input_.close();
       break;
     default:
       break;

@@ -7,7 +7,6 @@
 #include "hosts/frame_pacer.h"
 #include "hosts/sdl/sdl_clock.h"
 #include "hosts/sdl/sdl_input.h"
-#include "hosts/sdl/sdl_pad.h"
 #include "hosts/sdl/sdl_speaker.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/window_geometry.h"
@@ -21,7 +20,7 @@ struct WindowSettings {
   int fps = 70;             // frames a second; 0 = unpaced
   PictureScaling scaling = PictureScaling::SHARP;
   bool autoPause = true;  // pause when the window loses the focus (or the pad in use goes)
-  bool pad = true;        // game controllers drive (hosts/sdl/sdl_pad.h)
+  bool pad = true;        // game controllers drive (hosts/pad_input.h)
   PadTuning padTuning;
   // Opens on the start card: the game's first frame waits, its time standing still, until a
   // click, a key or a pad button, which the game never sees.
@@ -37,11 +36,10 @@ struct WindowSettings {
 
 // A desktop window as the device: presents the screen at every frame mark and during waits,
 // sounds the tones on the audio device and paces the frames. Takes in the window's events
-// through its SdlInput, whose player input the live answers read (a replay plays its own
-// answers, and what is typed is left unread), and acts on the host's commands.
-//
-// Game controllers (unless settings.pad is off) are read at every look at the events, as one
-// more source of the same input (hosts/sdl/sdl_pad.h).
+// through its SdlInput (the mouse, the keyboard and, unless settings.pad is off, game
+// controllers), whose player input the live answers read (a replay plays its own answers, and
+// what is typed is left unread), and acts on the host's commands. Each event goes either to
+// the window (its size, its showing, the focus) or to the input.
 //
 // Host keys that never reach the game: Alt+Enter (full screen on and off), F12 (asks for a
 // screenshot) and Pause. Closing the window, and Ctrl+C, SIGTERM and SIGHUP when the stop
@@ -86,8 +84,8 @@ class SdlDevice : public Device {
   void pumpEvents();
   // Waits until `time` on the clock, handling events as they come, without spinning.
   void waitWithEvents(double time);
-  // What an event does to the window itself: its picture's place, its showing, the pointer's
-  // grab.
+  // What an event of the window does: its picture's place, its showing, the pointer's grab,
+  // and for the input the focus lost and the window closed.
   void changeWindow(const SDL_Event& event);
   void actOnCommands();
   // Holds the game on `card` (its clock and sound stand still), or lets it go on (NONE).
@@ -107,8 +105,7 @@ class SdlDevice : public Device {
   SdlClock clock_;
   SdlVideo video_;
   SdlSpeaker speaker_;
-  SdlInput input_{video_};
-  SdlPad pad_{input_.player(), settings_.padTuning};
+  SdlInput input_{video_, settings_.padTuning};
   FramePacer pacer_;
 
   bool closed_ = false;

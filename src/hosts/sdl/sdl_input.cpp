@@ -7,14 +7,7 @@
 void SdlInput::take(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      player_.put(InputRecord::hostCommand(HostCommand::CLOSE));
-      break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        player_.put(InputRecord::hostCommand(HostCommand::CLOSE));
-      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        player_.put(InputRecord::hostCommand(HostCommand::FOCUS_LOST));
-      }
+      close();
       break;
     case SDL_MOUSEMOTION:
       pointerAt(event.motion.x, event.motion.y);
@@ -33,6 +26,7 @@ void SdlInput::take(const SDL_Event& event) {
       break;
     }
     default:
+      sdlPads_.take(event, pads_);
       break;
   }
 }

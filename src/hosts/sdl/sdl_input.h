@@ -1,28 +1,45 @@
 #pragma once
 
+#include <string>
+
+#include "hosts/pad_input.h"
 #include "hosts/player_input.h"
 #include "hosts/sdl/keyboard_translation.h"
+#include "hosts/sdl/sdl_pad.h"
 
 union SDL_Event;
 class SdlVideo;
 
-// The window's input: turns SDL's events into the player's input records (the pointer mapped
-// onto the 640 x 480 screen through the picture's place in the window, the left and right
-// buttons, the keyboard through KeyboardTranslation, and the host's commands: the window
-// closed, the focus lost) and holds them in one PlayerInput, which the live answers read and
-// whose commands the device acts on. A game controller would be one more source of the same
-// records.
+// The window's input, all of it: turns SDL's events into the player's input records and holds
+// them in one PlayerInput, which the live answers read and whose commands the device acts on.
+// The mouse (the pointer mapped onto the 640 x 480 screen through the picture's place in the
+// window, the left and right buttons), the keyboard through KeyboardTranslation, the game
+// controllers (SDL's read by SdlPad into plain pad states, made into records by PadInput), the
+// focus and the host's commands (the program asked to quit, the window closed, the focus lost).
 class SdlInput {
  public:
-  explicit SdlInput(const SdlVideo& video) : video_(video) {}
+  SdlInput(const SdlVideo& video, const PadTuning& padTuning)
+      : video_(video), pads_(player_, padTuning) {}
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  // Takes in one event; events about the window's picture are the device's and pass by.
+  // Starts reading game controllers (hosts/sdl/sdl_pad.h).
+  void openPads(const std::string& mappingsPath) { sdlPads_.open(mappingsPath); }
+  // Takes in one event of the mouse, the keyboard or a pad; others pass by.
   void take(const SDL_Event& event);
+  // The pads' sticks and d-pads move the pointer, at `now` on the device's clock.
+  void movePads(double now) { pads_.move(now); }
+  // The window lost the focus, or the player closed it.
+  void loseFocus() { player_.put(InputRecord::hostCommand(HostCommand::FOCUS_LOST)); }
+  void close() { player_.put(InputRecord::hostCommand(HostCommand::CLOSE)); }
   // The picture moved under the pointer (the window opened or changed size): the pointer is
   // mapped anew where it stands.
   void followPointer();
+
+  // A pad moved the pointer last: the mouse's cursor stays hidden.
+  bool padDriving() const { return pads_.driving(); }
+  // A pad is connected.
+  bool padConnected() const { return pads_.connected(); }
 
   PlayerInput& player() { return player_; }
 
@@ -33,4 +50,6 @@ class SdlInput {
   const SdlVideo& video_;
   KeyboardTranslation keyboard_;
   PlayerInput player_;
+  PadInput pads_;
+  SdlPad sdlPads_;
 };

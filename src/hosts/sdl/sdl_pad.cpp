@@ -5,28 +5,44 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 #include "hosts/sdl/display_loss.h"
-#include "services/key_table.h"
+#include "hosts/sdl/pad_mappings.h"
 #include "services/quoted_text.h"
 
 namespace {
 
-// A slow frame moves the pointer no further than this much time would.
-constexpr double LONGEST_STEP = 0.1;
-// A trigger counts as pressed past half its travel.
-constexpr int TRIGGER_PRESSED = SDL_JOYSTICK_AXIS_MAX / 2;
+// SDL's buttons by their place in PadButton; the rest are PadButton::OTHER.
+constexpr SDL_GameControllerButton BUTTONS[] = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+};
+static_assert(std::size(BUTTONS) == size_t(PadButton::OTHER));
 
-float axisOf(SDL_GameController* controller, SDL_GameControllerAxis axis) {
-  return float(std::clamp(SDL_GameControllerGetAxis(controller, axis) / 32767.0, -1.0, 1.0));
-}
+// SDL's axes by their place in PadAxis.
+constexpr SDL_GameControllerAxis AXES[] = {
+    SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,       SDL_CONTROLLER_AXIS_RIGHTX,
+    SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+};
+static_assert(std::size(AXES) == size_t(PAD_AXES));
 
-bool held(SDL_GameController* controller, SDL_GameControllerButton button) {
-  return SDL_GameControllerGetButton(controller, button) != 0;
-}
-
-bool samePoint(ScreenPoint a, ScreenPoint b) {
-  return a.x == b.x && a.y == b.y;
+// SDL's axes run from -32768 to 32767 (the triggers from 0).
+float axisValue(int value) {
+  return float(std::clamp(value / 32767.0, -1.0, 1.0));
 }
 
 }  // namespace
@@ -53,9 +69,8 @@ void SdlPad::open(const std::string& mappingsPath) {
     if (!std::filesystem::is_regular_file(mappingsPath, fault)) {
       std::fprintf(stderr, "%s: cannot read the pad mappings: it is not a file\n",
                    escapeText(mappingsPath).c_str());
-    } else if (SDL_GameControllerAddMappingsFromFile(mappingsPath.c_str()) < 0) {
-      std::fprintf(stderr, "%s: cannot read the pad mappings: %s\n",
-                   escapeText(mappingsPath).c_str(), SDL_GetError());
+    } else {
+      addPadMappings(mappingsPath);
     }
   }
   // Pads already connected; SDL announces them as well, and a pad taken twice is taken once.
@@ -63,24 +78,42 @@ void SdlPad::open(const std::string& mappingsPath) {
     add(i);
 }
 
-void SdlPad::take(const SDL_Event& event) {
+void SdlPad::take(const SDL_Event& event, PadInput& pads) {
   if (!opened_) return;
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       add(event.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      remove(event.cdevice.which);
+      remove(event.cdevice.which, pads);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      if (Pad* pad = find(event.cbutton.which)) {
-        button(*pad, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+    case SDL_CONTROLLERBUTTONUP: {
+      int slot = find(event.cbutton.which);
+      if (slot < 0) break;
+      Pad& pad = pads_[slot];
+      bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+      const SDL_GameControllerButton* named = std::find(
+          std::begin(BUTTONS), std::end(BUTTONS), SDL_GameControllerButton(event.cbutton.button));
+      if (named != std::end(BUTTONS)) {
+        pad.state.buttons[named - std::begin(BUTTONS)] = down;
+      } else if (event.cbutton.button < 32) {
+        uint32_t bit = uint32_t(1) << event.cbutton.button;
+        pad.others = down ? pad.others | bit : pad.others & ~bit;
+        pad.state.buttons[int(PadButton::OTHER)] = pad.others != 0;
       }
+      pads.update(slot, pad.state);
       break;
-    case SDL_CONTROLLERAXISMOTION:
-      if (Pad* pad = find(event.caxis.which)) trigger(*pad, event.caxis.axis, event.caxis.value);
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      int slot = find(event.caxis.which);
+      const SDL_GameControllerAxis* axis =
+          std::find(std::begin(AXES), std::end(AXES), SDL_GameControllerAxis(event.caxis.axis));
+      if (slot < 0 || axis == std::end(AXES)) break;
+      pads_[slot].state.axes[axis - std::begin(AXES)] = axisValue(event.caxis.value);
+      pads.update(slot, pads_[slot].state);
       break;
+    }
     default:
       break;
   }
@@ -89,10 +122,13 @@ void SdlPad::take(const SDL_Event& event) {
 void SdlPad::add(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
   int32_t id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (find(id) >= 0) return;
   Pad* free = nullptr;
   for (Pad& pad : pads_) {
-    if (pad.controller && pad.id == id) return;
-    if (!pad.controller && !free) free = &pad;
+    if (!pad.controller) {
+      free = &pad;
+      break;
+    }
   }
   if (!free) return;  // more pads than anyone holds
   SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
@@ -102,131 +138,17 @@ void SdlPad::add(int deviceIndex) {
   free->id = id;
 }
 
-void SdlPad::remove(int32_t id) {
-  for (Pad& pad : pads_) {
-    if (!pad.controller || pad.id != id) continue;
-    SDL_GameControllerClose(pad.controller);
-    pad = Pad{};
-  }
-  if (id != inUse_) {
-    updateButtons();  // what it held is let go
-    return;
-  }
-  inUse_ = -1;
-  // As with the window losing the focus: the buttons are let go and the game may pause.
-  left_ = right_ = false;
-  player_.put(InputRecord::hostCommand(HostCommand::FOCUS_LOST));
+void SdlPad::remove(int32_t id, PadInput& pads) {
+  int slot = find(id);
+  if (slot < 0) return;
+  SDL_GameControllerClose(pads_[slot].controller);
+  pads_[slot] = Pad{};
+  pads.remove(slot);
 }
 
-bool SdlPad::connected() const {
-  for (const Pad& pad : pads_) {
-    if (pad.controller) return true;
+int SdlPad::find(int32_t id) const {
+  for (int slot = 0; slot < PadInput::MAX_PADS; ++slot) {
+    if (pads_[slot].controller && pads_[slot].id == id) return slot;
   }
-  return false;
-}
-
-SdlPad::Pad* SdlPad::find(int32_t id) {
-  for (Pad& pad : pads_) {
-    if (pad.controller && pad.id == id) return &pad;
-  }
-  return nullptr;
-}
-
-void SdlPad::button(Pad& pad, int button, bool down) {
-  inUse_ = pad.id;
-  if (down && player_.startCardShown()) {
-    // Any button begins the game, and none of them reaches it.
-    player_.put(InputRecord::hostCommand(HostCommand::RESUME));
-    return;
-  }
-  bool face = button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B ||
-              button == SDL_CONTROLLER_BUTTON_X || button == SDL_CONTROLLER_BUTTON_Y;
-  if (down && face && player_.waitingForKey() && !player_.paused()) {
-    // In a key wait the face buttons are a key, and leave the mouse's buttons as they were.
-    player_.put(InputRecord::keyPress(*namedKeyPress("space")));
-    return;
-  }
-  if (button == SDL_CONTROLLER_BUTTON_A) pad.fire = down;
-  if (button == SDL_CONTROLLER_BUTTON_X) pad.view = down;
-  if (down && button == SDL_CONTROLLER_BUTTON_START) {
-    player_.put(InputRecord::hostCommand(HostCommand::TOGGLE_PAUSE));
-  }
-  if (down && button == SDL_CONTROLLER_BUTTON_BACK) {
-    player_.put(InputRecord::keyPress(*namedKeyPress("esc")));
-  }
-  updateButtons();
-}
-
-void SdlPad::trigger(Pad& pad, int axis, int value) {
-  bool pressed = value > TRIGGER_PRESSED;
-  bool* trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT  ? &pad.rightTrigger
-                  : axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? &pad.leftTrigger
-                                                            : nullptr;
-  if (!trigger || *trigger == pressed) return;
-  *trigger = pressed;
-  inUse_ = pad.id;
-  updateButtons();
-}
-
-void SdlPad::updateButtons() {
-  bool left = false, right = false;
-  for (const Pad& pad : pads_) {
-    if (!pad.controller) continue;
-    left = left || pad.fire || pad.rightTrigger;
-    right = right || pad.view || pad.leftTrigger;
-  }
-  setButton(MouseButton::LEFT, left, left_);
-  setButton(MouseButton::RIGHT, right, right_);
-}
-
-void SdlPad::poll(double now) {
-  double seconds = lastPoll_ < 0 ? 0 : std::clamp(now - lastPoll_, 0.0, LONGEST_STEP);
-  lastPoll_ = now;
-  if (!opened_) return;
-  PadTilt tilt;
-  for (const Pad& pad : pads_) {
-    if (pad.controller) readSticks(pad, tilt);
-  }
-  aim(tilt, seconds);
-}
-
-void SdlPad::readSticks(const Pad& pad, PadTilt& tilt) {
-  SDL_GameController* c = pad.controller;
-  PadTilt own;
-  own.stickX[0] = axisOf(c, SDL_CONTROLLER_AXIS_LEFTX);
-  own.stickY[0] = axisOf(c, SDL_CONTROLLER_AXIS_LEFTY);
-  own.stickX[1] = axisOf(c, SDL_CONTROLLER_AXIS_RIGHTX);
-  own.stickY[1] = axisOf(c, SDL_CONTROLLER_AXIS_RIGHTY);
-  own.left = held(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  own.right = held(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  own.up = held(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
-  own.down = held(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  if (aim_.asksMotion(own)) inUse_ = pad.id;
-  for (int stick = 0; stick < 2; ++stick) {
-    tilt.stickX[stick] += own.stickX[stick];
-    tilt.stickY[stick] += own.stickY[stick];
-  }
-  tilt.left = tilt.left || own.left;
-  tilt.right = tilt.right || own.right;
-  tilt.up = tilt.up || own.up;
-  tilt.down = tilt.down || own.down;
-}
-
-void SdlPad::aim(const PadTilt& tilt, double seconds) {
-  ScreenPoint pointer = player_.pointer();
-  // The mouse moved the pointer since the pad did: the pad lets go, and goes on from there.
-  bool mouseMoved = !samePoint(pointer, placed_);
-  if (mouseMoved) driving_ = false;
-  if (!aim_.asksMotion(tilt)) return;
-  if (!driving_) aim_.startAt(pointer);
-  aim_.move(tilt, seconds);
-  placed_ = aim_.point();
-  driving_ = true;
-  if (!samePoint(placed_, pointer)) player_.put(InputRecord::pointerAt(placed_));
-}
-
-void SdlPad::setButton(MouseButton button, bool held, bool& was) {
-  if (held == was) return;
-  was = held;
-  player_.put(InputRecord::buttonChange(button, held));
+  return -1;
 }

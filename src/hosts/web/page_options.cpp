@@ -25,8 +25,6 @@ EM_JS(int, pageFlagOption, (const char* name),
       { return VortanixPage.flagOption(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, pageNote, (const char* text), { VortanixPage.note(UTF8ToString(text)); });
 EM_JS(void, pageFixScale, (int scale), { VortanixPage.fixScale(scale); });
-EM_JS(void, pageUsePad, (int on, double deadZone, double curve, double fullTilt, double dpad),
-      { VortanixPage.usePad(on != 0, deadZone, curve, fullTilt, dpad); });
 
 namespace {
 
@@ -89,10 +87,10 @@ void readSeed(const PageOptionReaders& readers, WebOptions& options) {
   options.seed = seed;
 }
 
-// The gamepad's settings, handed to the page, which reads the pads; ?no-pad turns it off.
-void readPad(const PageOptionReaders& readers) {
+// The gamepad's settings; ?no-pad turns it off.
+void readPad(const PageOptionReaders& readers, WebOptions& options) {
   if (pageFlagOption("no-pad")) {
-    pageUsePad(0, 0, 0, 0, 0);
+    options.pad = false;
     return;
   }
   std::string instead = "the default (" + std::to_string(PAD_DEADZONE_DEFAULT) + ") is kept.";
@@ -100,9 +98,9 @@ void readPad(const PageOptionReaders& readers) {
                      .value_or(PAD_DEADZONE_DEFAULT);
   double curve = realOption(readers, "pad-curve", PAD_CURVE_MIN, PAD_CURVE_MAX, PAD_CURVE_DEFAULT);
   double speed = realOption(readers, "pad-speed", PAD_SPEED_MIN, PAD_SPEED_MAX, PAD_SPEED_DEFAULT);
-  // The speeds in screen pixels a second, as the window's pad moves.
-  pageUsePad(1, deadZone / 100.0, curve, speed * PadAim::FULL_TILT_SPEED,
-             speed * PadAim::DPAD_SPEED);
+  options.padTuning.deadZone = float(deadZone / 100.0);
+  options.padTuning.curve = float(curve);
+  options.padTuning.speed = float(speed);
 }
 
 }  // namespace
@@ -118,6 +116,6 @@ WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReade
   std::optional<int> scale =
       wholeOption(readers, "scale", 1, limits.maxScale, "the page fits the window instead.");
   if (scale) pageFixScale(*scale);
-  readPad(readers);
+  readPad(readers, options);
   return options;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "hosts/web/hash_text.h"
+
 // The page side holds the requests and the recording; these calls go through its bridge
 // (web/bridge.js).
 
@@ -104,10 +106,5 @@ void tellPageGameStarted() {
 }
 
 void tellPageGameEnded(int exitCode, const std::string& reason, uint64_t screen) {
-  char hex[17];
-  for (int i = 0; i < 16; ++i) {
-    hex[i] = "0123456789abcdef"[screen >> (60 - 4 * i) & 15];
-  }
-  hex[16] = 0;
-  pageEnded(exitCode, reason.c_str(), hex);
+  pageEnded(exitCode, reason.c_str(), hashText(screen).digits);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "hosts/screen_conversion.h"
+#include "hosts/web/page_input_pump.h"
 #include "hosts/web/page_requests.h"
 #include "services/display.h"
 #include "services/program_end.h"
@@ -18,7 +19,6 @@
 EM_JS(void, pagePresent, (const uint8_t* rgba), { VortanixPage.present(HEAPU8.buffer, rgba); });
 EM_JS(void, pageTone, (int frequency, double start, double seconds),
       { VortanixPage.tone(frequency, start, seconds); });
-EM_JS(int, pageStartCardShown, (), { return VortanixPage.startCardShown() ? 1 : 0; });
 
 namespace {
 
@@ -59,8 +59,8 @@ const ColourPairs& canvasColours() {
 
 }  // namespace
 
-WebDevice::WebDevice(const WebOptions& options)
-    : options_(options), pacer_(options.framesPerSecond) {}
+WebDevice::WebDevice(const WebOptions& options, PageInput& input)
+    : options_(options), input_(input), pacer_(options.framesPerSecond) {}
 
 double WebDevice::now() {
   return emscripten_get_now() / 1000.0;
@@ -69,9 +69,7 @@ double WebDevice::now() {
 void WebDevice::waitUntil(double time) {
   // A tone wait comes in the middle of a frame: what is drawn so far goes on show.
   present();
-  do {
-    sleepFor(time - now());
-  } while (now() < time);
+  sleepUntil(time);
   pacer_.waited(time);
 }
 
@@ -93,6 +91,7 @@ void WebDevice::markFrame() {
       sleepFor(0);
       lastYield_ = now();
     }
+    takeInput(true);
     return;
   }
   present();
@@ -100,15 +99,17 @@ void WebDevice::markFrame() {
   do {
     sleepFor(due - now());
   } while (now() < due);
+  takeInput(true);
 }
 
 // The game's first frame waits while the page's start card is up: the round start is on show
 // under it, and the pace begins at the click, the key or the pad's button that took it away.
 void WebDevice::holdOnStartCard() {
   begun_ = true;
-  if (!pageStartCardShown()) return;
+  takeInput(false);  // the card's state with it
+  if (!input_.player().startCardShown()) return;
   present();
-  while (pageStartCardShown())
+  while (input_.player().startCardShown())
     sleepFor(START_CARD_STEP);
   pacer_.restart();
 }
@@ -121,7 +122,14 @@ void WebDevice::keepShowing() {
   }
   if (!waiting_) pacer_.restart();  // the pace starts afresh after the wait
   waiting_ = true;
+  // Taken before the sleep, so that the page says at once that the game waits for a key.
+  takeInput(false);
   sleepFor(KEY_WAIT_STEP);
+}
+
+void WebDevice::takeInput(bool frameMark) {
+  pumpPageInput(input_, now(), frameMark);
+  if (!input_.live() && input_.takeEscape()) throw ProgramEnd{};
 }
 
 void WebDevice::present() {
@@ -129,8 +137,17 @@ void WebDevice::present() {
   pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
 }
 
+void WebDevice::sleepUntil(double time) {
+  do {
+    sleepFor(time - now());
+  } while (now() < time);
+}
+
 void WebDevice::sleepFor(double seconds) {
   double ms = std::ceil(std::fmax(seconds, 0.0) * 1000.0);
   emscripten_sleep(static_cast<unsigned>(ms));
   if (pageStopRequested()) throw ProgramEnd{};
+  // What the player did meanwhile is taken at once, as the window takes its events in every
+  // wait: the pads move the pointer in small steps, and no record waits long.
+  takeInput(false);
 }

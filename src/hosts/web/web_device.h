@@ -3,11 +3,13 @@
 #include <cstdint>
 
 #include "hosts/frame_pacer.h"
+#include "hosts/pad_aim.h"
+#include "hosts/web/page_input.h"
 #include "services/device.h"
 
-// The browser page: the screen drawn into the page's canvas, tones through Web Audio (the
-// mouse and keys: web_input.h). Blocking waits sleep with the browser's event loop running, so
-// the page stays alive while the game waits.
+// The browser page: the screen drawn into the page's canvas, tones through Web Audio, the
+// player's input taken at each frame mark (page_input.h). Blocking waits sleep with the browser's
+// event loop running, so the page stays alive while the game waits.
 
 // What the page's address asks for (read once at start-up: page_options.h).
 struct WebOptions {
@@ -15,15 +17,19 @@ struct WebOptions {
   bool mute = false;
   bool hasSeed = false;  // seed: the clock reading handed to the random seed
   double seed = 0;
+  bool pad = true;  // gamepads drive (?no-pad: they are left alone)
+  PadTuning padTuning;
 };
 
 // The page as a device: the screen drawn into the canvas once per frame, the pace kept with
 // the browser's event loop running, tones through Web Audio. A game the page asks to stop
 // (another is to start) ends, as Esc ends it, at the next wait. While the page shows its start
-// card the game's first frame waits, as the window's does.
+// card the game's first frame waits, as the window's does. The page's input is taken at every
+// frame mark and whenever the browser has had its event loop; in a replay the player's Esc (a
+// pad's Back) stops it, as the End control does.
 class WebDevice : public Device {
  public:
-  explicit WebDevice(const WebOptions& options);
+  WebDevice(const WebOptions& options, PageInput& input);
 
   double now() override;
   void waitUntil(double time) override;
@@ -33,14 +39,20 @@ class WebDevice : public Device {
 
   // Copies the screen into the canvas.
   void present();
+  // Hands the browser its event loop until now() >= time, showing nothing new. May throw
+  // ProgramEnd (the page asked for another game).
+  void sleepUntil(double time);
 
  private:
   // Hands the browser its event loop for about `seconds` (at least a moment).
   void sleepFor(double seconds);
   // At the first frame mark: waits while the page's start card is up.
   void holdOnStartCard();
+  // Takes the page's input as it stands (`frameMark`: the game reads the mouse next).
+  void takeInput(bool frameMark);
 
   WebOptions options_;
+  PageInput& input_;
   FramePacer pacer_;
   double lastYield_ = 0;    // when the browser last had its event loop (unpaced)
   double lastPresent_ = 0;  // when the screen was last presented during a key wait

@@ -3,11 +3,12 @@
 #include "hosts/player_input.h"
 #include "services/answers.h"
 
-// The player's answers in the window: the mouse and the keys from what the player does in it
-// (the window's PlayerInput), and the clock reading given at start-up.
-class SdlLiveInput : public Answers {
+// The player's answers in live play, in the window as in the page: the mouse and the keys from
+// what the player does (the host's PlayerInput, whatever way of playing filled it), and the
+// clock reading given at start-up.
+class LiveAnswers : public Answers {
  public:
-  SdlLiveInput(PlayerInput& input, double clockSeconds)
+  LiveAnswers(PlayerInput& input, double clockSeconds)
       : input_(input), clockSeconds_(clockSeconds) {}
 
   bool mouseDriverPresent() override { return true; }
