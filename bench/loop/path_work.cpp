@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/screen_conversion.h"
+#include "services/screen_conversion.h"
 #include "sample_pictures.h"
 #include "services/display.h"
 #include "services/simd_path.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hosts/picture_scaling.h"
-#include "hosts/screen_conversion.h"
+#include "services/screen_conversion.h"
 #include "hosts/sdl/blended_conversion.h"
 #include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/window_geometry.h"

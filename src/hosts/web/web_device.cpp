@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "hosts/screen_conversion.h"
+#include "services/screen_conversion.h"
 #include "hosts/web/page_input_pump.h"
 #include "hosts/web/page_requests.h"
 #include "services/display.h"
@@ -31,7 +31,7 @@ constexpr double KEY_WAIT_PRESENT_INTERVAL = 0.25;
 constexpr double START_CARD_STEP = 0.02;
 
 // The screen as canvas pixels (R, G, B, A in memory order), filled on every present the path's
-// way (hosts/screen_conversion.h: 16 pixels a shuffle on SIMD128).
+// way (services/screen_conversion.h: 16 pixels a shuffle on SIMD128).
 std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT> canvasPixels;
 
 constexpr std::array<uint32_t, 16> canvasPalette() {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "hosts/screen_conversion.h"
+#include "services/screen_conversion.h"
 #include "services/display.h"
 #include "simd_paths.h"
 
