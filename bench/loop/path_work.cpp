@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "services/screen_conversion.h"
 #include "sample_pictures.h"
 #include "services/display.h"
+#include "services/screen_conversion.h"
 #include "services/simd_path.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <array>
 #include <cmath>
 
-#include "services/screen_conversion.h"
 #include "hosts/web/page_input_pump.h"
 #include "hosts/web/page_requests.h"
 #include "services/display.h"
 #include "services/program_end.h"
+#include "services/screen_conversion.h"
 
 // The page side owns the canvas, the events and the audio context; these calls go through its
 // bridge (web/bridge.js). Their bodies are JavaScript read as C++ tokens: clang-format splits
