@@ -55,6 +55,8 @@ uint8_t fillBorder;
 // to the left of x, or `first`.
 template <class Lanes>
 int runStart(const uint8_t* line, int x, int first) {
+  // Most runs begin where the one they were found from began: the border just before.
+  if (x == first || line[x - 1] == fillBorder) return x;
   const ByteChunk border = Lanes::chunkOf(fillBorder);
   while (x - CHUNK_BYTES >= first) {
     uint32_t stop = Lanes::laneMask(equalLanes(loadChunk(line + x - CHUNK_BYTES), border));
