@@ -10,6 +10,8 @@ find_package(SDL2 REQUIRED CONFIG)
 vortanix_layer(vortanix_window SOURCES src/hosts/sdl/*.cpp SEES services hosts hosts/sdl)
 # SDL stays private: no SDL header is seen above src/hosts/sdl.
 target_link_libraries(vortanix_window PUBLIC vortanix_hosts PRIVATE SDL2::SDL2)
+# The display's loss is heard through libX11, looked up at run time (libdl before C library 2.34).
+target_link_libraries(vortanix_window PRIVATE ${CMAKE_DL_LIBS})
 
 # The app layer's launcher (src/app/session/window_launch.cpp) opens the window through it.
 target_link_libraries(vortanix_app PUBLIC vortanix_window)
@@ -56,11 +58,16 @@ if(VORTANIX_TESTS)
   set_tests_properties(window_no_display PROPERTIES
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
 endif()
-# The screen once more through SDL's renderer (as with a graphics card) instead of the
-# framebuffer the game uses where drawing is done by the processor.
+# The screen, and reduce-flashes, once more through SDL's renderer (as with a graphics card)
+# instead of the framebuffer the game uses where drawing is done by the processor.
 if(VORTANIX_TESTS)
   add_test(NAME window_screen_renderer COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/test_screen.sh)
   set_tests_properties(window_screen_renderer PROPERTIES
+    ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV};SDL_RENDER_DRIVER=software" TIMEOUT 300 LABELS window
+    RUN_SERIAL TRUE)
+  add_test(NAME window_reduce_flashes_renderer
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/test_reduce_flashes.sh)
+  set_tests_properties(window_reduce_flashes_renderer PROPERTIES
     ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV};SDL_RENDER_DRIVER=software" TIMEOUT 300 LABELS window
     RUN_SERIAL TRUE)
 endif()

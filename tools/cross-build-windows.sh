@@ -43,15 +43,8 @@ checkPins() {
 sourceLists=(/etc/apt/sources.list.d/vortanix-windows-build.sources
   /etc/apt/sources.list.d/vortanix-windows-build.list)
 addSourceLists() {
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -f $file && $file != "${sourceLists[0]}" ]] || continue
-    sed -n '/^Types:.*\bdeb\b/,/^$/p' "$file" | sed 's/^Types:.*/Types: deb-src/'
-    echo
-  done | $sudo tee "${sourceLists[0]}" >/dev/null
-  if [[ -f /etc/apt/sources.list ]]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee "${sourceLists[1]}" >/dev/null
-  fi
+  printDebSrcTwins deb822 "${sourceLists[0]}" | $sudo tee "${sourceLists[0]}" >/dev/null
+  printDebSrcTwins list | $sudo tee "${sourceLists[1]}" >/dev/null
   $sudo apt-get update -qq
 }
 
@@ -179,13 +172,30 @@ makeWindowsZip() {
   stage=$build/zip/$name
   rm -rf "$build/zip" "$build/$name.zip"
   mkdir -p "$stage"
-  cp "$build/vortanix.exe" "$prefix/bin/SDL2.dll" README.md LICENSE THIRD_PARTY_NOTICES "$stage/"
-  # The README's pictures and the pages it links to, in the same folders as in the source.
-  mkdir -p "$stage/doc/pictures"
-  cp doc/*.md "$stage/doc/"
-  cp doc/pictures/*.png "$stage/doc/pictures/"
+  # One folder: the game, SDL2, the players' part of the README as a page with its pictures
+  # beside it, the licence and the notices under names that Windows opens.
+  cp "$build/vortanix.exe" "$prefix/bin/SDL2.dll" doc/pictures/*.png "$stage/"
+  cp LICENSE "$stage/LICENSE.txt"
+  cp THIRD_PARTY_NOTICES "$stage/THIRD_PARTY_NOTICES.txt"
+  bash tools/player-readme.sh README.md "$stage/README.html"
   $mingw-strip "$stage/vortanix.exe" "$stage/SDL2.dll"
   (cd "$build/zip" && zip -q -r -X "$build/$name.zip" "$name")
+  makeWindowsInstaller "$stage" "$version" "$build/$name-setup.exe"
   rm -rf "$build/zip"
   echo "$build/$name.zip"
+  echo "$build/$name-setup.exe"
+}
+
+# The installer (tools/installer/vortanix.nsi) of the zip's folder, with the lists of the files
+# it installs and the uninstaller removes.
+makeWindowsInstaller() {
+  local stage=$1 version=$2 out=$3 file
+  rm -f "$stage.install.nsh" "$stage.uninstall.nsh"
+  for file in "$stage"/*; do
+    echo "File \"$file\"" >>"$stage.install.nsh"
+    echo "Delete \"\$INSTDIR\\$(basename "$file")\"" >>"$stage.uninstall.nsh"
+  done
+  makensis -V2 -DVERSION="$version" -DSTAGE="$stage" \
+    -DICON="$build/generated/vortanix.ico" -DOUT="$out" \
+    tools/installer/vortanix.nsi >/dev/null
 }

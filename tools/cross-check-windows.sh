@@ -29,7 +29,7 @@ for file in "$native" "$exe" build/windows/SDL2.dll; do
     exit 1
   fi
 done
-for tool in wine wineboot wineserver Xvfb xdotool openbox convert; do
+for tool in wine wineboot wineserver Xvfb xdotool openbox convert wrestool unzip; do
   if ! command -v "$tool" >/dev/null; then
     echo "cross-check-windows.sh: $tool not found (bash tools/cross-build.sh windows and" \
       "tools/install-deps.sh install it)" >&2
@@ -60,6 +60,99 @@ chmod +x "$scratch/windows/vortanix"
 # is compared with the native one, each on the path it chooses.
 DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo tests/data/*.replay)} DETERMINISM_SIMD_PATHS="" \
   bash tools/determinism.sh "$native" "$scratch/windows/vortanix" || failed=1
+
+# The zip: one folder, holding the game, SDL2, README.html with every picture it shows, the
+# licence and the notices, and no maintainers' page.
+zip_file=$(ls build/windows/vortanix-*-windows-x86_64.zip 2>/dev/null | tail -1)
+unpacked=$scratch/unpacked
+mkdir "$unpacked"
+if [[ -z $zip_file ]] || ! unzip -q "$zip_file" -d "$unpacked"; then
+  echo "windows: no zip in build/windows" >&2
+  failed=1
+else
+  top=("$unpacked"/*)
+  missing=""
+  for file in vortanix.exe SDL2.dll README.html LICENSE.txt THIRD_PARTY_NOTICES.txt \
+    $(grep -o 'src="[^"]*"' "${top[0]}/README.html" | sed 's/^src="//; s/"$//'); do
+    [[ -f ${top[0]}/$file ]] || missing+=" $file"
+  done
+  if [[ ${#top[@]} -ne 1 || -n $(find "${top[0]}" -mindepth 1 -type d) || -n $missing ||
+    -n $(find "${top[0]}" -name '*.md') ]] || grep -q 'href="doc/' "${top[0]}/README.html" ||
+    ! grep -q '<h3>Windows</h3>' "${top[0]}/README.html" ||
+    grep -q '<h2>Quick start</h2>' "${top[0]}/README.html"; then
+    echo "windows: the zip is not one folder of the game, README.html with its pictures," \
+      "LICENSE.txt and THIRD_PARTY_NOTICES.txt (missing:${missing:- none})" >&2
+    failed=1
+  else
+    echo "windows: the zip is one folder: the game, README.html with its pictures, the licences"
+  fi
+fi
+
+# The installer, run silently (/S) as a player's script would: the game per user in
+# %LOCALAPPDATA%\Programs\Vortanix with a Start-menu entry and an entry in the list of
+# programs; the installed game replays every kept script to the native trace; installed again
+# over itself (an upgrade in place) the player's settings and best wins stay; the uninstaller
+# leaves nothing but the player's own files (a screenshot in the game's folder, %APPDATA%).
+checkInstaller() {
+  local setup local_app app_data installed menu script name code=0
+  setup=$(ls build/windows/vortanix-*-windows-x86_64-setup.exe 2>/dev/null | tail -1)
+  [[ -n $setup ]] || { echo "windows: no installer in build/windows" >&2; return 1; }
+  local_app=$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')" 2>/dev/null)
+  app_data=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')" 2>/dev/null)
+  if [[ $local_app != "$WINEPREFIX"/* || $app_data != "$WINEPREFIX"/* ]]; then
+    echo "windows: wine names no user folders in $WINEPREFIX" >&2
+    return 1
+  fi
+  installed=$local_app/Programs/Vortanix
+  menu="$app_data/Microsoft/Windows/Start Menu/Programs/Vortanix.lnk"
+  local uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vortanix'
+  rm -rf "$installed"
+  mkdir -p "$app_data/vortanix"
+  printf 'start-card = false\n' >"$app_data/vortanix/settings.ini"
+  echo "a player's best wins" >"$app_data/vortanix/best-wins.txt"
+  wine "$setup" /S && wineserver -w
+  if [[ ! -f $installed/vortanix.exe || ! -f $installed/uninstall.exe || ! -f $menu ]] ||
+    ! wine reg query "$uninstall_key" >/dev/null 2>&1; then
+    echo "windows: the installer did not put the game, its menu entry and its uninstaller in place" >&2
+    return 1
+  fi
+  for script in tests/data/*.replay; do
+    name=$(basename "$script" .replay)
+    "$native" --headless --replay "$script" --trace "$scratch/$name.native.jsonl"
+    wine "$installed/vortanix.exe" --headless --replay "$script" --trace "$scratch/$name.installed.jsonl" &&
+      cmp -s "$scratch/$name.native.jsonl" "$scratch/$name.installed.jsonl" ||
+      { echo "windows: the installed game's trace of $script is not the native one" >&2; code=1; }
+  done
+  echo "a player's screenshot" >"$installed/vortanix-001.png"
+  wine "$setup" /S && wineserver -w
+  if ! grep -qx 'start-card = false' "$app_data/vortanix/settings.ini" ||
+    [[ ! -f $app_data/vortanix/best-wins.txt || ! -f $installed/vortanix.exe ]]; then
+    echo "windows: installing again lost the game or the player's settings and best wins" >&2
+    code=1
+  fi
+  wine "$installed/uninstall.exe" /S && wineserver -w
+  if [[ $(ls -A "$installed") != vortanix-001.png || -e $menu ]] ||
+    wine reg query "$uninstall_key" >/dev/null 2>&1 ||
+    [[ ! -f $app_data/vortanix/settings.ini || ! -f $app_data/vortanix/best-wins.txt ]]; then
+    echo "windows: the uninstaller left $(ls -A "$installed" | tr '\n' ' ')or took the player's files" >&2
+    code=1
+  fi
+  rm -rf "$installed" "$app_data/vortanix"
+  [[ $code -eq 0 ]] && echo "windows: the installer installs, upgrades in place and uninstalls, keeping the player's files"
+  return $code
+}
+checkInstaller || failed=1
+
+# The icon in every drawn size and the version information, as Explorer shows them.
+resources=$(wrestool -l "$exe")
+version=$("$native" --version | awk '{ print $2 }')
+if [[ $(grep -c 'type=icon ' <<<"$resources") -ne 6 ]] || ! grep -q 'type=group_icon' <<<"$resources" ||
+  ! wrestool -x --raw --type=16 "$exe" | tr -d '\0' | grep -aq "ProductVersion$version"; then
+  echo "windows: vortanix.exe lacks its icon or its version information ($version)" >&2
+  failed=1
+else
+  echo "windows: vortanix.exe carries its icon and version $version"
+fi
 
 # Each vector path the processor has (VORTANIX_SIMD), in the Windows build too: the same state
 # and screen as the native game's on its own path.
@@ -92,74 +185,11 @@ for script in tests/data/*.replay; do
 done
 echo "windows: screenshots of $(ls tests/data/*.replay | wc -l) kept scripts compared"
 
-# Bad command lines and bad scripts: the same standard output, standard error and exit code.
-# Each case is run in a scratch folder holding the scripts below; EXIT is the code both give.
-# (No script is named after a device of Windows', such as NUL or CON: those names are taken.)
+# Bad command lines and bad scripts, and --help: the same output and exit code. The cases'
+# folder (tools/command-line-cases.sh) holds their scripts for the table below too.
+source tools/command-line-cases.sh
+compareCommandLines windows "$scratch" "$native" wine "$exe" || failed=1
 cases=$scratch/cases
-mkdir "$cases"
-cp tests/data/win.replay "$cases/good.replay"
-printf 'vortanix-replay 9\nseed 1\nframes 1\n' >"$cases/header.replay"
-printf 'vortanix-replay 1\nseed 1\nfly 3\n' >"$cases/command.replay"
-printf 'vortanix-replay 1\nseed 1\nmouse 40000 0\n' >"$cases/range.replay"
-printf 'vortanix-replay 1\nframes 1\n' >"$cases/noseed.replay"
-printf 'vortanix-replay 1\nseed 1\nkey home\n' >"$cases/key.replay"
-printf 'vortanix-replay 1\nseed 1\nframes 1\rx\n' >"$cases/return.replay"
-printf 'vortanix-replay 1\nseed 1\nframes\0 1\n' >"$cases/zero.replay"
-printf 'vortanix-replay 1\r\nseed 1\r\nframes 3\r\n' >"$cases/crlf.replay"
-mkdir "$cases/folder.png"
-table=(
-  "0|--version"
-  "2|--fsp 70"
-  "2|--fps"
-  "2|--fps 2000"
-  "2|--fps 70 --fps 70"
-  "2|--headless"
-  "2|--trace t.jsonl"
-  "2|--headless --replay good.replay --scaling sharp"
-  "2|--verify"
-  "2|--headless --replay good.replay --config settings.ini"
-  "2|--headless --replay good.replay stray"
-  "2|--headless --replay missing.replay"
-  "2|--headless --replay ."
-  "2|--headless --replay header.replay"
-  "2|--headless --replay command.replay"
-  "2|--headless --replay range.replay"
-  "2|--headless --replay noseed.replay"
-  "2|--headless --replay key.replay"
-  "2|--headless --replay return.replay"
-  "2|--headless --replay zero.replay"
-  "0|--headless --replay crlf.replay --state s.json"
-  "2|--headless --replay good.replay --trace nowhere/t.jsonl"
-  "2|--headless --replay good.replay --screenshot folder.png"
-  "2|--headless --replay good.replay --trace good.replay"
-  "2|--headless --replay good.replay --trace x.json --state ./x.json"
-  "1|--headless --replay good.replay --no-mouse-driver"
-)
-for row in "${table[@]}"; do
-  expected=${row%%|*}
-  arguments=${row#*|}
-  for build in native windows; do
-    runner=("$native")
-    [[ $build == windows ]] && runner=(wine "$exe")
-    set +e
-    (cd "$cases" && "${runner[@]}" $arguments >"../$build.out" 2>"../$build.err")
-    echo $? >"$scratch/$build.code"
-    set -e
-    rm -f "$cases/s.json"
-  done
-  if [[ $(cat "$scratch/native.code") != "$expected" ]]; then
-    echo "windows: the native game gives exit $(cat "$scratch/native.code"), not $expected, for: $arguments" >&2
-    failed=1
-  fi
-  for kind in code out err; do
-    if ! cmp -s "$scratch/native.$kind" "$scratch/windows.$kind"; then
-      echo "windows: another $kind than the native game's for: $arguments" >&2
-      diff "$scratch/native.$kind" "$scratch/windows.$kind" | head -6 >&2 || true
-      failed=1
-    fi
-  done
-done
-echo "windows: ${#table[@]} command lines compared"
 # What Windows alone answers, in its own words: two spellings of one file that only Windows
 # has (\\?\ and \\.\ before the full name), the characters that no Windows name may hold,
 # and no APPDATA for the best wins. EXIT^the line on standard error^the command line, where @
@@ -209,16 +239,6 @@ for row in "${windows_table[@]}"; do
 done
 set +f
 echo "windows: ${#windows_table[@]} command lines of Windows' own answered"
-
-# --help alike but for its last line, which says where to read more (the manual page on Linux,
-# the README on Windows).
-"$native" --help | head -n -1 >"$scratch/native.help"
-wine "$exe" --help | head -n -1 >"$scratch/windows.help"
-if ! cmp -s "$scratch/native.help" "$scratch/windows.help"; then
-  echo "windows: another --help than the native game's:" >&2
-  diff "$scratch/native.help" "$scratch/windows.help" | head -6 >&2 || true
-  failed=1
-fi
 
 # Names are UTF-8 on the command line and wide for Windows: a script and outputs named outside
 # ASCII, one output over a file already there (replaced), no partial file left behind.

@@ -13,8 +13,14 @@
 #   determinism  the kept scripts through GCC -O0, GCC -O2, Clang -O2 and the release build
 #                (and the sanitizer build when made): traces, final states and screens must
 #                be byte-identical
-#   cross        the arm64 build (tools/cross-build.sh arm64) run under qemu: the same traces,
-#                states and screens as the release build's
+#   cross        the builds for old Linux systems, against Debian 11's libraries: the arm64
+#                build (tools/cross-build.sh arm64) under qemu and the portable x86-64 build
+#                (tools/cross-build.sh linux) with Debian 11's loader, each on those libraries
+#                alone: nothing newer needed than they have, the same traces, states, screens
+#                and messages as the release build's, and the window with the old SDL2; the
+#                PortMaster folder (tools/cross-build.sh portmaster), its launch script run
+#                with a stand-in for the firmware; the x86-64 tarball (tools/cross-build.sh
+#                linux) unpacked and played in Debian 11 and here
 #   windows      the Windows build (tools/cross-build.sh windows) run under wine: the same
 #                traces, states, screenshots, messages and exit codes as the release build's,
 #                and its window under Xvfb saving the same F12 screenshot as a headless run
@@ -143,8 +149,15 @@ stage_determinism() {
 
 stage_cross() {
   build release || return 1
-  bash tools/cross-build.sh arm64 >/dev/null || return 1
-  bash tools/cross-check.sh arm64 build/release/vortanix
+  local code=0 target
+  for target in arm64 portmaster linux; do
+    if bash tools/cross-build.sh "$target" >/dev/null; then
+      bash tools/cross-check.sh "$target" build/release/vortanix || code=1
+    else
+      code=1
+    fi
+  done
+  return $code
 }
 
 stage_windows() {

@@ -4,8 +4,9 @@
 //
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
-// the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad, and ?no-start-card (a
-// live game begins at once, without the card of the controls).
+// the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad, ?no-start-card (a
+// live game begins at once, without the card of the controls) and ?reduce-flashes (the picture's
+// wide flashes blended over frames).
 
 import { canvas, fitCanvas } from './canvas.js';
 
@@ -54,6 +55,7 @@ const PAGE_OPTIONS = new Set([
   'pad-speed',
   'no-pad',
   'no-start-card',
+  'reduce-flashes',
 ]);
 for (const name of new Set(params.keys())) {
   if (!PAGE_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');

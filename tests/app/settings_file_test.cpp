@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/command_line/options.h"
@@ -110,21 +111,25 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
       {"scaling = blurry\n", "1: scaling: expected sharp, integer or nearest, not 'blurry'"},
       {"# ok\nscal = 2\n",
        "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, volume, "
-       "start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and "
+       "reduce-flashes)"},
       {"scael = 2\n", "1: unknown setting 'scael' (did you mean scale?)"},
       {"Fullscreen = yes\n", "1: unknown setting 'Fullscreen' (did you mean fullscreen?)"},
       {"volme = 50\n", "1: unknown setting 'volme' (did you mean volume?)"},
       {"\xff\xc2\x9b = 1\n",
        "1: unknown setting '\\xff\\xc2\\x9b' (the settings are fps, scale, fullscreen, mute, "
-       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and "
+       "reduce-flashes)"},
       {"mute = \xc2\x9b\n", "1: mute: expected true or false, not '\\xc2\\x9b'"},
       // A byte-order mark is skipped at the start of the file only.
       {"fps = 35\n\xef\xbb\xbfscale = 2\n",
        "2: unknown setting '\\xef\\xbb\\xbfscale' (the settings are fps, scale, fullscreen, "
-       "mute, volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "mute, volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and "
+       "reduce-flashes)"},
       {"window.scale = 2\n",
        "1: unknown setting 'window.scale' (the settings are fps, scale, fullscreen, mute, "
-       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve and pad-speed)"},
+       "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed and "
+       "reduce-flashes)"},
       {"volume = 101\n", "1: volume: expected a whole number from 0 to 100, not '101'"},
       {"volume = -1\n", "1: volume: expected a whole number from 0 to 100, not '-1'"},
       {"start-card = later\n", "1: start-card: expected true or false, not 'later'"},
@@ -175,6 +180,22 @@ TEST(SettingsFile, AByteOrderMarkAndOddNames) {
   EXPECT_EQ(readSettings(odd, settings, error), SettingsRead::BROKEN);
   EXPECT_EQ(error, folder.path().string() +
                        "/\\x1b[31m.ini:1: fps: expected a whole number from 0 to 1000, not 'fast'");
+}
+
+// reduce-flashes is off unless the file turns it on, in any of the words of a flag.
+TEST(SettingsFile, ReduceFlashes) {
+  TempFolder folder;
+  const std::pair<std::string, bool> cases[] = {
+      {"", false}, {"reduce-flashes = on\n", true}, {"reduce-flashes = false\n", false}};
+  for (const auto& [text, on] : cases) {
+    std::string path = folder.write("settings.ini", text);
+    Settings settings;
+    std::string error;
+    ASSERT_EQ(readSettings(path, settings, error), SettingsRead::READ) << error;
+    Options options = parsed({});
+    applySettings(settings, options);
+    EXPECT_EQ(options.reduceFlashes, on) << text;
+  }
 }
 
 // The pad's settings, at their ends and between; what the file leaves out stays at the defaults.

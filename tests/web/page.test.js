@@ -153,6 +153,35 @@ test('the framed view: band and view border on the canvas, sharp, centred at a w
   }
 });
 
+test('?reduce-flashes blends the band\'s flashing over frames; still, it shows as it is',
+     async () => {
+  const page = await openPage(session.browser);
+  await startGame(page, '?no-start-card&mute&reduce-flashes');
+  await useHooks(page);
+  await page.evaluate(() => {
+    window.bandReds = [];
+    VortanixTest.watchFrames(() => {
+      const data = document.getElementById('screen').getContext('2d').getImageData(5, 240, 1, 1)
+        .data;
+      window.bandReds.push(data[0]);
+    });
+  });
+  // The right button held switches the view every frame: the band comes and goes in blends.
+  const centre = await screenPoint(page, 320, 240);
+  await page.mouse.move(centre.x, centre.y);
+  await page.mouse.down({ button: 'right' });
+  await page.waitForFunction(() => window.bandReds.some((red) => red > 0x10 && red < 0x90));
+  await page.mouse.up({ button: 'right' });
+  // Once still, the picture settles on the screen's own colours: the band or black.
+  await page.waitForFunction(() => [0, 0xaa].includes(window.bandReds.at(-1)));
+  const band = await canvasColour(page, 5, 240);
+  assert.ok(band === RED || band === 0, 'the band settles as ' + band.toString(16));
+  assert.equal(await canvasColour(page, 635, 100), band);
+  assert.doesNotMatch(await page.locator('#message').textContent(), /no option/);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('the canvas keeps fitting when the window is resized', async () => {
   const page = await openPage(session.browser, { viewport: { width: 1400, height: 1000 } });
   await startGame(page);

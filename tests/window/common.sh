@@ -136,7 +136,7 @@ play_through() {
 # Sets `window` once the game's window is on show.
 window_shown() {
   fail_if_game_ended "before its window appeared"
-  window=$(xdotool search --onlyvisible --name '^Vortanix$' 2>/dev/null | head -1) && [[ -n "$window" ]]
+  window=$(xdotool search --onlyvisible --name '^Vortanix( - .*)?$' 2>/dev/null | head -1) && [[ -n "$window" ]]
 }
 window_focused() {
   fail_if_game_ended "before its window had the focus"

@@ -50,7 +50,7 @@ namespace {
 // Where to read more: the manual page, or on Windows (which has none) the README in the zip.
 std::string moreHelp() {
 #ifdef _WIN32
-  return "More in README.md, beside vortanix.exe";
+  return "More in README.html, beside vortanix.exe";
 #else
   std::string page = builtManualPage();
   return "More in the manual page: " +

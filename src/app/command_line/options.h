@@ -39,6 +39,8 @@ struct Options {
   int padDeadZone = PAD_DEADZONE_DEFAULT;  // percent of the stick's travel
   float padCurve = float(PAD_CURVE_DEFAULT);
   float padSpeed = float(PAD_SPEED_DEFAULT);
+  // The picture's wide flashes blended over frames (settings file only; the presentation alone).
+  bool reduceFlashes = false;
 
   // Which of the settings the command line gave: those override the settings file.
   struct Given {

@@ -47,7 +47,12 @@ void ReplayViewer::waitUntil(double time) {
 
 void ReplayViewer::startTone(int frequency, double start, double seconds) {
   if (seeking() || status_.paused || status_.speed != VIEWER_NORMAL_SPEED) return;
-  host_.startTone(frequency, hostTime(start), seconds);
+  // A tone that follows the last one without a gap in the game's time follows it without a
+  // gap on the host's too (the two clocks' sums need not round alike).
+  double hostStart = start == toneEnd_ ? hostToneEnd_ : hostTime(start);
+  host_.startTone(frequency, hostStart, seconds);
+  toneEnd_ = start + seconds;
+  hostToneEnd_ = hostStart + seconds;
 }
 
 void ReplayViewer::markFrame() {
@@ -162,6 +167,7 @@ void ReplayViewer::restart() {
   status_.kills = 0;
   status_.shieldHits = 0;
   time_ = 0;
+  toneEnd_ = -1;
   pacer_ = FramePacer(framesPerSecond_);
   anchor();
 }

@@ -63,6 +63,8 @@ class ReplayViewer : public Device, public FrameObserver {
   double anchorTime_ = 0;
   double anchorHostTime_ = 0;
   ViewerStatus status_;
-  int64_t target_ = 0;  // the frame sought; 0 when none is
+  int64_t target_ = 0;      // the frame sought; 0 when none is
+  double toneEnd_ = -1;     // the end of the last tone sounded, on the game's time
+  double hostToneEnd_ = 0;  // the same on the host's
   bool restart_ = false;
 };

@@ -17,9 +17,11 @@
 #include "app/outputs/output_set.h"
 #include "app/outputs/window_screenshots.h"
 #include "app/session/play_session.h"
+#include "app/session/view_replay.h"
 #include "app/settings/settings_file.h"
 #include "hosts/live_answers.h"
 #include "hosts/sdl/sdl_device.h"
+#include "hosts/sdl/sdl_viewer.h"
 #include "hosts/stop_signal.h"
 
 namespace {
@@ -48,9 +50,10 @@ std::string padMappingsPath(const SettingsFile& file) {
 }  // namespace
 
 // Live play: the player's pointer and keys answer the game. With --replay, the script
-// answers instead, as in a headless run, and the window shows the play at the normal pace and
-// sounds its tones; keys typed into the window are not passed on (the host keys still work),
-// and closing it ends the run. With --record, the answers are written as a replay. The settings
+// answers instead, as in a headless run, and the window shows the play in the replay viewer
+// at the normal pace (unpaced or recorded, straight through) and sounds its tones; keys typed
+// into the window are the viewer's or not passed on (the host keys still work), and closing it
+// ends the run. With --record, the answers are written as a replay. The settings
 // file gives the defaults of what the command line leaves out.
 int runInWindow(const Options& commandLine) {
   Options options = commandLine;
@@ -70,6 +73,7 @@ int runInWindow(const Options& commandLine) {
   // A replay begins at once, and its key waits are the script's.
   settings.startCard = options.startCard && !replaying;
   settings.keyHint = !replaying;
+  settings.reduceFlashes = options.reduceFlashes;
   settings.padTuning.deadZone = float(options.padDeadZone / 100.0);
   settings.padTuning.curve = options.padCurve;
   settings.padTuning.speed = options.padSpeed;
@@ -119,8 +123,17 @@ int runInWindow(const Options& commandLine) {
     complain(error);
     return EXIT_BAD_INPUT;
   }
-  SessionEnd end =
-      replaying ? session.playScript(*window) : session.playLive(*window, liveInput, &*best);
+  SessionEnd end;
+  if (replaying && options.fps > 0 && !recording) {
+    // Watched in the viewer: each run opens the replay anew, the first as checked above.
+    SdlViewer viewer(*window);
+    auto open = [&options](PlaySession& run) { return run.openScriptFile(options.replayPath); };
+    end = viewReplay({options.seed, !options.noMouseDriver, true}, open, viewer, options.fps).end;
+  } else if (replaying) {
+    end = session.playScript(*window);
+  } else {
+    end = session.playLive(*window, liveInput, &*best);
+  }
   // A game that ended without a problem lets its last tones play out.
   if (end.stands && end.problem.empty()) window->finishSound();
   reportSessionEnd(end);

@@ -27,10 +27,10 @@ constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
 const char* const NAMES[] = {"fps",          "scale",      "fullscreen", "mute",
                              "volume",       "start-card", "auto-pause", "scaling",
-                             "pad-deadzone", "pad-curve",  "pad-speed"};
+                             "pad-deadzone", "pad-curve",  "pad-speed",  "reduce-flashes"};
 const char* const NAME_LIST =
     "fps, scale, fullscreen, mute, volume, start-card, auto-pause, scaling, pad-deadzone, "
-    "pad-curve and pad-speed";
+    "pad-curve, pad-speed and reduce-flashes";
 
 // Reads a whole file into `text`; errno on failure (ENOENT for a missing one).
 int readWhole(const std::string& path, std::string& text) {
@@ -185,6 +185,7 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
     if (line.name == "mute") settings.mute = flag;
     if (line.name == "start-card") settings.startCard = flag;
     if (line.name == "auto-pause") settings.autoPause = flag;
+    if (line.name == "reduce-flashes") settings.reduceFlashes = flag;
   }
   return fault.empty() ? "" : line.name + ": " + fault;
 }
@@ -293,6 +294,7 @@ void applySettings(const Settings& settings, Options& options) {
   if (settings.padDeadZone) options.padDeadZone = *settings.padDeadZone;
   if (settings.padCurve) options.padCurve = *settings.padCurve;
   if (settings.padSpeed) options.padSpeed = *settings.padSpeed;
+  if (settings.reduceFlashes) options.reduceFlashes = *settings.reduceFlashes;
 }
 
 SettingsFile loadSettingsFile(Options& options) {

@@ -21,6 +21,7 @@
 //   pad-deadzone = 20         # 0 to 90: percent of a stick's travel that does nothing
 //   pad-curve = 2.0           # 1.0 to 3.0: the sticks' response (1 = linear)
 //   pad-speed = 1.0           # 0.25 to 4: 1 = full tilt crosses the screen in 0.75 s
+//   reduce-flashes = false    # blend the picture's wide flashes over frames
 
 constexpr const char* SETTINGS_FILE_NAME = "settings.ini";
 
@@ -37,6 +38,7 @@ struct Settings {
   std::optional<int> padDeadZone;
   std::optional<float> padCurve;
   std::optional<float> padSpeed;
+  std::optional<bool> reduceFlashes;
 };
 
 // The usual settings file: `settings.ini` in `$XDG_CONFIG_HOME/vortanix/` when that names an

@@ -11,7 +11,8 @@
 // The screen's colour indices turned into 32-bit pixels with each picture pixel a blend of up to
 // four screen pixels (smooth scaling, as a graphics card's linear filtering of the prescaled
 // image), for drawing into the window's framebuffer. Also shows any 640 x 480 picture of indices
-// (the paused picture) with taps of weight 0. SDL-free and header-only.
+// (the paused picture) or of 32-bit pixels (reduce-flashes) with taps of weight 0. SDL-free and
+// header-only.
 
 namespace blended_conversion {
 
@@ -23,13 +24,22 @@ inline uint32_t blend(uint32_t a, uint32_t b, int weight) {
   return redBlue | greenTop;
 }
 
+// A pixel of the picture as a 32-bit pixel: an index looked up, or a pixel as it is.
+inline uint32_t colourOf(uint8_t index, const uint32_t (&colours)[32]) {
+  return colours[index & 31];
+}
+inline uint32_t colourOf(uint32_t pixel, const uint32_t (&)[32]) {
+  return pixel;
+}
+
 // One screen row blended along the row into `out` (`width` pixels).
-inline void blendRow(const uint8_t* source, const uint32_t (&colours)[32], const SourceTap* columns,
+template <typename Pixel>
+inline void blendRow(const Pixel* source, const uint32_t (&colours)[32], const SourceTap* columns,
                      int width, uint32_t* out) {
   for (int x = 0; x < width; ++x) {
     const SourceTap& tap = columns[x];
-    uint32_t a = colours[source[tap.first] & 31];
-    out[x] = tap.weight == 0 ? a : blend(a, colours[source[tap.second] & 31], tap.weight);
+    uint32_t a = colourOf(source[tap.first], colours);
+    out[x] = tap.weight == 0 ? a : blend(a, colourOf(source[tap.second], colours), tap.weight);
   }
 }
 
@@ -42,9 +52,11 @@ struct BlendRows {
   uint32_t* lower = nullptr;
 };
 
-// `screen` (640 x 480 indices; colours[index & 31]) into `width` x `height` pixels at `pixels`
-// (`pitch` bytes a row): picture column x blends the taps columns[x], row y the taps rows[y].
-inline void convertBlended(const uint8_t* screen, const uint32_t (&colours)[32],
+// `screen` (640 x 480 indices, colours[index & 31], or 32-bit pixels) into `width` x `height`
+// pixels at `pixels` (`pitch` bytes a row): picture column x blends the taps columns[x], row y
+// the taps rows[y].
+template <typename Pixel>
+inline void convertBlended(const Pixel* screen, const uint32_t (&colours)[32],
                            const SourceTap* columns, int width, const SourceTap* rows, int height,
                            BlendRows scratch, void* pixels, int pitch) {
   using namespace blended_conversion;

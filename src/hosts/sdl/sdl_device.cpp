@@ -87,6 +87,7 @@ bool SdlDevice::openWindow(std::string& error) {
   clock_.start();
   // The first picture shown is the card, over the screen before the game draws.
   if (settings_.startCard) video_.setCard(Card::START);
+  if (settings_.reduceFlashes) video_.reduceFlashes();
   if (!video_.open(settings_.scale, settings_.fullscreen, settings_.scaling, error)) return false;
   SDL_StartTextInput();
   if (settings_.pad) input_.openPads(settings_.padMappings);
@@ -124,7 +125,7 @@ void SdlDevice::keepShowing() {
   }
   pumpEvents();
   holdWhilePaused();
-  if (needsPresent_) present();
+  if (needsPresent_ || video_.settling()) present();
   std::this_thread::sleep_for(std::chrono::duration<double>(KEY_WAIT_SLICE));
 }
 
@@ -179,7 +180,7 @@ void SdlDevice::waitWithEvents(double time) {
   for (;;) {
     pumpEvents();
     holdWhilePaused();
-    if (needsPresent_) present();
+    if (needsPresent_ || video_.settling()) present();
     double remaining = time - now();
     if (remaining <= 0) return;
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(remaining, WAIT_SLICE)));

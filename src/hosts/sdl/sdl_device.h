@@ -25,6 +25,8 @@ struct WindowSettings {
   // Opens on the start card: the game's first frame waits, its time standing still, until a
   // click, a key or a pad button, which the game never sees.
   bool startCard = false;
+  // reduce-flashes: the flashing area of the picture blended over frames.
+  bool reduceFlashes = false;
   // The window's title says how to go on while the game waits for a key after a result.
   bool keyHint = false;
   std::string padMappings;  // a file of SDL pad mappings to add, when there is one
@@ -68,6 +70,15 @@ class SdlDevice : public Device {
   void startTone(int frequency, double start, double seconds) override;
   void markFrame() override;
   void keepShowing() override;
+
+  // For the replay viewer (hosts/sdl/sdl_viewer.h): waits until `time`, keeping the picture on
+  // show and taking in events (a pause of the window's own holds it); shows the screen now;
+  // the viewer's commands and the title that says where it stands.
+  void waitShowing(double time) { waitWithEvents(time); }
+  void presentNow() { present(); }
+  void setViewing(bool viewing) { input_.setViewing(viewing); }
+  bool takeViewerCommand(ViewerCommand& command) { return input_.takeViewerCommand(command); }
+  void showTitleStatus(const char* status) { video_.showTitleStatus(status); }
 
   // Lets the tones already started play to their end (at most two seconds), as the program
   // ends.

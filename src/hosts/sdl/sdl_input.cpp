@@ -3,8 +3,16 @@
 #include <SDL.h>
 
 #include "hosts/sdl/sdl_video.h"
+#include "hosts/sdl/viewer_input.h"
 
 void SdlInput::take(const SDL_Event& event) {
+  ViewerCommand command;
+  if (viewing_ && !player_.paused() && viewerCommandFor(event, command)) {
+    if (viewerCount_ < VIEWER_CAPACITY) {
+      viewerCommands_[(viewerHead_ + viewerCount_++) % VIEWER_CAPACITY] = command;
+    }
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       close();
@@ -48,4 +56,12 @@ void SdlInput::button(const SDL_Event& event) {
                       : event.button.button == SDL_BUTTON_RIGHT ? MouseButton::RIGHT
                                                                 : MouseButton::OTHER;
   player_.put(InputRecord::buttonChange(which, event.type == SDL_MOUSEBUTTONDOWN));
+}
+
+bool SdlInput::takeViewerCommand(ViewerCommand& command) {
+  if (viewerCount_ == 0) return false;
+  command = viewerCommands_[viewerHead_];
+  viewerHead_ = (viewerHead_ + 1) % VIEWER_CAPACITY;
+  --viewerCount_;
+  return true;
 }

@@ -6,6 +6,7 @@
 #include "hosts/player_input.h"
 #include "hosts/sdl/keyboard_translation.h"
 #include "hosts/sdl/sdl_pad.h"
+#include "hosts/viewer_host.h"
 
 union SDL_Event;
 class SdlVideo;
@@ -36,6 +37,11 @@ class SdlInput {
   // mapped anew where it stands.
   void followPointer();
 
+  // While a replay plays in the viewer, its controls (hosts/sdl/viewer_input.h) are the
+  // viewer's commands, taken here in order; a click still ends a pause of the window's own.
+  void setViewing(bool viewing) { viewing_ = viewing; }
+  bool takeViewerCommand(ViewerCommand& command);
+
   // A pad moved the pointer last: the mouse's cursor stays hidden.
   bool padDriving() const { return pads_.driving(); }
   // A pad is connected.
@@ -52,4 +58,10 @@ class SdlInput {
   PlayerInput player_;
   PadInput pads_;
   SdlPad sdlPads_;
+  bool viewing_ = false;
+  // The viewer's commands not yet taken; when full, more are dropped.
+  static constexpr int VIEWER_CAPACITY = 16;
+  ViewerCommand viewerCommands_[VIEWER_CAPACITY] = {};
+  int viewerHead_ = 0;
+  int viewerCount_ = 0;
 };

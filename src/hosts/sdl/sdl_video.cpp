@@ -37,6 +37,11 @@ bool drawsInSoftware(SDL_Renderer* renderer) {
          std::strstr(name, "Software Rasterizer") || std::strstr(name, "SWR");
 }
 
+// The time a picture is presented at, for the softener's blend.
+double steadySeconds() {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
 }  // namespace
 
 SdlVideo::~SdlVideo() {
@@ -128,9 +133,19 @@ bool SdlVideo::open(int scale, bool fullscreen, PictureScaling scaling, std::str
   return true;
 }
 
+void SdlVideo::reduceFlashes() {
+  softener_ = std::make_unique<FlashSoftener>();
+  softened_.resize(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
+}
+
+bool SdlVideo::settling() const {
+  return softener_ && softener_->stepDue(steadySeconds());
+}
+
 bool SdlVideo::mapColours(uint32_t pixelFormat) {
   SDL_PixelFormat* format = SDL_AllocFormat(pixelFormat);
   if (!format) return false;
+  layout_ = {format->Rshift, format->Gshift, format->Bshift, format->Amask};
   for (int i = 0; i < 16; ++i) {
     uint32_t rgb = STANDARD_PALETTE[i];
     palette_[i] = SDL_MapRGB(format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
@@ -166,6 +181,8 @@ void SdlVideo::presentWithRenderer() {
         for (int x = 0; x < SCREEN_WIDTH; ++x)
           out[x] = cardColours_[source[x] & 31];
       }
+    } else if (softener_) {
+      softener_->present(displayScreen(), steadySeconds(), layout_, pixels, pitch);
     } else {
       convertScreen(displayScreen(), colours_, pixels, pitch);
     }
@@ -213,6 +230,11 @@ void SdlVideo::presentToFramebuffer() {
   } else if (card_ != Card::NONE) {
     convertBlended(cardPicture_.data(), cardColours_, columnTaps_.data() + left, width,
                    rowTaps_.data() + top, height, scratch, origin, surface->pitch);
+  } else if (softener_) {
+    softener_->present(displayScreen(), steadySeconds(), layout_, softened_.data(),
+                       SCREEN_WIDTH * 4);
+    convertBlended(softened_.data(), colours32_, columnTaps_.data() + left, width,
+                   rowTaps_.data() + top, height, scratch, origin, surface->pitch);
   } else if (placement_.smooth) {
     convertBlended(displayScreen().data(), colours32_, columnTaps_.data() + left, width,
                    rowTaps_.data() + top, height, scratch, origin, surface->pitch);
@@ -237,6 +259,14 @@ void SdlVideo::showTitleHint(bool shown) {
   if (shown == titleHint_ || !window_) return;
   titleHint_ = shown;
   SDL_SetWindowTitle(window_, shown ? TITLE_WITH_HINT : TITLE);
+}
+
+void SdlVideo::showTitleStatus(const char* status) {
+  if (!window_) return;
+  titleHint_ = false;
+  char title[160];
+  std::snprintf(title, sizeof title, "%s - %s", TITLE, status);
+  SDL_SetWindowTitle(window_, title);
 }
 
 void SdlVideo::makePrescaled() {

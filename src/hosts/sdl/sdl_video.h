@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "hosts/flash_softener.h"
 #include "hosts/picture_scaling.h"
 #include "hosts/sdl/blended_conversion.h"
 #include "hosts/sdl/card_picture.h"
@@ -40,10 +42,17 @@ class SdlVideo {
   // The card shown from now on over the screen, dimmed (NONE: the screen itself). May be set
   // before open(), so that the first picture shown is the card.
   void setCard(Card card) { card_ = card; }
+  // reduce-flashes: the screen is shown through a flash softener (hosts/flash_softener.h). Set
+  // before open().
+  void reduceFlashes();
+  // The softened picture goes on changing with the screen unchanged: present again.
+  bool settling() const;
   // Whether the cards list the game controller's controls (one is connected).
   void setPadLines(bool pad) { padLines_ = pad; }
   // The window's title says how to go on after a round's result, or is the game's name.
   void showTitleHint(bool shown);
+  // The title is the game's name followed by `status` (the replay viewer's place).
+  void showTitleStatus(const char* status);
   // Holds the pointer inside the window while it has the focus.
   void grabPointer(bool grab);
   // The game draws no pointer of its own and wants none over the picture; over the bars the
@@ -93,4 +102,7 @@ class SdlVideo {
   double drawableScaleX_ = 1;  // drawable pixels per window coordinate
   double drawableScaleY_ = 1;
   bool cursorShown_ = true;
+  std::unique_ptr<FlashSoftener> softener_;
+  PixelLayout layout_;              // the window's pixels, for the softener
+  std::vector<uint32_t> softened_;  // the softened picture, before the framebuffer's scaling
 };

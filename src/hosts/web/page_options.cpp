@@ -111,6 +111,7 @@ WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReade
       wholeOption(readers, "fps", 0, limits.maxFramesPerSecond, "the default pace is kept.")
           .value_or(limits.defaultFramesPerSecond);
   options.mute = pageFlagOption("mute") != 0;
+  options.reduceFlashes = pageFlagOption("reduce-flashes") != 0;
   readSeed(readers, options);
   // The scale is the page's layout alone: the page fits the window unless a good one is given.
   std::optional<int> scale =

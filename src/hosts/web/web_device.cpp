@@ -46,6 +46,7 @@ constexpr std::array<uint32_t, 16> canvasPalette() {
   return colours;
 }
 constexpr std::array<uint32_t, 16> CANVAS_PALETTE = canvasPalette();
+constexpr PixelLayout CANVAS_LAYOUT{0, 8, 16, 0xFF000000u};
 
 const ColourPairs& canvasColours() {
   static const ColourPairs pairs = [] {
@@ -60,7 +61,9 @@ const ColourPairs& canvasColours() {
 }  // namespace
 
 WebDevice::WebDevice(const WebOptions& options, PageInput& input)
-    : options_(options), input_(input), pacer_(options.framesPerSecond) {}
+    : options_(options), input_(input), pacer_(options.framesPerSecond) {
+  if (options.reduceFlashes) softener_ = std::make_unique<FlashSoftener>();
+}
 
 double WebDevice::now() {
   return emscripten_get_now() / 1000.0;
@@ -133,7 +136,13 @@ void WebDevice::takeInput(bool frameMark) {
 }
 
 void WebDevice::present() {
-  convertScreen(displayScreen(), canvasColours(), canvasPixels.data(), SCREEN_WIDTH * 4);
+  const Screen& screen = displayScreen();
+  if (softener_) {
+    softener_->present(screen, now(), CANVAS_LAYOUT, canvasPixels.data(), SCREEN_WIDTH * 4);
+    pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
+    return;
+  }
+  convertScreen(screen, canvasColours(), canvasPixels.data(), SCREEN_WIDTH * 4);
   pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
 }
 
@@ -150,4 +159,6 @@ void WebDevice::sleepFor(double seconds) {
   // What the player did meanwhile is taken at once, as the window takes its events in every
   // wait: the pads move the pointer in small steps, and no record waits long.
   takeInput(false);
+  // The softened picture goes on settling while the game waits.
+  if (softener_ && softener_->stepDue(now())) present();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "hosts/flash_softener.h"
 #include "hosts/frame_pacer.h"
 #include "hosts/pad_aim.h"
 #include "hosts/web/page_input.h"
@@ -19,6 +21,7 @@ struct WebOptions {
   double seed = 0;
   bool pad = true;  // gamepads drive (?no-pad: they are left alone)
   PadTuning padTuning;
+  bool reduceFlashes = false;  // the picture's wide flashes blended over frames
 };
 
 // The page as a device: the screen drawn into the canvas once per frame, the pace kept with
@@ -58,4 +61,6 @@ class WebDevice : public Device {
   double lastPresent_ = 0;  // when the screen was last presented during a key wait
   bool waiting_ = false;    // a key wait has presented its first screen
   bool begun_ = false;      // the first frame has been marked
+  // With reduce-flashes: what the canvas shows.
+  std::unique_ptr<FlashSoftener> softener_;
 };

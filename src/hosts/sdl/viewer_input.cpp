@@ -1,0 +1,95 @@
+#include "hosts/sdl/viewer_input.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+ViewerCommand make(ViewerCommandKind kind, int64_t value = 0) {
+  ViewerCommand command;
+  command.kind = kind;
+  command.frame = value;
+  command.frames = value;
+  return command;
+}
+
+bool fromKey(const SDL_KeyboardEvent& key, ViewerCommand& command) {
+  if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
+  int step = key.keysym.mod & KMOD_SHIFT ? 10 : 1;
+  SDL_Keycode code = key.keysym.sym;
+  // Held arrows step on at the keyboard's repeat; every other key is one press.
+  bool arrow = code == SDLK_LEFT || code == SDLK_RIGHT;
+  if (key.repeat && !arrow) return false;
+  switch (code) {
+    case SDLK_SPACE:
+      command = make(ViewerCommandKind::TOGGLE_PAUSE);
+      return true;
+    case SDLK_RIGHT:
+      command = make(ViewerCommandKind::STEP, step);
+      return true;
+    case SDLK_LEFT:
+      command = make(ViewerCommandKind::STEP, -step);
+      return true;
+    case SDLK_UP:
+      command = make(ViewerCommandKind::FASTER);
+      return true;
+    case SDLK_DOWN:
+      command = make(ViewerCommandKind::SLOWER);
+      return true;
+    case SDLK_HOME:
+      command = make(ViewerCommandKind::SEEK, 1);
+      return true;
+    case SDLK_END:
+      command = make(ViewerCommandKind::SEEK, std::numeric_limits<int64_t>::max());
+      return true;
+    default:
+      break;
+  }
+  if (code >= SDLK_0 && code <= SDLK_9) {
+    command = make(ViewerCommandKind::SEEK_TENTH, code - SDLK_0);
+    return true;
+  }
+  return false;
+}
+
+bool fromPad(uint8_t button, ViewerCommand& command) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START:
+      command = make(ViewerCommandKind::TOGGLE_PAUSE);
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      command = make(ViewerCommandKind::STEP, 1);
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      command = make(ViewerCommandKind::STEP, -1);
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      command = make(ViewerCommandKind::FASTER);
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      command = make(ViewerCommandKind::SLOWER);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool viewerCommandFor(const SDL_Event& event, ViewerCommand& command) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      return fromKey(event.key, command);
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT) return false;
+      command = make(ViewerCommandKind::TOGGLE_PAUSE);
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+      return fromPad(event.cbutton.button, command);
+    default:
+      return false;
+  }
+}
