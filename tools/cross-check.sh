@@ -101,8 +101,7 @@ if [[ $target == arm64 ]]; then
   fi
   # The game on its NEON path (as it chooses) and on the plain one.
   mkdir "$scratch/arm64-plain"
-  printf '#!/bin/sh
-VORTANIX_SIMD=plain exec qemu-aarch64 -L "%s" "%s" "$@"\n' "$sysroot" \
+  printf '#!/bin/sh\nexport VORTANIX_SIMD=plain\nexec qemu-aarch64 -L "%s" "%s" "$@"\n' "$sysroot" \
     "$cross" >"$scratch/arm64-plain/vortanix"
   chmod +x "$scratch/arm64-plain/vortanix"
   launchers+=("$scratch/arm64-plain/vortanix")
