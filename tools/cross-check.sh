@@ -94,7 +94,7 @@ if [[ $target == arm64 ]]; then
   if [[ -x $tests ]]; then
     qemu-aarch64 -L "$sysroot" "$tests" >"$scratch/path_tests.log" 2>&1 ||
       { cat "$scratch/path_tests.log" >&2; failed=1; }
-    tail -n 3 "$scratch/path_tests.log"
+    grep -E '^\[  (PASSED|FAILED|SKIPPED)  \] [0-9]+ test' "$scratch/path_tests.log"
   else
     echo "cross-check.sh: $tests not found (bash tools/cross-build.sh arm64 makes it)" >&2
     failed=1
