@@ -21,7 +21,7 @@ import { inputRecords, inputTaken } from './input_records.js';
 import { recordingLines, recordingStarted } from './replays.js';
 import { tone } from './sound.js';
 import { flagOption, note, optionText } from './status.js';
-import { takeViewerCommand, viewerStatus } from './viewer.js';
+import { takeViewerCommand, viewerResult, viewerStatus } from './viewer.js';
 
 globalThis.VortanixPage = Object.freeze({
   // At start-up: the game's controls, and the options in the page's address.
@@ -51,6 +51,7 @@ globalThis.VortanixPage = Object.freeze({
   // A replay in the viewer: the player's commands, and where it stands.
   takeViewerCommand,
   viewerStatus,
+  viewerResult,
   // The recording of a live game, as it is written, and each round won in it.
   recordingStarted,
   recordingLines,

@@ -14,6 +14,7 @@ const forwardButton = document.getElementById('viewer-forward');
 const speedList = document.getElementById('viewer-speed');
 const timeline = document.getElementById('viewer-timeline');
 const where = document.getElementById('viewer-where');
+const results = document.getElementById('viewer-results');
 
 // How often the frame shown under the picture changes while the replay plays.
 const WHERE_INTERVAL_MS = 100;
@@ -81,6 +82,14 @@ export function viewerStatus(frame, lastFrame, round, kills, shieldHits, paused,
   }
 }
 
+// A round's result at `frame`: a mark on the timeline (a tick of its list of marks).
+export function viewerResult(frame) {
+  const mark = document.createElement('option');
+  mark.value = String(frame);
+  results.appendChild(mark);
+  document.body.dataset.viewerResults = [...results.options].map((o) => o.value).join(' ');
+}
+
 // A game begins or ends: the controls go until a replay shows them again.
 export function hideViewer() {
   if (!bar.hidden) {
@@ -89,6 +98,8 @@ export function hideViewer() {
   }
   commands.length = 0;
   Object.assign(shown, { frame: -1, lastFrame: -1, paused: null, speed: -1 });
+  results.textContent = '';
+  delete document.body.dataset.viewerResults;
   delete document.body.dataset.viewerFrame;
   delete document.body.dataset.viewerScreen;
 }

@@ -53,4 +53,7 @@ class ViewerHost {
   virtual void startTone(int frequency, double start, double seconds) = 0;
   // The oldest command not yet taken; false when there is none.
   virtual bool takeCommand(ViewerCommand& command) = 0;
+  // A round came to its result (won or lost) at `frame`, for a timeline that marks them; each
+  // is told once, as the replay first plays it.
+  virtual void resultAt(int64_t frame) { (void)frame; }
 };

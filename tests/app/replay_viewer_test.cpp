@@ -10,6 +10,7 @@
 
 #include "app/session/play_session.h"
 #include "app/session/view_replay.h"
+#include "game/game_state.h"
 #include "hosts/script/virtual_device.h"
 #include "services/display.h"
 #include "services/frame_observer.h"
@@ -20,21 +21,28 @@ namespace {
 const std::string REPLAY = std::string(VORTANIX_TEST_DATA) + "/mixed.replay";
 constexpr double FPS = 70;
 
-// The screen's hash at the end of every frame, as the trace has it.
+// The screen's hash at the end of every frame, as the trace has it, and the frames of the
+// rounds' results.
 class FrameHashes : public FrameObserver {
  public:
   void roundStarted() override {}
-  void frameEnded() override { hashes.push_back(screenHash()); }
+  void frameEnded() override {
+    hashes.push_back(screenHash());
+    if (game.kills == KILLS_TO_WIN || game.shieldHits == HITS_TO_LOSE) {
+      results.push_back(static_cast<int64_t>(hashes.size()));
+    }
+  }
   std::vector<uint64_t> hashes;
+  std::vector<int64_t> results;
 };
 
-std::vector<uint64_t> traceHashes() {
+FrameHashes traceOf() {
   PlaySession session({});
   EXPECT_TRUE(session.openScriptFile(REPLAY));
   VirtualDevice device(FPS);
   FrameHashes frames;
   session.playScript(device, &frames);
-  return frames.hashes;
+  return frames;
 }
 
 // A host on a clock of its own that hands over a list of commands: each once the viewer is
@@ -56,6 +64,7 @@ class ScriptedHost : public ViewerHost {
     shown.push_back({status.frame, screenHash()});
   }
   void startTone(int, double, double) override { ++tones; }
+  void resultAt(int64_t frame) override { results.push_back(frame); }
   bool takeCommand(ViewerCommand& command) override {
     if (commands_.empty() || !(paused_ || first_ || atOnce_)) return false;
     first_ = false;
@@ -69,6 +78,7 @@ class ScriptedHost : public ViewerHost {
     uint64_t hash;
   };
   std::vector<Shown> shown;
+  std::vector<int64_t> results;
   int tones = 0;
   double clock_ = 0;
 
@@ -95,7 +105,8 @@ SessionEnd view(ScriptedHost& host) {
 }  // namespace
 
 TEST(ReplayViewer, EveryFrameStoppedOnIsTheTracesScreen) {
-  std::vector<uint64_t> trace = traceHashes();
+  FrameHashes played = traceOf();
+  const std::vector<uint64_t>& trace = played.hashes;
   const int64_t last = static_cast<int64_t>(trace.size());
   ASSERT_GT(last, 5000);
   using K = ViewerCommandKind;
@@ -117,6 +128,9 @@ TEST(ReplayViewer, EveryFrameStoppedOnIsTheTracesScreen) {
   std::vector<int64_t> expected = {
       1, 5000, 100, 99, 109, 110, last, last * 7 / 10, last * 7 / 10 - 10, last * 3 / 10, 1, last};
   EXPECT_EQ(frames, expected);
+  // Each result told once, though runs after the first play it again.
+  ASSERT_FALSE(played.results.empty());
+  EXPECT_EQ(host.results, played.results);
 }
 
 TEST(ReplayViewer, SpeedSetsThePaceAndOnlyNormalSpeedSounds) {

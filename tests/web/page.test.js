@@ -153,16 +153,17 @@ test('the framed view: band and view border on the canvas, sharp, centred at a w
   }
 });
 
-test('?reduce-flashes blends the band\'s flashing over frames; still, it shows as it is',
-     async () => {
+test("?reduce-flashes blends the band's flashing over frames; still, it shows as it is", async () => {
   const page = await openPage(session.browser);
   await startGame(page, '?no-start-card&mute&reduce-flashes');
   await useHooks(page);
   await page.evaluate(() => {
     window.bandReds = [];
     VortanixTest.watchFrames(() => {
-      const data = document.getElementById('screen').getContext('2d').getImageData(5, 240, 1, 1)
-        .data;
+      const data = document
+        .getElementById('screen')
+        .getContext('2d')
+        .getImageData(5, 240, 1, 1).data;
       window.bandReds.push(data[0]);
     });
   });

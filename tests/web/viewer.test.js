@@ -14,8 +14,9 @@ const { TEST_DATA, useBrowserSession, openPage, waitForEnd, runNative } = requir
 const session = useBrowserSession();
 const SCRIPT = 'mixed.replay';
 
-// The screen hash of every frame of the native run's trace, first frame first.
-function traceScreens(file) {
+// The native run's trace: the screen hash of every frame, first frame first, and the frames
+// of the rounds' results.
+function traceOf(file) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vortanix-viewer-'));
   const trace = path.join(folder, 'trace.jsonl');
   const run = spawnSync(process.env.VORTANIX_BINARY, [
@@ -26,18 +27,19 @@ function traceScreens(file) {
     trace,
   ]);
   assert.equal(run.status, 0, String(run.stderr));
-  const screens = fs
+  const lines = fs
     .readFileSync(trace, 'utf8')
     .trim()
     .split('\n')
-    .map((line) => JSON.parse(line).screen);
+    .map((line) => JSON.parse(line));
   fs.rmSync(folder, { recursive: true, force: true });
-  return screens;
+  const results = lines.filter((line) => line.kills === 20 || line.shieldHits === 40);
+  return { screens: lines.map((line) => line.screen), results: results.map((line) => line.frame) };
 }
 
 test('the viewer stops on the frames its controls name, each on its trace screen', async () => {
   const file = path.join(TEST_DATA, SCRIPT);
-  const screens = traceScreens(file);
+  const { screens, results } = traceOf(file);
   const last = screens.length;
   const page = await openPage(session.browser);
   await page.goto(session.server.url + '?replay=data/' + SCRIPT + '&mute');
@@ -67,6 +69,9 @@ test('the viewer stops on the frames its controls name, each on its trace screen
   await pausedOn(first + 10, 'the back button');
   await page.keyboard.press('End');
   await pausedOn(last, 'End');
+  // Played through to its end, the replay's results stand marked on the timeline.
+  assert.ok(results.length > 0);
+  assert.equal(await page.evaluate(() => document.body.dataset.viewerResults), results.join(' '));
   await page.keyboard.press('Home');
   await pausedOn(1, 'Home');
   await page.keyboard.press('7');

@@ -42,8 +42,8 @@ std::string joined(const std::vector<std::string>& items) {
 }
 
 // A folder as the rules name it, in words: "hall/**" is hall (with its folders).
-std::string described(std::string_view spec) {
-  std::string text(spec);
+std::string described(std::string_view pattern) {
+  std::string text(pattern);
   if (text.size() > 3 && text.substr(text.size() - 3) == "/**") {
     return text.substr(0, text.size() - 3) + " (with its folders)";
   }
@@ -53,18 +53,18 @@ std::string described(std::string_view spec) {
   return text;
 }
 
-std::vector<std::string> described(const std::vector<std::string_view>& specs) {
+std::vector<std::string> described(const std::vector<std::string_view>& patterns) {
   std::vector<std::string> texts;
-  for (std::string_view spec : specs)
-    texts.push_back(described(spec));
+  for (std::string_view pattern : patterns)
+    texts.push_back(described(pattern));
   return texts;
 }
 
 bool isProjectFolder(std::string_view folder) {
   std::string_view top = folder.substr(0, folder.find('/'));
   for (const LayerRule& rule : layerRules()) {
-    for (std::string_view spec : words(rule.folders)) {
-      if (spec.substr(0, spec.find('/')) == top) return true;
+    for (std::string_view pattern : words(rule.folders)) {
+      if (pattern.substr(0, pattern.find('/')) == top) return true;
     }
   }
   return false;
@@ -120,8 +120,9 @@ bool includeAllowed(const SourceFile& file, const LayerRule& rule, const Include
   if (include.form == 0 || header.climbs) return false;
   if (!header.folder.empty()) {
     std::vector<std::string_view> sees = words(rule.sees);
-    return std::any_of(sees.begin(), sees.end(),
-                       [&](std::string_view spec) { return folderMatches(spec, header.folder); });
+    return std::any_of(sees.begin(), sees.end(), [&](std::string_view pattern) {
+      return folderMatches(pattern, header.folder);
+    });
   }
   if (isWindowsVariant(file) && groupHolds(windowsHeaders(), include.header)) return true;
   return std::any_of(rule.uses.begin(), rule.uses.end(),

@@ -131,17 +131,17 @@ const std::vector<CallRule>& callRules() {
   return CALL_RULES;
 }
 
-bool folderMatches(std::string_view spec, std::string_view folder) {
-  if (endsWith(spec, "/**")) {
-    std::string_view base = spec.substr(0, spec.size() - 3);
+bool folderMatches(std::string_view pattern, std::string_view folder) {
+  if (endsWith(pattern, "/**")) {
+    std::string_view base = pattern.substr(0, pattern.size() - 3);
     return folder == base || (startsWith(folder, base) && folder.substr(base.size(), 1) == "/");
   }
-  if (endsWith(spec, "/*")) {
-    std::string_view base = spec.substr(0, spec.size() - 1);
+  if (endsWith(pattern, "/*")) {
+    std::string_view base = pattern.substr(0, pattern.size() - 1);
     return startsWith(folder, base) && folder.size() > base.size() &&
            folder.find('/', base.size()) == std::string_view::npos;
   }
-  return folder == spec;
+  return folder == pattern;
 }
 
 bool groupHolds(const HeaderGroup& group, std::string_view header) {
@@ -158,8 +158,8 @@ bool nameMatches(std::string_view pattern, std::string_view name) {
 
 const LayerRule* ruleOf(std::string_view folder) {
   for (const LayerRule& rule : LAYER_RULES) {
-    for (std::string_view spec : words(rule.folders)) {
-      if (folderMatches(spec, folder)) return &rule;
+    for (std::string_view pattern : words(rule.folders)) {
+      if (folderMatches(pattern, folder)) return &rule;
     }
   }
   return nullptr;

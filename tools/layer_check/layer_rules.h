@@ -45,8 +45,8 @@ const std::vector<const HeaderGroup*>& headerGroups();
 const std::vector<LayerRule>& layerRules();
 const std::vector<CallRule>& callRules();
 
-// True when `folder` is one that `spec` names.
-bool folderMatches(std::string_view spec, std::string_view folder);
+// True when `folder` is one that `pattern` names.
+bool folderMatches(std::string_view pattern, std::string_view folder);
 // True when `header` is one that `group` names.
 bool groupHolds(const HeaderGroup& group, std::string_view header);
 // True when `name` is one that `pattern` names ("EM_ASM*" names EM_ASM_INT).

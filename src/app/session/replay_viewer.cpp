@@ -82,6 +82,11 @@ void ReplayViewer::frameEnded() {
   ++status_.frame;
   status_.kills = game.kills;
   status_.shieldHits = game.shieldHits;
+  bool result = game.kills == KILLS_TO_WIN || game.shieldHits == HITS_TO_LOSE;
+  if (result && status_.frame > lastResult_) {
+    lastResult_ = status_.frame;
+    host_.resultAt(status_.frame);
+  }
   if (seeking()) {
     if (status_.frame < target_) return;
     target_ = 0;

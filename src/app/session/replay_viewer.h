@@ -67,4 +67,5 @@ class ReplayViewer : public Device, public FrameObserver {
   double toneEnd_ = -1;     // the end of the last tone sounded, on the game's time
   double hostToneEnd_ = 0;  // the same on the host's
   bool restart_ = false;
+  int64_t lastResult_ = 0;  // the last result told to the host
 };

@@ -26,6 +26,12 @@ EM_JS(void, pageViewerStatus,
                                   UTF8ToString(screen));
       });
 
+EM_JS(void, pageViewerResult, (double frame), { VortanixPage.viewerResult(frame); });
+
+void PageViewer::resultAt(int64_t frame) {
+  pageViewerResult(static_cast<double>(frame));
+}
+
 void PageViewer::present(const ViewerStatus& status) {
   device_.present();
   // The screen on show while paused, by its hash (hashed only then: it takes a while).

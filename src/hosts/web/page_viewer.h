@@ -17,6 +17,7 @@ class PageViewer : public ViewerHost {
     device_.startTone(frequency, start, seconds);
   }
   bool takeCommand(ViewerCommand& command) override;
+  void resultAt(int64_t frame) override;
 
  private:
   WebDevice& device_;
