@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "hosts/sdl/screen_conversion.h"
 #include "paired_timer.h"
 #include "services/display.h"
+#include "services/screen_conversion.h"
 
 // Presenting a frame turns the 307,200 colour indices into the 32-bit pixels of the window's
 // texture. Its baseline is a plain memcpy of the 32-bit frame (1,228,800 bytes): the counter

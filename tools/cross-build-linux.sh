@@ -110,6 +110,11 @@ buildOldGame() {
       -DVORTANIX_BENCH=OFF -DVORTANIX_WINDOW=ON -DVORTANIX_DRAW_ICON="$build/host-tools/draw_icon" \
       >/dev/null
   fi
+  # On arm64 the vector paths' tests too (tests/paths), which tools/cross-check.sh runs under
+  # qemu, and their work for instruction counts (bench/path_instructions.sh).
+  if [[ $target == arm64 ]]; then
+    cmake "$build" -DVORTANIX_PATH_TESTS=ON >/dev/null
+  fi
   nice cmake --build "$build" -j "$jobs"
   bash tools/old-system-links.sh "$build/vortanix" "$sysroot"
 }

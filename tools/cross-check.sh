@@ -5,8 +5,9 @@
 # pointed at its library folders.
 #  - it needs nothing newer than the old systems have (tools/old-system-links.sh), and that
 #    check refuses the native build, which needs newer;
+#  - on arm64, the vector paths' tests (tests/paths) pass on each path it has;
 #  - every kept script in tests/data and a run of random play give the same traces, states and
-#    screens (tools/determinism.sh);
+#    screens (tools/determinism.sh), on arm64 on its NEON path and on the plain one;
 #  - bad command lines and bad scripts give the same messages and exit codes (the errors are
 #    exceptions: the unwinder finds its tables on the old C library);
 #  - the window opens under Xvfb with the old SDL2, records a round played with the pointer and
@@ -84,11 +85,33 @@ else
   fi
 fi
 chmod +x "$launcher"
+launchers=("$launcher")
+
+if [[ $target == arm64 ]]; then
+  # The vector paths' tests, each path the arm64 build has (neon, plain) against its rule; the
+  # x86 paths are skipped with a line each.
+  tests=build/arm64/tests/paths/vortanix_path_tests
+  if [[ -x $tests ]]; then
+    qemu-aarch64 -L "$sysroot" "$tests" >"$scratch/path_tests.log" 2>&1 ||
+      { cat "$scratch/path_tests.log" >&2; failed=1; }
+    grep -E '^\[  (PASSED|FAILED|SKIPPED)  \] [0-9]+ test' "$scratch/path_tests.log"
+  else
+    echo "cross-check.sh: $tests not found (bash tools/cross-build.sh arm64 makes it)" >&2
+    failed=1
+  fi
+  # The game on its NEON path (as it chooses) and on the plain one.
+  mkdir "$scratch/arm64-plain"
+  printf '#!/bin/sh\nexport VORTANIX_SIMD=plain\nexec qemu-aarch64 -L "%s" "%s" "$@"\n' "$sysroot" \
+    "$cross" >"$scratch/arm64-plain/vortanix"
+  chmod +x "$scratch/arm64-plain/vortanix"
+  launchers+=("$scratch/arm64-plain/vortanix")
+fi
 
 # The native paths are compared with each other by the determinism stage; here the cross build
-# (the plain path on arm64) is compared with the native one as it chooses its path.
+# (on arm64 its NEON path and its plain one) is compared with the native one as it chooses its
+# path.
 DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo tests/data/*.replay)} DETERMINISM_SIMD_PATHS="" \
-  bash tools/determinism.sh "$native" "$launcher" || failed=1
+  bash tools/determinism.sh "$native" "${launchers[@]}" || failed=1
 
 source tools/command-line-cases.sh
 compareCommandLines "$target" "$scratch" "$native" "$launcher" || failed=1

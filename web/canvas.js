@@ -10,7 +10,6 @@ export const HEIGHT = 480;
 
 export const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', { alpha: false });
-const image = context.createImageData(WIDTH, HEIGHT);
 const bar = document.getElementById('bar');
 export const pads = {
   view: document.getElementById('view'),
@@ -167,12 +166,17 @@ function placePads() {
   fitCanvas();
 }
 
-// --- The screen: 640 x 480 canvas pixels (R, G, B, A) as the game hands them over.
+// --- The screen: 640 x 480 canvas pixels (R, G, B, A) as the game hands them over, where
+// they lie in the program's memory: the image is a view of that memory, made once (and again
+// when the memory has grown, which gives it a new buffer), so a frame copies nothing here.
 
 const frameWatchers = [];
+let image = null;
 
-export function present(pixels) {
-  image.data.set(pixels);
+export function present(memory, offset) {
+  if (image === null || image.data.buffer !== memory || image.data.byteOffset !== offset) {
+    image = new ImageData(new Uint8ClampedArray(memory, offset, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
+  }
   context.putImageData(image, 0, 0);
   drawSharp();
   for (const watcher of frameWatchers) watcher();

@@ -55,6 +55,8 @@ uint8_t fillBorder;
 // to the left of x, or `first`.
 template <class Lanes>
 int runStart(const uint8_t* line, int x, int first) {
+  // Most runs begin where the one they were found from began: the border just before.
+  if (x == first || line[x - 1] == fillBorder) return x;
   const ByteChunk border = Lanes::chunkOf(fillBorder);
   while (x - CHUNK_BYTES >= first) {
     uint32_t stop = Lanes::laneMask(equalLanes(loadChunk(line + x - CHUNK_BYTES), border));
@@ -72,9 +74,16 @@ int runStart(const uint8_t* line, int x, int first) {
 // from there.
 template <class Lanes>
 int paintToBorder(uint8_t* line, int x, int last) {
+  // A run of one pixel, the most common of all in thin shapes, with no vector work.
+  if (x == last || line[x + 1] == fillBorder) {
+    line[x] = fillPaint;
+    return x;
+  }
   if (rowPass.wideFrom != 0 && last + 1 - x >= rowPass.wideFrom) {
     x = rowPass.paintClear(line, x, last, fillBorder, fillPaint);
-    if (x > last || line[x] == fillBorder) return x - 1;
+    // A path whose stretch always ends on the border or past `last` says so: reading the pixel
+    // back right after its store covered it would wait for the store.
+    if (rowPass.clearsWhole || x > last || line[x] == fillBorder) return x - 1;
   }
   const ByteChunk border = Lanes::chunkOf(fillBorder), paint = Lanes::chunkOf(fillPaint);
   const ByteChunk lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -166,45 +175,126 @@ template <class Lanes>
   return true;
 }
 
-// Paints every run of row y that has a column in from..to; those that changed are followed
-// onward in `direction`, with parentLeft..parentRight as their parent's columns.
+// Paints whole rows of `width` pixels (at least a chunk's), `step` bytes apart, from `line` on:
+// as many of the `rows` as hold no border pixel and do not begin with the paint colour, and
+// gives their number. The first row that fails is left as it was. Each row is read whole
+// before it is painted.
 template <class Lanes>
-[[gnu::always_inline]] inline void searchRow(int& count, int y, int from, int to, int direction,
-                                             int parentLeft, int parentRight) {
+int paintWholeRows(uint8_t* line, int width, int rows, ptrdiff_t step) {
+  if (rowPass.paintWholeRows)
+    return rowPass.paintWholeRows(line, width, rows, step, fillBorder, fillPaint);
+  const ByteChunk border = Lanes::chunkOf(fillBorder), paint = Lanes::chunkOf(fillPaint);
+  // Four chunks to a step, then one at a time; the row's last chunk overlaps the one before.
+  const int tail = width - CHUNK_BYTES, fours = tail / (4 * CHUNK_BYTES) * (4 * CHUNK_BYTES);
+  for (int row = 0; row < rows; ++row, line += step) {
+    if (line[0] == fillPaint) return row;
+    ByteChunk found = equalLanes(loadChunk(line + tail), border);
+    for (int x = 0; x < fours; x += 4 * CHUNK_BYTES) {
+      found |= (equalLanes(loadChunk(line + x), border) |
+                equalLanes(loadChunk(line + x + CHUNK_BYTES), border)) |
+               (equalLanes(loadChunk(line + x + 2 * CHUNK_BYTES), border) |
+                equalLanes(loadChunk(line + x + 3 * CHUNK_BYTES), border));
+    }
+    for (int x = fours; x < tail; x += CHUNK_BYTES)
+      found |= equalLanes(loadChunk(line + x), border);
+    if (Lanes::laneMask(found) != 0) return row;
+    for (int x = 0; x < fours; x += 4 * CHUNK_BYTES) {
+      for (int k = 0; k < 4; ++k)
+        storeChunk(line + x + k * CHUNK_BYTES, paint);
+    }
+    for (int x = fours; x < tail; x += CHUNK_BYTES)
+      storeChunk(line + x, paint);
+    storeChunk(line + tail, paint);
+  }
+  return rows;
+}
+
+// Paints every run of row y that has a column in from..to; those that changed are followed
+// onward in `direction`, with parentLeft..parentRight as their parent's columns. The last of
+// them is not pushed but held in `held` (true when there is one): the caller pushes it, or
+// takes it as the next run when nothing would have gone on the stack after it.
+template <class Lanes>
+[[gnu::always_inline]] inline bool searchRow(int& count, int y, int from, int to, int direction,
+                                             int parentLeft, int parentRight, int& heldLeft,
+                                             int& heldRight) {
   const PixelRect& view = displayState.view;
-  if (y < view.y1 || y > view.y2) return;
+  if (y < view.y1 || y > view.y2) return false;
   const uint8_t* line = screenRow(y);
+  bool held = false;
   for (int x = from; x <= to; ++x) {
     if (line[x] == fillBorder) continue;
     int left, right;
-    if (paintRun<Lanes>(y, x, left, right))
-      pushRun(count, y, left, right, parentLeft, parentRight, direction);
+    if (paintRun<Lanes>(y, x, left, right)) {
+      if (held) pushRun(count, y, heldLeft, heldRight, parentLeft, parentRight, direction);
+      held = true;
+      heldLeft = left;
+      heldRight = right;
+    }
     x = right;  // the pixel after a run is border or past the view
   }
+  return held;
 }
 
-// The fill from pixel (x, y), which is in the view and not of the border colour.
+// searchRow with every run it follows pushed.
+template <class Lanes>
+[[gnu::always_inline]] inline void searchRowPushing(int& count, int y, int from, int to,
+                                                    int direction, int parentLeft,
+                                                    int parentRight) {
+  int left, right;
+  if (searchRow<Lanes>(count, y, from, to, direction, parentLeft, parentRight, left, right))
+    pushRun(count, y, left, right, parentLeft, parentRight, direction);
+}
+
+// The fill from pixel (x, y), which is in the view and not of the border colour. The run in
+// hand is a stack entry not yet pushed: most runs lead on to just one run on the row ahead and
+// none behind, and that one is then the next to be taken, with no trip through the stack.
 template <class Lanes>
 void fillFrom(int x, int y) {
   int left, right;
   if (!paintRun<Lanes>(y, x, left, right)) return;
   int count = 0;
-  pushRun(count, int(y), left, right, 1, 0, 1);
-  while (count > 0) {
-    PendingRun run = pending[--count];
+  PendingRun run = {int16_t(y), int16_t(left), int16_t(right), 1, 0, 1};
+  const PixelRect& view = displayState.view;
+  const int width = view.x2 - view.x1 + 1;
+  for (;;) {
+    // A run across the whole view under one as wide leads on only to the row ahead, and when
+    // that row is one run across the view too, to the row after it: such rows go in one call.
+    if (run.left == view.x1 && run.right == view.x2 && run.parentLeft == view.x1 &&
+        run.parentRight == view.x2 && width >= CHUNK_BYTES) {
+      int rows = run.direction > 0 ? view.y2 - run.row : run.row - view.y1;
+      int done = paintWholeRows<Lanes>(screenRow(run.row + run.direction) + view.x1, width, rows,
+                                       ptrdiff_t(run.direction) * SCREEN_WIDTH);
+      run.row = int16_t(run.row + done * run.direction);
+    }
     int ahead = run.row + run.direction, back = run.row - run.direction;
-    searchRow<Lanes>(count, ahead, run.left, run.right, run.direction, run.left, run.right);
-    if (run.parentLeft > run.parentRight) {
-      searchRow<Lanes>(count, back, run.left, run.right, -run.direction, run.left, run.right);
-      continue;
+    int nextLeft, nextRight;
+    bool held = searchRow<Lanes>(count, ahead, run.left, run.right, run.direction, run.left,
+                                 run.right, nextLeft, nextRight);
+    bool beyondLeft = run.left<run.parentLeft, beyondRight = run.right> run.parentRight;
+    if (beyondLeft || beyondRight) {
+      if (held) pushRun(count, ahead, nextLeft, nextRight, run.left, run.right, run.direction);
+      held = false;
+      if (run.parentLeft > run.parentRight) {
+        searchRowPushing<Lanes>(count, back, run.left, run.right, -run.direction, run.left,
+                                run.right);
+      } else {
+        if (beyondLeft) {
+          searchRowPushing<Lanes>(count, back, run.left, run.parentLeft - 1, -run.direction,
+                                  run.left, run.right);
+        }
+        if (beyondRight) {
+          searchRowPushing<Lanes>(count, back, run.parentRight + 1, run.right, -run.direction,
+                                  run.left, run.right);
+        }
+      }
     }
-    if (run.left < run.parentLeft) {
-      searchRow<Lanes>(count, back, run.left, run.parentLeft - 1, -run.direction, run.left,
-                       run.right);
-    }
-    if (run.right > run.parentRight) {
-      searchRow<Lanes>(count, back, run.parentRight + 1, run.right, -run.direction, run.left,
-                       run.right);
+    if (held) {
+      run = {int16_t(ahead), int16_t(nextLeft), int16_t(nextRight),
+             run.left,       run.right,         run.direction};
+    } else if (count > 0) {
+      run = pending[--count];
+    } else {
+      break;
     }
   }
 }

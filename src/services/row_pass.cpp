@@ -13,14 +13,14 @@ void fillLongRowsByMemset(uint8_t* bytes, int64_t rows, uint8_t colour, size_t l
     std::memset(bytes + at, colour, length);
 }
 
-constexpr RowPass CHUNKS_ONLY = {false, 0, nullptr, nullptr, fillLongRowsByMemset};
+constexpr RowPass CHUNKS_ONLY = {false, 0, nullptr, nullptr, false, nullptr, fillLongRowsByMemset};
 
 }  // namespace
 
-#if defined(__x86_64__) || defined(__wasm_simd128__)
+#if defined(__x86_64__) || defined(__wasm_simd128__) || defined(__aarch64__)
 RowPass rowPass = CHUNKS_ONLY;
 #else
-RowPass rowPass = {true, 0, nullptr, nullptr, fillLongRowsByMemset};
+RowPass rowPass = {true, 0, nullptr, nullptr, false, nullptr, fillLongRowsByMemset};
 #endif
 
 void setRowPass(SimdPath path) {
@@ -30,13 +30,24 @@ void setRowPass(SimdPath path) {
       rowPass.plainChunks = true;
       break;
     case SimdPath::SSE2:
+#if defined(__aarch64__)
+      rowPass = {false,           64, paintClearNeon, skipPaintedNeon, false, paintWholeRowsNeon,
+                 fillLongRowsNeon};
+#endif
       break;
 #if defined(__x86_64__)
     case SimdPath::AVX2:
-      rowPass = {false, 32, paintClearAvx2, skipPaintedAvx2, fillLongRowsAvx2};
+      rowPass = {false,           32, paintClearAvx2, skipPaintedAvx2, false, paintWholeRowsAvx2,
+                 fillLongRowsAvx2};
       break;
     case SimdPath::AVX512:
-      rowPass = {false, 64, paintClearAvx512, skipPaintedAvx512, fillLongRowsAvx512};
+      rowPass = {false,
+                 64,
+                 paintClearAvx512,
+                 skipPaintedAvx512,
+                 true,
+                 paintWholeRowsAvx512,
+                 fillLongRowsAvx512};
       break;
 #else
     default:

@@ -60,6 +60,34 @@ AVX2_CODE int skipPaintedAvx2(const uint8_t* line, int x, int last, uint8_t pain
   return x;
 }
 
+AVX2_CODE int paintWholeRowsAvx2(uint8_t* line, int width, int rows, ptrdiff_t step, uint8_t border,
+                                 uint8_t paint) {
+  if (width < WIDE) return 0;  // the 16-pixel chunks take the row
+  const __m256i stop = _mm256_set1_epi8(char(border)), colour = _mm256_set1_epi8(char(paint));
+  // Two pieces to a step; the row's last piece overlaps the one before.
+  const int tail = width - WIDE, pairs = tail / (2 * WIDE) * (2 * WIDE);
+  for (int row = 0; row < rows; ++row, line += step) {
+    if (line[0] == paint) return row;
+    __m256i found = _mm256_cmpeq_epi8(loadWide(line + tail), stop);
+    for (int x = 0; x < pairs; x += 2 * WIDE) {
+      found = _mm256_or_si256(found,
+                              _mm256_or_si256(_mm256_cmpeq_epi8(loadWide(line + x), stop),
+                                              _mm256_cmpeq_epi8(loadWide(line + x + WIDE), stop)));
+    }
+    for (int x = pairs; x < tail; x += WIDE)
+      found = _mm256_or_si256(found, _mm256_cmpeq_epi8(loadWide(line + x), stop));
+    if (!_mm256_testz_si256(found, found)) return row;
+    for (int x = 0; x < pairs; x += 2 * WIDE) {
+      storeWide(line + x, colour);
+      storeWide(line + x + WIDE, colour);
+    }
+    for (int x = pairs; x < tail; x += WIDE)
+      storeWide(line + x, colour);
+    storeWide(line + tail, colour);
+  }
+  return rows;
+}
+
 // Up to 64 bytes a row as two overlapping stores; longer rows by memset.
 AVX2_CODE void fillLongRowsAvx2(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length) {
   const size_t end = size_t(rows) * SCREEN_WIDTH;

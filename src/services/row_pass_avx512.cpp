@@ -6,6 +6,7 @@
 #include <immintrin.h>
 
 #include "services/display.h"
+#include "services/internal/display_state.h"
 #include "services/internal/row_pass.h"
 
 #define AVX512_CODE __attribute__((target("avx512f,avx512bw")))
@@ -44,8 +45,20 @@ AVX512_CODE int paintClearAvx512(uint8_t* line, int x, int last, uint8_t border,
       storeWide(line + x + k * WIDE, colour);
     x += 4 * WIDE;
   }
+  // The last pieces are written whole, their pixels past the stretch written back as they were
+  // read: a masked store held back the loads of the next run. Only a piece that would reach
+  // past the screen is read and written masked.
+  const uint8_t* screenEnd = displayPixels.data() + displayPixels.size();
   for (; x <= last; x += WIDE) {
     __mmask64 ours = firstLanes(last + 1 - x);
+    if (line + x + WIDE <= screenEnd) {
+      __m512i pixels = loadWide(line + x);
+      __mmask64 found = _mm512_mask_cmpeq_epi8_mask(ours, pixels, stop);
+      __mmask64 painted = found != 0 ? (found - 1) & ~found : ours;
+      storeWide(line + x, _mm512_mask_blend_epi8(painted, pixels, colour));
+      if (found != 0) return x + __builtin_ctzll(found);
+      continue;
+    }
     __mmask64 found =
         _mm512_mask_cmpeq_epi8_mask(ours, _mm512_maskz_loadu_epi8(ours, line + x), stop);
     if (found != 0) {
@@ -66,6 +79,26 @@ AVX512_CODE int skipPaintedAvx512(const uint8_t* line, int x, int last, uint8_t 
     if (other != 0) return x + __builtin_ctzll(other);
   }
   return last + 1;
+}
+
+AVX512_CODE int paintWholeRowsAvx512(uint8_t* line, int width, int rows, ptrdiff_t step,
+                                     uint8_t border, uint8_t paint) {
+  if (width < WIDE) return 0;  // the row's own runs take it
+  const __m512i stop = _mm512_set1_epi8(char(border)), colour = _mm512_set1_epi8(char(paint));
+  // The last 64 bytes of the row as one piece, overlapping the one before: masked stores here
+  // held back the next row's loads.
+  const int tail = width - WIDE;
+  for (int row = 0; row < rows; ++row, line += step) {
+    if (line[0] == paint) return row;
+    __mmask64 found = _mm512_cmpeq_epi8_mask(loadWide(line + tail), stop);
+    for (int x = 0; x < tail; x += WIDE)
+      found |= _mm512_cmpeq_epi8_mask(loadWide(line + x), stop);
+    if (found != 0) return row;
+    for (int x = 0; x < tail; x += WIDE)
+      storeWide(line + x, colour);
+    storeWide(line + tail, colour);
+  }
+  return rows;
 }
 
 // Up to 64 bytes a row as two overlapping 32-byte stores, up to 128 as two 64-byte ones;

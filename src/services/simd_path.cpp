@@ -6,7 +6,7 @@
 namespace {
 
 // Until a path is chosen: the 16-byte one where the build has it (every x86-64 and the browser).
-#if defined(__x86_64__) || defined(__wasm_simd128__)
+#if defined(__x86_64__) || defined(__wasm_simd128__) || defined(__aarch64__)
 SimdPath inUse = SimdPath::SSE2;
 #else
 SimdPath inUse = SimdPath::PLAIN;
@@ -23,6 +23,8 @@ const char* instructionsOf(SimdPath path) {
   }
 #if defined(__x86_64__)
   return "SSE2";
+#elif defined(__aarch64__)
+  return "NEON";
 #else
   return "16-byte vectors";
 #endif
@@ -42,7 +44,7 @@ bool simdPathAvailable(SimdPath path) {
       return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
   }
   return false;
-#elif defined(__wasm_simd128__)
+#elif defined(__wasm_simd128__) || defined(__aarch64__)
   return path == SimdPath::PLAIN || path == SimdPath::SSE2;
 #else
   return path == SimdPath::PLAIN;
@@ -56,6 +58,8 @@ const char* simdPathName(SimdPath path) {
     case SimdPath::SSE2:
 #if defined(__wasm_simd128__)
       return "simd128";
+#elif defined(__aarch64__)
+      return "neon";
 #else
       return "sse2";
 #endif

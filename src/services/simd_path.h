@@ -9,7 +9,8 @@
 // pictures, byte for byte.
 //
 // PLAIN  no target-specific instruction: the code every target runs
-// SSE2   16 bytes at a time, the floor every x86-64 has (SIMD128 in the browser build)
+// SSE2   16 bytes at a time, the floor every x86-64 has (NEON on arm64, SIMD128 in the browser
+//        build)
 // AVX2   32 bytes at a time where the rows are long enough
 // AVX512 64 bytes at a time (AVX-512BW)
 enum class SimdPath { PLAIN, SSE2, AVX2, AVX512 };
@@ -17,7 +18,7 @@ enum class SimdPath { PLAIN, SSE2, AVX2, AVX512 };
 constexpr SimdPath SIMD_PATHS[] = {SimdPath::PLAIN, SimdPath::SSE2, SimdPath::AVX2,
                                    SimdPath::AVX512};
 
-// "plain", "sse2" ("simd128" in the browser build), "avx2", "avx512".
+// "plain", "sse2" ("neon" on arm64, "simd128" in the browser build), "avx2", "avx512".
 const char* simdPathName(SimdPath path);
 // True when this build has the path and the processor its instructions.
 bool simdPathAvailable(SimdPath path);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <random>
 #include <vector>
@@ -236,21 +237,50 @@ TEST_P(FloodFillOnEveryPath, MatchesAConnectedFillOnRandomScreens) {
   }
 }
 
+struct ViewCase {
+  int x1, y1, x2, y2;
+};
+
+// Paints the screen `before` (colour indices, row by row), frames the view in CYAN and fills
+// WHITE from (sx, sy) up to CYAN: every pixel must be as the rule says.
+void expectFillByRule(const ViewCase& v, std::vector<uint8_t>& before, int sx, int sy) {
+  setGraphicsMode();
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      if (before[y * SCREEN_WIDTH + x] != BLACK) plot(x, y, before[y * SCREEN_WIDTH + x]);
+    }
+  }
+  std::vector<bool> expected = paintedByRule(sx, sy, WHITE, CYAN, v.x1, v.y1, v.x2, v.y2);
+  setView(v.x1, v.y1, v.x2, v.y2, CYAN);
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      bool inside = x >= v.x1 - 1 && x <= v.x2 + 1 && y >= v.y1 - 1 && y <= v.y2 + 1;
+      bool frame = inside && (x < v.x1 || x > v.x2 || y < v.y1 || y > v.y2);
+      if (frame) before[y * SCREEN_WIDTH + x] = CYAN;
+    }
+  }
+  floodFill(at(sx - v.x1, sy - v.y1), WHITE, CYAN);
+  int wrong = 0;
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      int want = expected[y * SCREEN_WIDTH + x] ? WHITE : before[y * SCREEN_WIDTH + x];
+      wrong += pixelAt(x, y) != want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // Against the rule pixel by pixel in views whose edges fall anywhere within 16 pixels, on
 // screens of border dots, stretches already in the paint colour and other colours: runs begin
 // and end at every column remainder, and some runs change nothing.
 TEST_P(FloodFillOnEveryPath, MatchesTheRuleInViewsOfAnyAlignment) {
-  struct Case {
-    int x1, y1, x2, y2;
-  };
-  const Case views[] = {{3, 5, 620, 470}, {17, 2, 30, 400}, {0, 0, 8, 479},
-                        {1, 1, 638, 478}, {33, 40, 95, 41}, {100, 100, 100, 300}};
+  const ViewCase views[] = {{3, 5, 620, 470}, {17, 2, 30, 400}, {0, 0, 8, 479},
+                            {1, 1, 638, 478}, {33, 40, 95, 41}, {100, 100, 100, 300}};
   std::mt19937 random(11);
   int round = 0;
-  for (const Case& v : views) {
+  for (const ViewCase& v : views) {
     for (int density : {4, 15, 35}) {
       SCOPED_TRACE(testing::Message() << "view " << v.x1 << "," << v.y1 << " density " << density);
-      setGraphicsMode();
       std::vector<uint8_t> before(SCREEN_WIDTH * SCREEN_HEIGHT);
       for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         int stretch = 0;
@@ -262,37 +292,57 @@ TEST_P(FloodFillOnEveryPath, MatchesTheRuleInViewsOfAnyAlignment) {
                        : roll < density + 10 ? GREEN
                                              : BLACK;
           if (stretch > 0) --stretch;
-          if (colour != BLACK) plot(x, y, colour);
           before[y * SCREEN_WIDTH + x] = uint8_t(colour);
         }
       }
-      setView(v.x1, v.y1, v.x2, v.y2, CYAN);
       int sx = v.x1 + int(random() % (v.x2 - v.x1 + 1)),
           sy = v.y1 + int(random() % (v.y2 - v.y1 + 1));
-      if (pixelAt(sx, sy) == CYAN) continue;
+      if (before[sy * SCREEN_WIDTH + sx] == CYAN) continue;
       ++round;
-      resetView();
-      std::vector<bool> expected = paintedByRule(sx, sy, WHITE, CYAN, v.x1, v.y1, v.x2, v.y2);
-      setView(v.x1, v.y1, v.x2, v.y2, CYAN);
-      for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-          bool inside = x >= v.x1 - 1 && x <= v.x2 + 1 && y >= v.y1 - 1 && y <= v.y2 + 1;
-          bool frame = inside && (x < v.x1 || x > v.x2 || y < v.y1 || y > v.y2);
-          if (frame) before[y * SCREEN_WIDTH + x] = CYAN;
-        }
-      }
-      floodFill(at(sx - v.x1, sy - v.y1), WHITE, CYAN);
-      int wrong = 0;
-      for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-          int want = expected[y * SCREEN_WIDTH + x] ? WHITE : before[y * SCREEN_WIDTH + x];
-          wrong += pixelAt(x, y) != want;
-        }
-      }
-      EXPECT_EQ(wrong, 0);
+      expectFillByRule(v, before, sx, sy);
     }
   }
   EXPECT_GT(round, 12);
+}
+
+// Against the rule on screens of bands of rows that are one run across the view (blank, or
+// green), between rows that stop such a band: one border pixel (first, last or any column),
+// a row wholly or at its start in the paint colour. Views of every width around the paths'
+// 16, 32 and 64 bytes, filled from anywhere, so that bands go up and down.
+TEST_P(FloodFillOnEveryPath, MatchesTheRuleOnBandsOfWholeRows) {
+  const ViewCase views[] = {{0, 0, 639, 479}, {5, 3, 20, 470},   {9, 0, 39, 479},
+                            {1, 7, 64, 477},  {2, 0, 66, 479},   {30, 20, 160, 300},
+                            {7, 1, 632, 478}, {0, 100, 127, 110}};
+  std::mt19937 random(23);
+  for (const ViewCase& v : views) {
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(testing::Message() << "view " << v.x1 << "," << v.y1 << "-" << v.x2 << ","
+                                      << v.y2 << " round " << round);
+      std::vector<uint8_t> before(SCREEN_WIDTH * SCREEN_HEIGHT, BLACK);
+      for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        uint8_t* row = before.data() + y * SCREEN_WIDTH;
+        int roll = int(random() % 100);
+        if (roll < 50) continue;  // blank
+        if (roll < 70) {
+          std::fill(row, row + SCREEN_WIDTH, uint8_t(GREEN));
+        } else if (roll < 78) {
+          row[v.x1] = CYAN;
+        } else if (roll < 86) {
+          row[v.x2] = CYAN;
+        } else if (roll < 92) {
+          row[v.x1 + int(random() % (v.x2 - v.x1 + 1))] = CYAN;
+        } else if (roll < 96) {
+          std::fill(row, row + SCREEN_WIDTH, uint8_t(WHITE));
+        } else {
+          std::fill(row + v.x1, row + v.x1 + 1 + int(random() % (v.x2 - v.x1 + 1)), uint8_t(WHITE));
+        }
+      }
+      int sx = v.x1 + int(random() % (v.x2 - v.x1 + 1)),
+          sy = v.y1 + int(random() % (v.y2 - v.y1 + 1));
+      if (before[sy * SCREEN_WIDTH + sx] == CYAN) before[sy * SCREEN_WIDTH + sx] = BLACK;
+      expectFillByRule(v, before, sx, sy);
+    }
+  }
 }
 
 // The most runs a screen can hold: one-pixel corridors between walls on every other column,

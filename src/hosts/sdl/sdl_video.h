@@ -9,9 +9,9 @@
 #include "hosts/picture_scaling.h"
 #include "hosts/sdl/blended_conversion.h"
 #include "hosts/sdl/card_picture.h"
-#include "hosts/sdl/screen_conversion.h"
 #include "hosts/sdl/window_geometry.h"
 #include "services/display.h"
+#include "services/screen_conversion.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -19,6 +19,12 @@ struct RowPass {
   int wideFrom;
   int (*paintClear)(uint8_t* line, int x, int last, uint8_t border, uint8_t paint);
   int (*skipPainted)(const uint8_t* line, int x, int last, uint8_t paint);
+  // paintClear always stops on the border pixel or at last + 1, never in between.
+  bool clearsWhole;
+  // The fill's rows that are one run across the view (flood_fill.cpp's paintWholeRows; null:
+  // the 16-pixel chunks do them).
+  int (*paintWholeRows)(uint8_t* line, int width, int rows, ptrdiff_t step, uint8_t border,
+                        uint8_t paint);
   // The rows of a box more than 32 pixels wide: `length` bytes from `bytes` on `rows` rows.
   void (*fillLongRows)(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length);
 };
@@ -27,10 +33,20 @@ extern RowPass rowPass;
 
 void setRowPass(SimdPath path);
 
-// The paths' own long stretches (row_pass_avx2.cpp, row_pass_avx512.cpp; x86-64 only).
+// The paths' own long stretches (row_pass_avx2.cpp, row_pass_avx512.cpp on x86-64,
+// row_pass_neon.cpp on arm64).
 int paintClearAvx2(uint8_t* line, int x, int last, uint8_t border, uint8_t paint);
 int skipPaintedAvx2(const uint8_t* line, int x, int last, uint8_t paint);
 void fillLongRowsAvx2(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length);
+int paintWholeRowsAvx2(uint8_t* line, int width, int rows, ptrdiff_t step, uint8_t border,
+                       uint8_t paint);
 int paintClearAvx512(uint8_t* line, int x, int last, uint8_t border, uint8_t paint);
 int skipPaintedAvx512(const uint8_t* line, int x, int last, uint8_t paint);
 void fillLongRowsAvx512(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length);
+int paintWholeRowsAvx512(uint8_t* line, int width, int rows, ptrdiff_t step, uint8_t border,
+                         uint8_t paint);
+int paintClearNeon(uint8_t* line, int x, int last, uint8_t border, uint8_t paint);
+int skipPaintedNeon(const uint8_t* line, int x, int last, uint8_t paint);
+int paintWholeRowsNeon(uint8_t* line, int width, int rows, ptrdiff_t step, uint8_t border,
+                       uint8_t paint);
+void fillLongRowsNeon(uint8_t* bytes, int64_t rows, uint8_t colour, size_t length);

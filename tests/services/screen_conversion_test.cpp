@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "hosts/sdl/screen_conversion.h"
 #include "services/display.h"
+#include "services/screen_conversion.h"
 #include "simd_paths.h"
 
 namespace {

@@ -14,6 +14,9 @@
 #elif defined(__wasm_simd128__)
 #include <wasm_simd128.h>
 #define VORTANIX_SHUFFLE_WASM 1
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#define VORTANIX_SHUFFLE_NEON 1
 #endif
 
 // The screen's colour indices turned into 32-bit pixels, row by row into a buffer of `pitch`
@@ -24,9 +27,10 @@
 // - avx512: 16 pixels at a time, the 16 colours in one register and one permute looking up 16
 //   indices;
 // - avx2: 8 pixels at a time, two permutes over 8 colours each and the index's bit 3 choosing;
-// - sse2 where the processor has SSSE3's byte shuffle (SIMD128 in the browser build): 16 pixels
-//   at a time, each byte of the 16 colours a 16-entry table, one shuffle looking up that byte
-//   for 16 indices at once;
+// - sse2 where the processor has SSSE3's byte shuffle (SIMD128 in the browser build, NEON on
+//   arm64): 16 pixels at a time, each byte of the 16 colours a 16-entry table, one shuffle
+//   looking up that byte for 16 indices at once (on NEON one interleaving store puts the four
+//   bytes of each pixel together);
 // - plain (and sse2 without SSSE3): two pixels at a time through a table of every pair of
 //   colours.
 struct ColourPairs {
@@ -188,6 +192,37 @@ inline void convertRowByShuffle(const uint8_t* source, const ColourPairs& pairs,
         put(four);
       }
     }
+  }
+}
+#elif VORTANIX_SHUFFLE_NEON
+inline bool hasByteShuffle() {
+  return true;
+}
+
+inline void convertRowByShuffle(const uint8_t* source, const ColourPairs& pairs, unsigned char* row,
+                                bool twice) {
+  const uint8x16_t low = vdupq_n_u8(15);
+  uint8x16_t table[4];
+  for (int k = 0; k < 4; ++k)
+    table[k] = vld1q_u8(pairs.bytes[k]);
+  unsigned char* out = row;
+  for (int x = 0; x < SCREEN_WIDTH; x += 16) {
+    uint8x16_t index = vandq_u8(vld1q_u8(source + x), low);
+    uint8x16x4_t bytes = {{vqtbl1q_u8(table[0], index), vqtbl1q_u8(table[1], index),
+                           vqtbl1q_u8(table[2], index), vqtbl1q_u8(table[3], index)}};
+    if (!twice) {
+      vst4q_u8(out, bytes);
+      out += 64;
+      continue;
+    }
+    uint8x16x4_t first, second;
+    for (int k = 0; k < 4; ++k) {
+      first.val[k] = vzip1q_u8(bytes.val[k], bytes.val[k]);
+      second.val[k] = vzip2q_u8(bytes.val[k], bytes.val[k]);
+    }
+    vst4q_u8(out, first);
+    vst4q_u8(out + 64, second);
+    out += 128;
   }
 }
 #else
