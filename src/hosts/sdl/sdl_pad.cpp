@@ -47,6 +47,13 @@ float axisValue(int value) {
 
 }  // namespace
 
+PadButton padButtonOf(int button) {
+  for (size_t i = 0; i < std::size(BUTTONS); ++i) {
+    if (BUTTONS[i] == button) return PadButton(i);
+  }
+  return PadButton::OTHER;
+}
+
 SdlPad::~SdlPad() {
   if (!opened_ || displayLost()) return;
   for (Pad& pad : pads_) {

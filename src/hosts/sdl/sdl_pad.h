@@ -13,6 +13,9 @@ struct _SDL_GameController;
 // SDL_GAMECONTROLLERCONFIG_FILE) plus a mappings file of the player's. Pads come and go by
 // their instance id, each in a slot of its own; what each holds is read from SDL's events into
 // its plain state and handed to the pad's input (hosts/pad_input.h), which does the rest.
+// SDL's game controller button `button` by its place on the pad (OTHER beyond PadButton's).
+PadButton padButtonOf(int button);
+
 class SdlPad {
  public:
   SdlPad() = default;

@@ -1,5 +1,8 @@
 #include "hosts/sdl/viewer_input.h"
 
+#include "hosts/sdl/sdl_pad.h"
+#include "hosts/viewer_pad.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -54,29 +57,6 @@ bool fromKey(const SDL_KeyboardEvent& key, ViewerCommand& command) {
   return false;
 }
 
-bool fromPad(uint8_t button, ViewerCommand& command) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START:
-      command = make(ViewerCommandKind::TOGGLE_PAUSE);
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      command = make(ViewerCommandKind::STEP, 1);
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      command = make(ViewerCommandKind::STEP, -1);
-      return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      command = make(ViewerCommandKind::FASTER);
-      return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      command = make(ViewerCommandKind::SLOWER);
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 bool viewerCommandFor(const SDL_Event& event, ViewerCommand& command) {
@@ -88,7 +68,7 @@ bool viewerCommandFor(const SDL_Event& event, ViewerCommand& command) {
       command = make(ViewerCommandKind::TOGGLE_PAUSE);
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
-      return fromPad(event.cbutton.button, command);
+      return viewerCommandForPad(padButtonOf(event.cbutton.button), command);
     default:
       return false;
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "hosts/viewer_pad.h"
 #include "services/key_table.h"
 
 namespace {
@@ -70,6 +71,7 @@ void PageInput::beginGame(bool live) {
   live_ = live;
   player_.dropPending();
   waitNoted_ = false;
+  viewerCount_ = 0;
 }
 
 bool PageInput::keyWaitChanged(bool& waiting) {
@@ -129,9 +131,13 @@ void PageInput::readPads(const PagePad* pads, int count, double now) {
   if (!padsOn_) return;
   for (int slot = 0; slot < MAX_PADS; ++slot) {
     if (slot < count && pads[slot].connected) {
-      pads_.update(slot, stateOf(pads[slot]));
+      PadState state = stateOf(pads[slot]);
+      noteViewerPresses(slot, state);
+      pads_.update(slot, state);
     } else {
       pads_.remove(slot);
+      for (bool& held : held_[slot])
+        held = false;
     }
   }
   pads_.move(now);
@@ -147,4 +153,25 @@ bool PageInput::takeEscape() {
   while (player_.takeKey(key))
     escape = escape || key == std::string_view("\x1b", 1);
   return escape;
+}
+
+void PageInput::noteViewerPresses(int slot, const PadState& state) {
+  for (int button = 0; button < PAD_BUTTONS; ++button) {
+    bool pressed = state.buttons[button] && !held_[slot][button];
+    held_[slot][button] = state.buttons[button];
+    ViewerCommand command;
+    // A live game has no viewer: its buttons keep their meaning alone.
+    if (!pressed || live_ || !viewerCommandForPad(PadButton(button), command)) continue;
+    if (viewerCount_ < VIEWER_CAPACITY) {
+      viewerCommands_[(viewerHead_ + viewerCount_++) % VIEWER_CAPACITY] = command;
+    }
+  }
+}
+
+bool PageInput::takeViewerCommand(ViewerCommand& command) {
+  if (viewerCount_ == 0) return false;
+  command = viewerCommands_[viewerHead_];
+  viewerHead_ = (viewerHead_ + 1) % VIEWER_CAPACITY;
+  --viewerCount_;
+  return true;
 }

@@ -2,6 +2,7 @@
 
 #include "hosts/pad_input.h"
 #include "hosts/player_input.h"
+#include "hosts/viewer_host.h"
 #include "hosts/web/page_records.h"
 
 // The page's input, all of it: the page's records (hosts/web/page_records.h) made into the
@@ -46,9 +47,15 @@ class PageInput {
   // screen (`touchScreen`), else the mouse and the keyboard.
   bool wayChanged(bool touchScreen, ControlWay& way);
 
+  // While a replay plays, a gamepad's button pressed for the replay viewer
+  // (hosts/viewer_pad.h), oldest first; false when none is waiting.
+  bool takeViewerCommand(ViewerCommand& command);
+
   PlayerInput& player() { return player_; }
 
  private:
+  void noteViewerPresses(int slot, const PadState& state);
+
   PlayerInput player_;
   PadInput pads_;
   bool padsOn_;
@@ -56,4 +63,10 @@ class PageInput {
   bool waitNoted_ = false;  // the key wait as keyWaitChanged last told it
   bool wayTold_ = false;
   ControlWay wayNoted_ = ControlWay::MOUSE;  // the way as wayChanged last told it
+  bool held_[MAX_PADS][PAD_BUTTONS] = {};    // each pad's buttons at the last read
+  // The viewer's commands not yet taken; when full, more are dropped.
+  static constexpr int VIEWER_CAPACITY = 16;
+  ViewerCommand viewerCommands_[VIEWER_CAPACITY] = {};
+  int viewerHead_ = 0;
+  int viewerCount_ = 0;
 };

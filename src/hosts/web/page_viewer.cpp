@@ -42,6 +42,7 @@ void PageViewer::present(const ViewerStatus& status) {
 }
 
 bool PageViewer::takeCommand(ViewerCommand& command) {
+  if (device_.input().takeViewerCommand(command)) return true;
   double value = 0;
   int kind = pageViewerCommand(&value);
   if (kind <= 0) return false;

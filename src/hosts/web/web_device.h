@@ -43,6 +43,8 @@ class WebDevice : public Device {
 
   // Copies the screen into the canvas.
   void present();
+  // The page's input, as this device takes it in.
+  PageInput& input() { return input_; }
   // Hands the browser its event loop until now() >= time, showing nothing new. May throw
   // ProgramEnd (the page asked for another game).
   void sleepUntil(double time);

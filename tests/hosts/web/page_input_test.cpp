@@ -185,3 +185,39 @@ TEST(PageInput, TheWayInUseIsTheOneUsedLast) {
   ASSERT_TRUE(input.wayChanged(false, way));
   EXPECT_EQ(way, ControlWay::PAD);
 }
+
+TEST(PageInput, InAReplayAPadsPressesAreTheViewersOncePerPress) {
+  // The browser's standard gamepad: 0 A, 4 and 5 the shoulders, 9 Start, 14 and 15 the d-pad.
+  struct Case {
+    int button;
+    ViewerCommandKind kind;
+    int64_t frames;
+  };
+  const Case cases[] = {
+      {0, ViewerCommandKind::TOGGLE_PAUSE, 0}, {9, ViewerCommandKind::TOGGLE_PAUSE, 0},
+      {15, ViewerCommandKind::STEP, 1},        {14, ViewerCommandKind::STEP, -1},
+      {5, ViewerCommandKind::FASTER, 0},       {4, ViewerCommandKind::SLOWER, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    for (bool live : {false, true}) {
+      PageInput input(PadTuning{}, true);
+      input.beginGame(live);
+      PagePad pad;
+      pad.connected = 1;
+      pad.pressed[c.button] = 1;
+      // Held over two reads: one press.
+      input.readPads(&pad, 1, 0);
+      input.readPads(&pad, 1, 0.1);
+      ViewerCommand command;
+      if (live) {
+        EXPECT_FALSE(input.takeViewerCommand(command));  // a live game has no viewer
+        continue;
+      }
+      ASSERT_TRUE(input.takeViewerCommand(command));
+      EXPECT_EQ(command.kind, c.kind);
+      EXPECT_EQ(command.frames, c.frames);
+      EXPECT_FALSE(input.takeViewerCommand(command));
+    }
+  }
+}
