@@ -46,8 +46,7 @@ class SeekToEnd : public ViewerHost {
   bool takeCommand(ViewerCommand& command) override {
     if (asked_) return false;
     asked_ = true;
-    command.kind = ViewerCommandKind::SEEK;
-    command.frame = FRAMES * 2;
+    command = viewerCommand(ViewerCommandKind::SEEK, FRAMES * 2);
     return true;
   }
 

@@ -73,18 +73,14 @@ bool PlayerInput::keyEndingWait(KeyPress& key) {
 }
 
 bool PlayerInput::takeCommand(HostCommand& command) {
-  if (commandCount_ == 0) return false;
-  command = commands_[commandHead_];
-  commandHead_ = (commandHead_ + 1) % COMMAND_CAPACITY;
-  --commandCount_;
-  return true;
+  return commands_.take(command);
 }
 
 void PlayerInput::dropPending() {
   keys_.clear();
   pressed_[0] = pressed_[1] = false;
   waitingForKey_ = keyDuringWait_ = false;
-  commandHead_ = commandCount_ = 0;
+  commands_.clear();
 }
 
 void PlayerInput::press(const KeyPress& key) {
@@ -109,7 +105,5 @@ void PlayerInput::pressButton(MouseButton button) {
 }
 
 void PlayerInput::command(HostCommand command) {
-  if (commandCount_ == COMMAND_CAPACITY) return;
-  commands_[(commandHead_ + commandCount_) % COMMAND_CAPACITY] = command;
-  ++commandCount_;
+  commands_.put(command);
 }

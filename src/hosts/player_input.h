@@ -4,6 +4,7 @@
 #include "hosts/host_input.h"
 #include "hosts/view_press.h"
 #include "services/answers.h"
+#include "services/bounded_queue.h"
 #include "services/key_queue.h"
 
 // The one place where what the player did is held, whatever its source: the pointer on the
@@ -82,8 +83,5 @@ class PlayerInput {
   bool keyDuringWait_ = false;
   KeyPress waitKey_;
   // Commands come one or two at a time and are acted on at once; a full queue drops more.
-  static constexpr int COMMAND_CAPACITY = 8;
-  HostCommand commands_[COMMAND_CAPACITY] = {};
-  int commandHead_ = 0;
-  int commandCount_ = 0;
+  BoundedQueue<HostCommand, 8> commands_;
 };

@@ -6,19 +6,22 @@
 // clicks, the page's controls).
 enum class ViewerCommandKind : uint8_t {
   TOGGLE_PAUSE,  // pause, or go on
-  STEP,          // `frames` forward (or back, when negative), then paused
+  STEP,          // `value` frames forward (or back, when negative), then paused
   FASTER,        // the next speed up
   SLOWER,        // the next speed down
-  SPEED,         // the speed `frame` (an index into VIEWER_SPEEDS)
-  SEEK,          // to frame `frame` (1 is the first; past the last is the last), keeping the pause
-  SEEK_TENTH,    // to `frame` tenths of the run (0: the first frame, 10: the last)
+  SPEED,         // the speed `value` (an index into VIEWER_SPEEDS)
+  SEEK,          // to frame `value` (1 is the first; past the last is the last), keeping the pause
+  SEEK_TENTH,    // to `value` tenths of the run (0: the first frame, 10: the last)
 };
 
 struct ViewerCommand {
   ViewerCommandKind kind = ViewerCommandKind::TOGGLE_PAUSE;
-  int64_t frame = 0;   // SEEK, SEEK_TENTH, SPEED
-  int64_t frames = 0;  // STEP
+  int64_t value = 0;  // as the kind says
 };
+
+inline ViewerCommand viewerCommand(ViewerCommandKind kind, int64_t value = 0) {
+  return {kind, value};
+}
 
 // The speeds of the viewer, slowest first; sound plays at 1x only.
 constexpr double VIEWER_SPEEDS[] = {0.25, 0.5, 1, 2, 4, 8};

@@ -89,14 +89,6 @@ class ScriptedHost : public ViewerHost {
   bool first_ = true;
 };
 
-ViewerCommand command(ViewerCommandKind kind, int64_t value = 0) {
-  ViewerCommand c;
-  c.kind = kind;
-  c.frame = value;
-  c.frames = value;
-  return c;
-}
-
 SessionEnd view(ScriptedHost& host) {
   auto open = [](PlaySession& session) { return session.openScriptFile(REPLAY); };
   return viewReplay({}, open, host, FPS).end;
@@ -112,10 +104,12 @@ TEST(ReplayViewer, EveryFrameStoppedOnIsTheTracesScreen) {
   using K = ViewerCommandKind;
   // The script's frames promise more than its key waits let it play: the first seek past its
   // end finds the last frame, and the tenths after it are tenths of what plays.
-  ScriptedHost host({command(K::TOGGLE_PAUSE), command(K::SEEK, 5000), command(K::SEEK, 100),
-                     command(K::STEP, -1), command(K::STEP, 10), command(K::STEP, 1),
-                     command(K::SEEK_TENTH, 10), command(K::SEEK_TENTH, 7), command(K::STEP, -10),
-                     command(K::SEEK_TENTH, 3), command(K::SEEK, 1), command(K::SEEK, last + 100)});
+  ScriptedHost host({viewerCommand(K::TOGGLE_PAUSE), viewerCommand(K::SEEK, 5000),
+                     viewerCommand(K::SEEK, 100), viewerCommand(K::STEP, -1),
+                     viewerCommand(K::STEP, 10), viewerCommand(K::STEP, 1),
+                     viewerCommand(K::SEEK_TENTH, 10), viewerCommand(K::SEEK_TENTH, 7),
+                     viewerCommand(K::STEP, -10), viewerCommand(K::SEEK_TENTH, 3),
+                     viewerCommand(K::SEEK, 1), viewerCommand(K::SEEK, last + 100)});
   SessionEnd end = view(host);
   EXPECT_EQ(end.exitCode, EXIT_NORMAL) << end.problem;
   EXPECT_TRUE(end.verifyProblem.empty()) << end.verifyProblem;
@@ -143,11 +137,15 @@ TEST(ReplayViewer, SpeedSetsThePaceAndOnlyNormalSpeedSounds) {
   };
   const Case cases[] = {
       {"normal", {}, 1, true},
-      {"a quarter", {command(K::SLOWER), command(K::SLOWER), command(K::SLOWER)}, 4, false},
-      {"twice", {command(K::FASTER)}, 0.5, false},
-      {"a quarter, chosen", {command(K::SPEED, 0)}, 4, false},
+      {"a quarter",
+       {viewerCommand(K::SLOWER), viewerCommand(K::SLOWER), viewerCommand(K::SLOWER)},
+       4,
+       false},
+      {"twice", {viewerCommand(K::FASTER)}, 0.5, false},
+      {"a quarter, chosen", {viewerCommand(K::SPEED, 0)}, 4, false},
       {"eight times",
-       {command(K::FASTER), command(K::FASTER), command(K::FASTER), command(K::FASTER)},
+       {viewerCommand(K::FASTER), viewerCommand(K::FASTER), viewerCommand(K::FASTER),
+        viewerCommand(K::FASTER)},
        0.125,
        false},
   };

@@ -123,7 +123,7 @@ void ReplayViewer::apply(const ViewerCommand& command) {
       break;
     case ViewerCommandKind::STEP:
       status_.paused = true;
-      seekTo(status_.frame + command.frames);
+      seekTo(status_.frame + command.value);
       break;
     case ViewerCommandKind::FASTER:
       status_.speed = std::min(status_.speed + 1, VIEWER_SPEED_COUNT - 1);
@@ -135,14 +135,14 @@ void ReplayViewer::apply(const ViewerCommand& command) {
       break;
     case ViewerCommandKind::SPEED:
       status_.speed =
-          static_cast<int>(std::clamp<int64_t>(command.frame, 0, VIEWER_SPEED_COUNT - 1));
+          static_cast<int>(std::clamp<int64_t>(command.value, 0, VIEWER_SPEED_COUNT - 1));
       anchor();
       break;
     case ViewerCommandKind::SEEK:
-      seekTo(command.frame);
+      seekTo(command.value);
       break;
     case ViewerCommandKind::SEEK_TENTH:
-      seekTo(status_.lastFrame * std::clamp<int64_t>(command.frame, 0, 10) / 10);
+      seekTo(status_.lastFrame * std::clamp<int64_t>(command.value, 0, 10) / 10);
       break;
   }
 }

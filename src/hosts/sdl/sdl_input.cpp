@@ -8,9 +8,7 @@
 void SdlInput::take(const SDL_Event& event) {
   ViewerCommand command;
   if (viewing_ && !player_.paused() && viewerCommandFor(event, command)) {
-    if (viewerCount_ < VIEWER_CAPACITY) {
-      viewerCommands_[(viewerHead_ + viewerCount_++) % VIEWER_CAPACITY] = command;
-    }
+    viewerCommands_.put(command);
     return;
   }
   switch (event.type) {
@@ -58,12 +56,4 @@ void SdlInput::button(const SDL_Event& event) {
                       : event.button.button == SDL_BUTTON_RIGHT ? MouseButton::RIGHT
                                                                 : MouseButton::OTHER;
   player_.put(InputRecord::buttonChange(which, event.type == SDL_MOUSEBUTTONDOWN));
-}
-
-bool SdlInput::takeViewerCommand(ViewerCommand& command) {
-  if (viewerCount_ == 0) return false;
-  command = viewerCommands_[viewerHead_];
-  viewerHead_ = (viewerHead_ + 1) % VIEWER_CAPACITY;
-  --viewerCount_;
-  return true;
 }

@@ -7,6 +7,7 @@
 #include "hosts/sdl/keyboard_translation.h"
 #include "hosts/sdl/sdl_pad.h"
 #include "hosts/viewer_host.h"
+#include "services/bounded_queue.h"
 
 union SDL_Event;
 class SdlVideo;
@@ -40,7 +41,7 @@ class SdlInput {
   // While a replay plays in the viewer, its controls (hosts/sdl/viewer_input.h) are the
   // viewer's commands, taken here in order; a click still ends a pause of the window's own.
   void setViewing(bool viewing) { viewing_ = viewing; }
-  bool takeViewerCommand(ViewerCommand& command);
+  bool takeViewerCommand(ViewerCommand& command) { return viewerCommands_.take(command); }
 
   // A pad moved the pointer last: the mouse's cursor stays hidden.
   bool padDriving() const { return pads_.driving(); }
@@ -60,8 +61,5 @@ class SdlInput {
   SdlPad sdlPads_;
   bool viewing_ = false;
   // The viewer's commands not yet taken; when full, more are dropped.
-  static constexpr int VIEWER_CAPACITY = 16;
-  ViewerCommand viewerCommands_[VIEWER_CAPACITY] = {};
-  int viewerHead_ = 0;
-  int viewerCount_ = 0;
+  BoundedQueue<ViewerCommand, 16> viewerCommands_;
 };

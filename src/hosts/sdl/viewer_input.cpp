@@ -1,22 +1,14 @@
 #include "hosts/sdl/viewer_input.h"
 
-#include "hosts/sdl/sdl_pad.h"
-#include "hosts/viewer_pad.h"
-
 #include <SDL.h>
 
 #include <cstdint>
 #include <limits>
 
-namespace {
+#include "hosts/sdl/sdl_pad.h"
+#include "hosts/viewer_pad.h"
 
-ViewerCommand make(ViewerCommandKind kind, int64_t value = 0) {
-  ViewerCommand command;
-  command.kind = kind;
-  command.frame = value;
-  command.frames = value;
-  return command;
-}
+namespace {
 
 bool fromKey(const SDL_KeyboardEvent& key, ViewerCommand& command) {
   if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
@@ -27,31 +19,31 @@ bool fromKey(const SDL_KeyboardEvent& key, ViewerCommand& command) {
   if (key.repeat && !arrow) return false;
   switch (code) {
     case SDLK_SPACE:
-      command = make(ViewerCommandKind::TOGGLE_PAUSE);
+      command = viewerCommand(ViewerCommandKind::TOGGLE_PAUSE);
       return true;
     case SDLK_RIGHT:
-      command = make(ViewerCommandKind::STEP, step);
+      command = viewerCommand(ViewerCommandKind::STEP, step);
       return true;
     case SDLK_LEFT:
-      command = make(ViewerCommandKind::STEP, -step);
+      command = viewerCommand(ViewerCommandKind::STEP, -step);
       return true;
     case SDLK_UP:
-      command = make(ViewerCommandKind::FASTER);
+      command = viewerCommand(ViewerCommandKind::FASTER);
       return true;
     case SDLK_DOWN:
-      command = make(ViewerCommandKind::SLOWER);
+      command = viewerCommand(ViewerCommandKind::SLOWER);
       return true;
     case SDLK_HOME:
-      command = make(ViewerCommandKind::SEEK, 1);
+      command = viewerCommand(ViewerCommandKind::SEEK, 1);
       return true;
     case SDLK_END:
-      command = make(ViewerCommandKind::SEEK, std::numeric_limits<int64_t>::max());
+      command = viewerCommand(ViewerCommandKind::SEEK, std::numeric_limits<int64_t>::max());
       return true;
     default:
       break;
   }
   if (code >= SDLK_0 && code <= SDLK_9) {
-    command = make(ViewerCommandKind::SEEK_TENTH, code - SDLK_0);
+    command = viewerCommand(ViewerCommandKind::SEEK_TENTH, code - SDLK_0);
     return true;
   }
   return false;
@@ -65,7 +57,7 @@ bool viewerCommandFor(const SDL_Event& event, ViewerCommand& command) {
       return fromKey(event.key, command);
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return false;
-      command = make(ViewerCommandKind::TOGGLE_PAUSE);
+      command = viewerCommand(ViewerCommandKind::TOGGLE_PAUSE);
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
       return viewerCommandForPad(padButtonOf(event.cbutton.button), command);

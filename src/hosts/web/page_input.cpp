@@ -71,7 +71,7 @@ void PageInput::beginGame(bool live) {
   live_ = live;
   player_.dropPending();
   waitNoted_ = false;
-  viewerCount_ = 0;
+  viewerCommands_.clear();
 }
 
 bool PageInput::keyWaitChanged(bool& waiting) {
@@ -162,16 +162,6 @@ void PageInput::noteViewerPresses(int slot, const PadState& state) {
     ViewerCommand command;
     // A live game has no viewer: its buttons keep their meaning alone.
     if (!pressed || live_ || !viewerCommandForPad(PadButton(button), command)) continue;
-    if (viewerCount_ < VIEWER_CAPACITY) {
-      viewerCommands_[(viewerHead_ + viewerCount_++) % VIEWER_CAPACITY] = command;
-    }
+    viewerCommands_.put(command);
   }
-}
-
-bool PageInput::takeViewerCommand(ViewerCommand& command) {
-  if (viewerCount_ == 0) return false;
-  command = viewerCommands_[viewerHead_];
-  viewerHead_ = (viewerHead_ + 1) % VIEWER_CAPACITY;
-  --viewerCount_;
-  return true;
 }

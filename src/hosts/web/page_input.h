@@ -4,6 +4,7 @@
 #include "hosts/player_input.h"
 #include "hosts/viewer_host.h"
 #include "hosts/web/page_records.h"
+#include "services/bounded_queue.h"
 
 // The page's input, all of it: the page's records (hosts/web/page_records.h) made into the
 // player's input records and held in one PlayerInput, which the live answers read, as the
@@ -49,7 +50,7 @@ class PageInput {
 
   // While a replay plays, a gamepad's button pressed for the replay viewer
   // (hosts/viewer_pad.h), oldest first; false when none is waiting.
-  bool takeViewerCommand(ViewerCommand& command);
+  bool takeViewerCommand(ViewerCommand& command) { return viewerCommands_.take(command); }
 
   PlayerInput& player() { return player_; }
 
@@ -65,8 +66,5 @@ class PageInput {
   ControlWay wayNoted_ = ControlWay::MOUSE;  // the way as wayChanged last told it
   bool held_[MAX_PADS][PAD_BUTTONS] = {};    // each pad's buttons at the last read
   // The viewer's commands not yet taken; when full, more are dropped.
-  static constexpr int VIEWER_CAPACITY = 16;
-  ViewerCommand viewerCommands_[VIEWER_CAPACITY] = {};
-  int viewerHead_ = 0;
-  int viewerCount_ = 0;
+  BoundedQueue<ViewerCommand, 16> viewerCommands_;
 };

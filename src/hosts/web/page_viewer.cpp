@@ -46,8 +46,6 @@ bool PageViewer::takeCommand(ViewerCommand& command) {
   double value = 0;
   int kind = pageViewerCommand(&value);
   if (kind <= 0) return false;
-  command.kind = static_cast<ViewerCommandKind>(kind - 1);
-  command.frame = static_cast<int64_t>(value);
-  command.frames = command.frame;
+  command = viewerCommand(static_cast<ViewerCommandKind>(kind - 1), static_cast<int64_t>(value));
   return true;
 }

@@ -216,7 +216,7 @@ TEST(PageInput, InAReplayAPadsPressesAreTheViewersOncePerPress) {
       }
       ASSERT_TRUE(input.takeViewerCommand(command));
       EXPECT_EQ(command.kind, c.kind);
-      EXPECT_EQ(command.frames, c.frames);
+      EXPECT_EQ(command.value, c.frames);
       EXPECT_FALSE(input.takeViewerCommand(command));
     }
   }
