@@ -80,6 +80,7 @@ class SdlDevice : public Device {
   void setViewing(bool viewing) { input_.setViewing(viewing); }
   bool takeViewerCommand(ViewerCommand& command) { return input_.takeViewerCommand(command); }
   void showTitleStatus(const char* status) { video_.showTitleStatus(status); }
+  void showViewerBar(const ViewerStatus* status) { video_.showViewerBar(status); }
 
   // Lets the tones already started play to their end (at most two seconds), as the program
   // ends.

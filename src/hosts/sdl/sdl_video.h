@@ -10,6 +10,7 @@
 #include "hosts/sdl/blended_conversion.h"
 #include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/window_geometry.h"
+#include "hosts/viewer_host.h"
 #include "services/display.h"
 #include "services/screen_conversion.h"
 
@@ -56,6 +57,9 @@ class SdlVideo {
   void showTitleHint(bool shown);
   // The title is the game's name followed by `status` (the replay viewer's place).
   void showTitleStatus(const char* status);
+  // The replay viewer's bar (hosts/sdl/viewer_bar.h) over the picture from now on, saying
+  // where it stands as `status` does; null: none.
+  void showViewerBar(const ViewerStatus* status);
   // Holds the pointer inside the window while it has the focus.
   void grabPointer(bool grab);
   // The game draws no pointer of its own and wants none over the picture; over the bars the
@@ -70,6 +74,8 @@ class SdlVideo {
 
  private:
   bool mapColours(uint32_t pixelFormat);
+  // The screen shown when no card is: the game's, or a copy with the viewer's bar over it.
+  const Screen& shownScreen();
   void presentToFramebuffer();
   void presentWithRenderer();
   // The texture of the prescaled picture for smooth scaling, made again when the prescale
@@ -92,6 +98,9 @@ class SdlVideo {
   ControlWay way_ = ControlWay::MOUSE;
   Card shown_ = Card::NONE;  // the card drawn at the last present
   Screen cardPicture_{};
+  bool viewerBar_ = false;
+  ViewerStatus barStatus_;
+  Screen barPicture_{};  // the screen with the viewer's bar over it
   bool titleHint_ = false;
   bool framebuffer_ = false;
   bool clearBars_ = true;
