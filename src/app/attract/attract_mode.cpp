@@ -1,5 +1,8 @@
 #include "app/attract/attract_mode.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "app/attract/round_start.h"
 #include "app/attract/shipped_demo.h"
 #include "app/session/view_replay.h"
@@ -27,6 +30,14 @@ void playDemo(StartCardHost& host, const AttractChoices& choices) {
 }
 
 }  // namespace
+
+double attractIdleSeconds(const char* asked) {
+  if (!asked || !*asked) return ATTRACT_IDLE_SECONDS;
+  char* end = nullptr;
+  double seconds = std::strtod(asked, &end);
+  if (*end != '\0' || !std::isfinite(seconds) || seconds <= 0) return ATTRACT_IDLE_SECONDS;
+  return seconds;
+}
 
 void holdOnStartCard(StartCardHost& host, const AttractChoices& choices) {
   try {

@@ -7,6 +7,10 @@
 
 // The start card left alone this long plays the demo, unless the host is told otherwise.
 constexpr double ATTRACT_IDLE_SECONDS = 30;
+// The start card's idle time before the demo: ATTRACT_IDLE_SECONDS, or for the tests the
+// seconds `asked` names (VORTANIX_ATTRACT_SECONDS, doc/testing.md) when it is a number over 0.
+double attractIdleSeconds(const char* asked);
+
 // The demo's pace: the game's usual one.
 constexpr double DEMO_FRAMES_PER_SECOND = 70;
 

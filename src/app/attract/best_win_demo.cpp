@@ -1,9 +1,5 @@
 #include "app/attract/best_win_demo.h"
 
-#include <cmath>
-#include <cstdlib>
-
-#include "app/attract/attract_mode.h"
 #include "app/best_wins/best_wins_store.h"
 
 std::function<bool(PlaySession&)> bestWinDemo(const std::string& folder) {
@@ -12,12 +8,4 @@ std::function<bool(PlaySession&)> bestWinDemo(const std::string& folder) {
   if (!list.readable || list.text.table.wins().empty()) return {};
   std::string path = folder + "/" + list.text.table.wins().front().file;
   return [path](PlaySession& run) { return run.openScriptFile(path); };
-}
-
-double attractIdleSeconds(const char* asked) {
-  if (!asked || !*asked) return ATTRACT_IDLE_SECONDS;
-  char* end = nullptr;
-  double seconds = std::strtod(asked, &end);
-  if (*end != '\0' || !std::isfinite(seconds) || seconds <= 0) return ATTRACT_IDLE_SECONDS;
-  return seconds;
 }
