@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/attract/attract_mode.h"
+#include "app/attract/best_win_demo.h"
 #include "app/attract/shipped_demo.h"
+#include "app/best_wins/best_wins_store.h"
 #include "app/session/play_session.h"
+#include "app_temp_files.h"
 #include "hosts/script/virtual_device.h"
 #include "services/display.h"
 #include "services/program_end.h"
@@ -135,4 +140,40 @@ TEST(AttractMode, TheCardShowsTheRoundStartAroundEveryDemoAndTheGameAfterIsUntou
     }
     EXPECT_EQ(gameScreen(DATA + "/loss.replay"), alone);
   }
+}
+
+TEST(AttractMode, TheWindowsDemoIsTheFastestOfTheBestWins) {
+  TempFolder home;
+  const std::string folder = home.file("wins");
+  EXPECT_FALSE(bestWinDemo(folder)) << "no list: the shipped run";
+  EXPECT_FALSE(bestWinDemo("")) << "no folder: the shipped run";
+  // Two wins kept: the faster one's recording is the demo, whichever was kept first.
+  auto text = [](const std::string& name) {
+    std::ifstream in(DATA + "/" + name, std::ios::binary);
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    return whole.str();
+  };
+  const std::string slow = text("win.replay");
+  const std::string fast = text("loss.replay");
+  std::string error;
+  ASSERT_EQ(keepBestWin(folder, {1941, 0, 1000, slow}, error), 1) << error;
+  ASSERT_EQ(keepBestWin(folder, {900, 0, 2000, fast}, error), 1) << error;
+  auto open = bestWinDemo(folder);
+  ASSERT_TRUE(open);
+  PlaySession run(SessionChoices{});
+  ASSERT_TRUE(open(run)) << run.refusal().problem;
+  PlaySession loss(SessionChoices{});
+  ASSERT_TRUE(loss.openScriptFile(DATA + "/loss.replay"));
+  EXPECT_EQ(run.scriptFrames(), loss.scriptFrames());
+}
+
+TEST(AttractMode, TheIdleTimeIsThirtySecondsUnlessTheTestsSayOtherwise) {
+  const struct {
+    const char* asked;
+    double seconds;
+  } cases[] = {{nullptr, 30}, {"", 30},   {"4", 4},    {"0.5", 0.5}, {"0", 30},
+               {"-2", 30},    {"4s", 30}, {"nan", 30}, {"inf", 30}};
+  for (const auto& c : cases)
+    EXPECT_EQ(attractIdleSeconds(c.asked), c.seconds) << (c.asked ? c.asked : "(none)");
 }
