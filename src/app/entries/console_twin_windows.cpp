@@ -119,8 +119,8 @@ int wmain() {
   // ignores Ctrl+C, which the game would inherit.
   SetConsoleCtrlHandler(waitForGame, TRUE);
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &start, &started)) {
+  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
+                      &started)) {
     complain(L"cannot start " + exe + L": " + systemMessage(GetLastError()));
     return EXIT_COULD_NOT_RUN;
   }
