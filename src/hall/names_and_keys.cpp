@@ -95,9 +95,10 @@ std::optional<Name> readName(std::string_view sent, std::string& fault) {
     return std::nullopt;
   }
   // Case folded with compatibility forms decomposed and composed again (Unicode's
-  // compatibility caseless match): "ADA", "ada" and full-width "ａｄａ" fold alike. Folds of
-  // assigned characters never change from one Unicode version to the next, and a name holds
-  // only assigned ones, so a stored fold stays the name's.
+  // compatibility caseless match): "ADA", "ada" and full-width "ａｄａ" fold alike. Unicode
+  // keeps this fold of a text of assigned characters the same in every later version, and a
+  // name holds only assigned ones (the others are no letters), so a stored fold stays the
+  // name's when the library is newer.
   uint8_t* folded = u8_casefold(text, name.shown.size(), nullptr, UNINORM_NFKC, nullptr, &size);
   name.fold = takeText(folded, size);
   return name;
