@@ -112,15 +112,15 @@ TEST(HallLiveBoard, RefusesATicketMoreThanADayOld) {
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
   constexpr int64_t HOUR_MS = 60 * 60 * 1000;
-  auto [oldToken, oldSeed] = ticketIssuedAt(hall, now - TICKET_LIFETIME_MS - HOUR_MS);
-  HttpAnswer old =
-      sendRequest(hall.port(), "POST", "/api/runs", liveBody(winFor(oldSeed), oldToken));
+  std::string oldToken = ticketIssuedAt(hall, now - TICKET_LIFETIME_MS - HOUR_MS).first;
+  auto [youngToken, youngSeed] = ticketIssuedAt(hall, now - TICKET_LIFETIME_MS + HOUR_MS);
+  std::string won = winFor(youngSeed);
+  // A day and an hour old: refused before its run is looked at.
+  HttpAnswer old = sendRequest(hall.port(), "POST", "/api/runs", liveBody(won, oldToken));
   EXPECT_EQ(old.status, 400);
   EXPECT_NE(old.body.find("the ticket is more than a day old"), std::string::npos) << old.body;
-  // The same made an hour younger than a day is good.
-  auto [youngToken, youngSeed] = ticketIssuedAt(hall, now - TICKET_LIFETIME_MS + HOUR_MS);
-  HttpAnswer young =
-      sendRequest(hall.port(), "POST", "/api/runs", liveBody(winFor(youngSeed), youngToken));
+  // An hour younger than a day: good, and its run taken.
+  HttpAnswer young = sendRequest(hall.port(), "POST", "/api/runs", liveBody(won, youngToken));
   EXPECT_EQ(young.status, 201) << young.body;
   EXPECT_EQ(jsonField(young.body, "board"), "live");
 }
