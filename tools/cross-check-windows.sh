@@ -153,7 +153,8 @@ checkInstaller || failed=1
 # twin, in the zip's folder as a player has it. A command prompt waits for a console program
 # only, and runs vortanix.com for the bare name `vortanix`: an interactive cmd (its commands
 # read from a file) runs a kept script, a bad command line and a checked replay's outcome
-# redirected to a file through the twin, and each %errorlevel% is the game's exit code. The
+# redirected to a file through the twin, and each %errorlevel% is the game's exit code (a batch
+# file waits for vortanix.exe itself, redirected the same way). The
 # twin passes the command line on as given (names with blanks, quotes and letters outside
 # ASCII), and without the game beside it says so in one line, exit 1.
 checkConsoleTwin() {
@@ -179,10 +180,23 @@ checkConsoleTwin() {
   codes=$(grep -o 'code-[a-z]* [0-9]*' <<<"$said" | tr '\n' ' ')
   if [[ $codes != "code-trace 0 code-bad 2 code-verify 0 " ]] ||
     ! cmp -s "$folder/native.jsonl" "$folder/twin.jsonl" ||
-    ! cmp -s "$folder/native.err" <(tr -d '\r' <"$folder/twin.err") ||
+    ! cmp -s "$folder/native.err" "$folder/twin.err" ||
     ! cmp -s "$folder/native.verify" "$folder/twin.verify"; then
     echo "windows: through vortanix.com in cmd: exit codes '$codes' (not 0, 2, 0), or the" \
       "trace, the message or the redirected outcome differ from the native ones" >&2
+    code=1
+  fi
+  # A batch file waits for a window program too: vortanix.exe itself, its message redirected,
+  # its outcome redirected into a file, each %errorlevel% the game's exit code.
+  printf '%s\r\n' '@vortanix.exe --fps 2000 2>exe.err' '@echo code-bad %errorlevel%' \
+    '@vortanix.exe --verify checked.replay --json >exe.verify' '@echo code-verify %errorlevel%' \
+    >"$folder/exe.cmd"
+  codes=$(cd "$folder" && wine cmd /c exe.cmd 2>/dev/null | tr -d '\r' | tr '\n' ' ')
+  if [[ $codes != "code-bad 2 code-verify 0 " ]] ||
+    ! cmp -s "$folder/native.err" "$folder/exe.err" ||
+    ! cmp -s "$folder/native.verify" "$folder/exe.verify"; then
+    echo "windows: vortanix.exe in a batch file: exit codes '$codes' (not 2, 0), or the message or" \
+      "the redirected outcome differ from the native ones" >&2
     code=1
   fi
   # Arguments as wine hands them over, quoted for the C library's reading of a command line.
