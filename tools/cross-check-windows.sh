@@ -231,8 +231,8 @@ checkConsoleTwin() {
   cp "$folder/vortanix.com" "$folder/alone/"
   local alone_code=0
   (cd "$folder/alone" && wine cmd /c 'vortanix --version' >alone.out 2>alone.err) || alone_code=$?
-  if [[ $alone_code != 1 || -s $folder/alone/alone.out ||
-    $(tr -d '\r' <"$folder/alone/alone.err" | wc -l) != 1 ]] ||
+  if [[ $alone_code != 1 || -s $folder/alone/alone.out || $(wc -l <"$folder/alone/alone.err") != 1 ]] ||
+    grep -q $'\r' "$folder/alone/alone.err" ||
     ! grep -q '^vortanix: cannot start .*vortanix.exe: ' "$folder/alone/alone.err"; then
     echo "windows: vortanix.com without the game beside it gave exit $alone_code, not 1 and one line:" \
       "$(cat "$folder/alone/alone.err")" >&2

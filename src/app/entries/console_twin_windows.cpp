@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <atomic>
@@ -38,7 +40,9 @@ std::string utf8Of(const std::wstring& text) {
   return bytes;
 }
 
+// One line on standard error, its end a bare line feed as in the game's messages.
 void complain(const std::wstring& message) {
+  _setmode(_fileno(stderr), _O_BINARY);
   std::string line = "vortanix: " + utf8Of(message) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
