@@ -138,6 +138,28 @@ async function answer(page) {
   return page.locator('#hall-answer').textContent();
 }
 
+// The controls of the accessibility tree that have no name.
+async function unnamedControls(page) {
+  const roles = new Set(['button', 'slider', 'combobox', 'textbox', 'link', 'checkbox']);
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  return nodes
+    .filter((node) => !node.ignored && roles.has(node.role?.value) && !node.name?.value?.trim())
+    .map((node) => node.role.value);
+}
+
+// The ids of the controls Tab reaches, `presses` times from where the focus is.
+async function tabbedTo(page, presses) {
+  const reached = [];
+  for (let i = 0; i < presses; ++i) {
+    await page.keyboard.press('Tab');
+    reached.push(
+      await page.evaluate(() => document.activeElement.id || document.activeElement.title),
+    );
+  }
+  return reached;
+}
+
 function liveRegion(page) {
   return page.locator('#announce').ariaSnapshot();
 }
@@ -192,6 +214,7 @@ test('a round won live goes to the hall under a name, its key shown once; a rank
   await page.keyboard.type('Ace');
   assert.equal(await page.inputValue('#hall-name'), 'Ace');
   assert.equal(await page.evaluate(() => document.body.dataset.waiting), 'key');
+  assert.deepEqual(await unnamedControls(page), []);
   await page.keyboard.press('Enter');
   const taken = 'Number 1 on the open board of the hall of fame: Ace, 1941 frames, 0 shield hits.';
   assert.equal(await answer(page), taken);
@@ -327,8 +350,13 @@ test('the boards are paged, each entry watched and downloaded; a name of markup 
       [board, offset],
     );
   }
+  // Tab reaches the hall's controls, and the board's once it shows.
+  const reached = await tabbedTo(page, 12);
+  for (const id of ['ranked', 'hall']) assert.ok(reached.includes(id), id + ': ' + reached);
   await page.click('#hall');
   await boardShown('open', 0);
+  assert.deepEqual(await unnamedControls(page), []);
+  assert.ok((await tabbedTo(page, 12)).includes('Plays this run in the page'));
   assert.equal(await entries.count(), 10);
   assert.match(await list.textContent(), /Numbers 1 to 10 of 12\./);
   assert.match(
