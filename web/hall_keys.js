@@ -66,12 +66,18 @@ function saveNames(kept) {
   storage().setItem(STORAGE_KEY, JSON.stringify({ last: kept.last, names: kept.names }));
 }
 
-// The name kept for `name`: the same, else the same but for case (the hall's one name).
+// A name as names are compared, near enough to the hall's own fold (compatibility forms and
+// case set aside) to find the key of a name written another way.
+function foldName(name) {
+  return name.normalize('NFKC').toLowerCase();
+}
+
+// The name kept for `name`: the same, else the same once folded.
 function findName(names, name) {
-  const lower = name.toLowerCase();
+  const fold = foldName(name);
   return (
     names.find((entry) => entry.name === name) ||
-    names.find((entry) => entry.name.toLowerCase() === lower)
+    names.find((entry) => foldName(entry.name) === fold)
   );
 }
 

@@ -249,8 +249,11 @@ test('a round won live goes to the hall under a name, its key shown once; a rank
   assert.equal(Number(/^seed (\S+)$/m.exec(recording)[1]), ticket.seed);
   await page.click('#submit');
   assert.equal(await page.inputValue('#hall-name'), 'Ace');
+  // The same name written full-width: the hall's one name, sent with the key kept for it.
+  await page.fill('#hall-name', '\uff21\uff43\uff45');
   await page.click('#hall-send');
-  // Played at once, faster than real time: the hall took its seed and ticket, not its pace.
+  // Played at once, faster than real time: the hall took its name's key, its seed and its
+  // ticket, not its pace.
   assert.equal(
     await answer(page),
     'The hall of fame did not take the round won in the ranked game: the run came sooner than ' +
