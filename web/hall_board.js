@@ -73,17 +73,21 @@ function entryItem(entry) {
   item.value = entry.rank;
   const text = document.createElement('span');
   text.className = 'hall-entry';
-  text.textContent =
-    entry.name +
+  // A name may be written right to left: isolated, it cannot turn the line around it.
+  const name = document.createElement('bdi');
+  name.textContent = entry.name;
+  text.append(
+    name,
     ' · ' +
-    entry.frames +
-    ' frames · ' +
-    (entry.frames / LISTED_FPS).toFixed(2) +
-    ' s · ' +
-    entry.shieldHits +
-    ' shield hits · ' +
-    dateText(entry.submitted) +
-    (entry.madeBy === null ? '' : ' · made by ' + entry.madeBy);
+      entry.frames +
+      ' frames · ' +
+      (entry.frames / LISTED_FPS).toFixed(2) +
+      ' s · ' +
+      entry.shieldHits +
+      ' shield hits · ' +
+      dateText(entry.submitted) +
+      (entry.madeBy === null ? '' : ' · made by ' + entry.madeBy),
+  );
   const who = 'number ' + entry.rank + ', ' + entry.name;
   const watchButton = button('Watch', 'Plays this run in the page', () => watch(entry));
   watchButton.setAttribute('aria-label', 'Watch ' + who);
