@@ -75,6 +75,7 @@ class FlashMeter : public FrameWatcher {
   }
 
   const uint32_t* withCaptions(const std::vector<uint32_t>& picture) {
+    if (!cues_.visible()) return picture.data();
     cued_ = picture;
     cues_.draw(RGB_LAYOUT, cued_.data(), SCREEN_WIDTH * 4);
     return cued_.data();
