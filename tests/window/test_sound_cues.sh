@@ -14,9 +14,11 @@ caption_shown() { grab && seen=$(pixel 540 452) && [[ $seen == FFFF55 ]]; }
 paused_at() {
   local title
   title=$(xdotool getwindowname "$window") || return 1
-  [[ $title =~ paused\ at\ frame\ ([0-9]+) ]] || return 1
+  [[ $title =~ paused\ at\ frame\ ([0-9]+)\ of\ ([0-9]+) ]] || return 1
   frame=${BASH_REMATCH[1]}
+  last=${BASH_REMATCH[2]}
 }
+at_the_end() { paused_at && [[ $frame == "$last" ]]; }
 shows_the_screen() { grab && [[ $(compare -metric AE grab.png vortanix-001.png null: 2>&1) == 0 ]]; }
 
 waitFor "$WAIT_SECONDS" "the hit's caption" caption_shown
@@ -34,5 +36,7 @@ cmp -s headless.png vortanix-001.png || fail "F12 at frame $frame is not the hea
 # Paused, the caption goes on fading; then the picture is the game's screen, pixel for pixel.
 waitFor "$WAIT_SECONDS" "the caption to go, leaving the game's screen" shows_the_screen
 
-xdotool key End space
+xdotool key End
+waitFor "$WAIT_SECONDS" "the last frame" at_the_end
+xdotool key space
 expect_exit 0
