@@ -39,8 +39,8 @@ class SoundCues {
   bool visible() const;
   // The captions of that present over `pixels` (640 x 480 in `layout`, `pitch` bytes a row).
   void draw(const PixelLayout& layout, void* pixels, int pitch) const;
-  // Whether the present is a STEP old with a caption shown in it, or one showing or still to
-  // come at `time`: the host presents again, with the screen unchanged.
+  // Whether the host presents again at `time`, the screen unchanged: the last present is a STEP
+  // old, and a caption showed in it, or one shows or is still to come at `time`.
   bool stepDue(double time) const;
 
  private:
