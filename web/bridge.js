@@ -6,6 +6,7 @@
 import { cardWaits, demoStopped, demoText, demoWanted, showDemo } from './attract.js';
 import { present, fixScale } from './canvas.js';
 import { roundWon } from './best_wins.js';
+import { hallRoundWon } from './hall_submit.js';
 import {
   beginOnCard,
   endStartCard,
@@ -18,6 +19,7 @@ import {
 import {
   requestBytes,
   requestName,
+  requestSeed,
   started,
   ended,
   replayOutcome,
@@ -44,6 +46,7 @@ globalThis.VortanixPage = Object.freeze({
   takeRequest,
   requestName,
   requestBytes,
+  requestSeed,
   stopRequested,
   started,
   ended,
@@ -72,8 +75,12 @@ globalThis.VortanixPage = Object.freeze({
   takeViewerCommand,
   viewerStatus,
   viewerResult,
-  // The recording of a live game, as it is written, and each round won in it.
+  // The recording of a live game, as it is written, and each round won in it (for the best
+  // wins, and for the hall of fame when the page has one).
   recordingStarted,
   recordingLines,
-  roundWon,
+  roundWon(frames, shieldHits, closing) {
+    roundWon(frames, shieldHits, closing);
+    hallRoundWon(frames, shieldHits, closing);
+  },
 });

@@ -6,7 +6,8 @@
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
 // the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad, ?no-start-card (a
 // live game begins at once, without the card of the controls), ?no-attract (the card left
-// alone plays no demo) and ?reduce-flashes (the picture's wide flashes blended over frames).
+// alone plays no demo), ?reduce-flashes (the picture's wide flashes blended over frames) and
+// ?sound-cues (a caption for each tone the picture may not show).
 
 import { canvas, fitCanvas } from './canvas.js';
 
@@ -57,6 +58,7 @@ const PAGE_OPTIONS = new Set([
   'no-start-card',
   'no-attract',
   'reduce-flashes',
+  'sound-cues',
   'view-press',
 ]);
 for (const name of new Set(params.keys())) {
