@@ -14,9 +14,8 @@ file(WRITE ${VORTANIX_SHIPPED_DEMO_SOURCE}.part
   "#include \"app/attract/shipped_demo.h\"\n\n"
   "namespace {\nconst char RUN[] = {${demo_bytes}};\n}  // namespace\n\n"
   "std::string_view shippedDemo() {\n  return {RUN, ${demo_length}};\n}\n")
-# Written only when it changed, so that a new configure builds nothing again.
-file(COPY_FILE ${VORTANIX_SHIPPED_DEMO_SOURCE}.part ${VORTANIX_SHIPPED_DEMO_SOURCE} ONLY_IF_DIFFERENT)
-file(REMOVE ${VORTANIX_SHIPPED_DEMO_SOURCE}.part)
+# Copied only when it changed, so that a new configure builds nothing again.
+configure_file(${VORTANIX_SHIPPED_DEMO_SOURCE}.part ${VORTANIX_SHIPPED_DEMO_SOURCE} COPYONLY)
 target_sources(vortanix_app PRIVATE ${VORTANIX_SHIPPED_DEMO_SOURCE})
 unset(demo_bytes)
 unset(demo_length)
