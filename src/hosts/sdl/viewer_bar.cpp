@@ -10,7 +10,6 @@ namespace {
 
 constexpr int GLYPH_WIDTH = 8;
 constexpr int GLYPH_HEIGHT = 16;
-constexpr int MARGIN = 8;
 constexpr uint8_t BAR_BACKGROUND = 0;  // black
 constexpr uint8_t BAR_TEXT = 15;       // the brightest white
 
@@ -31,11 +30,10 @@ void drawViewerBar(const ViewerStatus& status, ControlWay inUse, Screen& picture
                 static_cast<long long>(status.lastFrame), static_cast<long long>(status.round),
                 SPEED_NAMES[speed]);
   const char* controls = inUse == ControlWay::PAD ? PAD_CONTROLS : KEYBOARD_CONTROLS;
+  // The box is the picture's whole width, over both of the game's lines; the text in its middle.
   size_t widest = std::max(std::strlen(where), std::strlen(controls));
-  int width = int(widest) * GLYPH_WIDTH + 2 * MARGIN;
-  int left = (SCREEN_WIDTH - width) / 2;
-  drawPictureBox(left, VIEWER_BAR_TOP, width, VIEWER_BAR_HEIGHT, BAR_BACKGROUND, picture);
-  int textLeft = left + MARGIN;
+  drawPictureBox(0, VIEWER_BAR_TOP, SCREEN_WIDTH, VIEWER_BAR_HEIGHT, BAR_BACKGROUND, picture);
+  int textLeft = (SCREEN_WIDTH - int(widest) * GLYPH_WIDTH) / 2;
   int top = VIEWER_BAR_TOP + (VIEWER_BAR_HEIGHT - 2 * GLYPH_HEIGHT) / 2;
   drawPictureText(where, textLeft, top, BAR_TEXT, picture);
   drawPictureText(controls, textLeft, top + GLYPH_HEIGHT, BAR_TEXT, picture);
