@@ -267,13 +267,12 @@ void SdlDevice::changeWindow(const SDL_Event& event) {
 void SdlDevice::actOnCommands() {
   HostCommand command;
   while (input_.player().takeCommand(command)) {
-    // During the demo a press only ends it: nothing begins, pauses or is saved.
+    // During the demo a press only ends it: nothing begins, pauses or is saved (Alt+Enter
+    // still goes full screen, and ends it too).
     bool press = command == HostCommand::RESUME || command == HostCommand::TOGGLE_PAUSE ||
                  command == HostCommand::SCREENSHOT;
-    if (demo_ && press) {
-      demoEnded_ = true;
-      continue;
-    }
+    if (demo_ && (press || command == HostCommand::TOGGLE_FULLSCREEN)) demoEnded_ = true;
+    if (demo_ && press) continue;
     switch (command) {
       case HostCommand::TOGGLE_PAUSE:
         hold(clock_.paused() ? Card::NONE : Card::PAUSED);
