@@ -23,6 +23,10 @@
 //   pad-speed = 1.0           # 0.25 to 4: 1 = full tilt crosses the screen in 0.75 s
 //   reduce-flashes = false    # blend the picture's wide flashes over frames
 //   view-press = once         # once: a press switches the view once; held: every frame held
+//   fire = mouse-left, pad-a, pad-right-trigger   # the inputs of each action (hosts/bindings.h)
+//   view = mouse-right, pad-x, pad-left-trigger
+//   end = key-esc, pad-back
+//   mouse-buttons = normal    # swapped: the left and right buttons change places
 
 constexpr const char* SETTINGS_FILE_NAME = "settings.ini";
 
@@ -41,6 +45,7 @@ struct Settings {
   std::optional<float> padSpeed;
   std::optional<bool> reduceFlashes;
   std::optional<ViewPress> viewPress;
+  BindingTexts bindings;  // read as the game starts (app/command_line/binding_settings.h)
 };
 
 // The usual settings file: `settings.ini` in `$XDG_CONFIG_HOME/vortanix/` when that names an

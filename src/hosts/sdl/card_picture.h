@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "hosts/bindings.h"
 #include "hosts/controls.h"
 #include "services/display.h"
 
@@ -26,9 +27,10 @@ constexpr const char* PAUSED_TITLE = "PAUSED";
 constexpr int RESULT_LINE_TOP = 16;
 
 // The picture of `card` (not NONE) over `screen`, as 640 x 480 indices into the colours of
-// cardColours: the controls of `inUse` (the mouse's and the keyboard's for either), and its
-// words.
-void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& picture);
+// cardColours: the controls of `inUse` (the mouse's and the keyboard's for either), with the
+// inputs bound to fire, view and end in `bound`'s words, and its words.
+void drawCardPicture(Card card, ControlWay inUse, const BindingWords& bound, const Screen& screen,
+                     Screen& picture);
 
 // The colours of the card picture from the screen's 16 (32-bit pixels with 8-bit channels):
 // the 16 dimmed (unless not `dimmed`, for the result card), the text in the brightest white,

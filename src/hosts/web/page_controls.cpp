@@ -27,7 +27,7 @@ void appendText(std::string& json, const char* key, const char* text) {
   json += '"';
 }
 
-std::string controlsJson() {
+std::string controlsJson(const BindingWords& bound) {
   std::string json = "[";
   for (const Control& control : controls()) {
     if ((control.places & IN_PAGE) == 0) continue;
@@ -37,7 +37,7 @@ std::string controlsJson() {
     json += ',';
     appendText(json, "name", wayName(control.way));
     json += ',';
-    appendText(json, "input", control.input);
+    appendText(json, "input", bound.input(control));
     json += ',';
     appendText(json, "action", control.action);
     json += '}';
@@ -62,7 +62,7 @@ std::string wordsJson() {
 
 }  // namespace
 
-void handControlsToPage() {
+void handControlsToPage(const Bindings& bindings) {
   pageUseWords(wordsJson().c_str());
-  pageUseControls(controlsJson().c_str());
+  pageUseControls(controlsJson(BindingWords(bindings)).c_str());
 }

@@ -73,7 +73,7 @@ TEST(CardPicture, ListsTheWindowsControlsWithTheTitleAndTheHint) {
     }
     EXPECT_EQ(lines, c.lines);
     Screen picture;
-    drawCardPicture(c.card, c.inUse, screen, picture);
+    drawCardPicture(c.card, c.inUse, BindingWords(Bindings::defaults()), screen, picture);
     int top = (SCREEN_HEIGHT - boxHeight(lines)) / 2;
     int y = top + 16 + 48 + 12;
     bool firstOfWay = true;
@@ -112,7 +112,7 @@ TEST(CardPicture, TheResultCardSaysHowToGoOn) {
   Screen screen = stripes();
   for (const auto& [inUse, words] : cases) {
     Screen picture;
-    drawCardPicture(Card::RESULT, inUse, screen, picture);
+    drawCardPicture(Card::RESULT, inUse, BindingWords(Bindings::defaults()), screen, picture);
     int left = (SCREEN_WIDTH - int(std::strlen(words)) * 8) / 2;
     EXPECT_TRUE(drawnAt(picture, words, left, RESULT_LINE_TOP, CARD_TEXT)) << words;
     for (size_t at : {size_t(0), size_t(SCREEN_WIDTH * 240 + 320), screen.size() - 1})
