@@ -13,34 +13,73 @@ struct InputWords {
 };
 
 constexpr InputWords MOUSE_INPUTS[] = {
-    {"mouse-left", "Left button"},   {"mouse-right", "Right button"},
-    {"mouse-middle", "Middle button"}, {"mouse-back", "Back button"},
+    {"mouse-left", "Left button"},       {"mouse-right", "Right button"},
+    {"mouse-middle", "Middle button"},   {"mouse-back", "Back button"},
     {"mouse-forward", "Forward button"},
 };
 
 // The keys that can be bound: the key table's named keys (the host keys left out) and the
 // letters and digits, which give themselves.
 constexpr InputWords KEY_INPUTS[] = {
-    {"key-esc", "Esc"},     {"key-enter", "Enter"},   {"key-space", "Space"},
-    {"key-tab", "Tab"},     {"key-backspace", "Backspace"}, {"key-shift", "Shift"},
-    {"key-ctrl", "Ctrl"},   {"key-alt", "Alt"},       {"key-f1", "F1"},
-    {"key-f2", "F2"},       {"key-f3", "F3"},         {"key-f4", "F4"},
-    {"key-f5", "F5"},       {"key-f6", "F6"},         {"key-f7", "F7"},
-    {"key-f8", "F8"},       {"key-f9", "F9"},         {"key-f10", "F10"},
-    {"key-f11", "F11"},     {"key-up", "Up"},         {"key-down", "Down"},
-    {"key-left", "Left"},   {"key-right", "Right"},   {"key-a", "Key A"},
-    {"key-b", "Key B"},     {"key-c", "Key C"},       {"key-d", "Key D"},
-    {"key-e", "Key E"},     {"key-f", "Key F"},       {"key-g", "Key G"},
-    {"key-h", "Key H"},     {"key-i", "Key I"},       {"key-j", "Key J"},
-    {"key-k", "Key K"},     {"key-l", "Key L"},       {"key-m", "Key M"},
-    {"key-n", "Key N"},     {"key-o", "Key O"},       {"key-p", "Key P"},
-    {"key-q", "Key Q"},     {"key-r", "Key R"},       {"key-s", "Key S"},
-    {"key-t", "Key T"},     {"key-u", "Key U"},       {"key-v", "Key V"},
-    {"key-w", "Key W"},     {"key-x", "Key X"},       {"key-y", "Key Y"},
-    {"key-z", "Key Z"},     {"key-0", "Key 0"},       {"key-1", "Key 1"},
-    {"key-2", "Key 2"},     {"key-3", "Key 3"},       {"key-4", "Key 4"},
-    {"key-5", "Key 5"},     {"key-6", "Key 6"},       {"key-7", "Key 7"},
-    {"key-8", "Key 8"},     {"key-9", "Key 9"},
+    {"key-esc", "Esc"},
+    {"key-enter", "Enter"},
+    {"key-space", "Space"},
+    {"key-tab", "Tab"},
+    {"key-backspace", "Backspace"},
+    {"key-shift", "Shift"},
+    {"key-ctrl", "Ctrl"},
+    {"key-alt", "Alt"},
+    {"key-f1", "F1"},
+    {"key-f2", "F2"},
+    {"key-f3", "F3"},
+    {"key-f4", "F4"},
+    {"key-f5", "F5"},
+    {"key-f6", "F6"},
+    {"key-f7", "F7"},
+    {"key-f8", "F8"},
+    {"key-f9", "F9"},
+    {"key-f10", "F10"},
+    {"key-f11", "F11"},
+    {"key-up", "Up"},
+    {"key-down", "Down"},
+    {"key-left", "Left"},
+    {"key-right", "Right"},
+    {"key-a", "Key A"},
+    {"key-b", "Key B"},
+    {"key-c", "Key C"},
+    {"key-d", "Key D"},
+    {"key-e", "Key E"},
+    {"key-f", "Key F"},
+    {"key-g", "Key G"},
+    {"key-h", "Key H"},
+    {"key-i", "Key I"},
+    {"key-j", "Key J"},
+    {"key-k", "Key K"},
+    {"key-l", "Key L"},
+    {"key-m", "Key M"},
+    {"key-n", "Key N"},
+    {"key-o", "Key O"},
+    {"key-p", "Key P"},
+    {"key-q", "Key Q"},
+    {"key-r", "Key R"},
+    {"key-s", "Key S"},
+    {"key-t", "Key T"},
+    {"key-u", "Key U"},
+    {"key-v", "Key V"},
+    {"key-w", "Key W"},
+    {"key-x", "Key X"},
+    {"key-y", "Key Y"},
+    {"key-z", "Key Z"},
+    {"key-0", "Key 0"},
+    {"key-1", "Key 1"},
+    {"key-2", "Key 2"},
+    {"key-3", "Key 3"},
+    {"key-4", "Key 4"},
+    {"key-5", "Key 5"},
+    {"key-6", "Key 6"},
+    {"key-7", "Key 7"},
+    {"key-8", "Key 8"},
+    {"key-9", "Key 9"},
 };
 
 // By PadButton, then the two triggers; OTHER has no name.
@@ -115,8 +154,7 @@ void describe(const Bindings::List& list, bool padWay, char (&text)[64]) {
   text[0] = 0;
   for (int i = 0; i < count; ++i) {
     const char* joint = i == 0 ? "" : i + 1 == count ? " or " : ", ";
-    used += size_t(std::snprintf(text + used, sizeof text - used, "%s%s", joint,
-                                 chosen[i]->words));
+    used += size_t(std::snprintf(text + used, sizeof text - used, "%s%s", joint, chosen[i]->words));
     if (used >= sizeof text) used = sizeof text - 1;
   }
   if (count == 0) std::snprintf(text, sizeof text, "-");

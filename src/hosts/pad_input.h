@@ -52,8 +52,8 @@ class PadInput {
   struct Pad {
     bool connected = false;
     PadState state;
-    bool held[PAD_INPUTS] = {};        // the buttons, and the triggers past half travel
-    bool armed[PAD_INPUTS] = {};       // down, to act when let go (end, Start)
+    bool held[PAD_INPUTS] = {};   // the buttons, and the triggers past half travel
+    bool armed[PAD_INPUTS] = {};  // down, to act when let go (end, Start)
   };
 
   // A button or a trigger (hosts/bindings.h numbers them as one) going down or up.

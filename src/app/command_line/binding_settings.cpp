@@ -36,6 +36,28 @@ std::vector<std::string_view> knownNames() {
   return names;
 }
 
+// The known input nearest to `typed`: the one fewest edits away (at most two), else as the
+// command line suggests; "" when none is near. Many names share a beginning ("key-"), so the
+// edits come first.
+std::string nearestInput(const std::string& typed) {
+  std::vector<std::string_view> names = knownNames();
+  size_t fewest = 3;
+  std::string_view best;
+  bool tied = false;
+  for (std::string_view name : names) {
+    size_t edits = editDistance(typed, name);
+    if (edits < fewest) {
+      fewest = edits;
+      best = name;
+      tied = false;
+    } else if (edits == fewest) {
+      tied = true;
+    }
+  }
+  if (!best.empty() && !tied) return std::string(best);
+  return nearestName(typed, names);
+}
+
 // The list a text names: "" when it is good, else what is wrong.
 std::string readList(const std::string& text, Bindings::List& list) {
   std::vector<std::string> names = namesIn(text);
@@ -43,7 +65,7 @@ std::string readList(const std::string& text, Bindings::List& list) {
   for (const std::string& name : names) {
     BoundInput input = inputNamed(name);
     if (input.device == InputDevice::NONE) {
-      std::string nearest = nearestName(name, knownNames());
+      std::string nearest = nearestInput(name);
       return "unknown input " + quoteText(name) +
              (nearest.empty() ? " (see the README for the names)"
                               : " (did you mean " + nearest + "?)");

@@ -10,10 +10,10 @@
 // them (`fire = mouse-left, key-space, pad-a`), and `mouse-buttons = swapped` (or normal).
 // What is not given keeps its default.
 struct BindingTexts {
-  std::optional<std::string> fire;
-  std::optional<std::string> view;
-  std::optional<std::string> end;
-  std::optional<std::string> mouseButtons;
+  std::optional<std::string> fire = std::nullopt;
+  std::optional<std::string> view = std::nullopt;
+  std::optional<std::string> end = std::nullopt;
+  std::optional<std::string> mouseButtons = std::nullopt;
 };
 
 // Sets `bindings` from the texts: "" when every one is good, else one line naming each that

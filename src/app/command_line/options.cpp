@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/command_line/help_text.h"
-#include "app/settings/settings_file.h"
 #include "app/command_line/nearest_name.h"
 #include "app/command_line/standard_output.h"
+#include "app/settings/settings_file.h"
 #include "services/program_end.h"
 #include "services/quoted_text.h"
 

@@ -19,11 +19,11 @@
 #include "app/session/play_session.h"
 #include "app/session/view_replay.h"
 #include "app/settings/settings_file.h"
-#include "services/quoted_text.h"
 #include "hosts/live_answers.h"
 #include "hosts/sdl/sdl_device.h"
 #include "hosts/sdl/sdl_viewer.h"
 #include "hosts/stop_signal.h"
+#include "services/quoted_text.h"
 
 namespace {
 
@@ -81,8 +81,7 @@ int runInWindow(const Options& commandLine) {
   settings.viewPress = options.viewPress;
   std::string bindingFaults = readBindings(options.bindings, settings.bindings);
   if (!bindingFaults.empty()) {
-    std::fprintf(stderr, "%s: %s\n", escapeText(settingsFile.path).c_str(),
-                 bindingFaults.c_str());
+    std::fprintf(stderr, "%s: %s\n", escapeText(settingsFile.path).c_str(), bindingFaults.c_str());
   }
   settings.padMappings = padMappingsPath(settingsFile);
   settings.fullscreenChosen = [&settingsFile](bool fullscreen) {

@@ -25,11 +25,10 @@ namespace {
 // being read whole.
 constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
-const char* const NAMES[] = {"fps",          "scale",      "fullscreen", "mute",
-                             "volume",       "start-card", "auto-pause", "scaling",
-                             "pad-deadzone", "pad-curve",  "pad-speed",  "reduce-flashes",
-                             "view-press",   "fire",       "view",       "end",
-                             "mouse-buttons"};
+const char* const NAMES[] = {
+    "fps",        "scale",   "fullscreen",   "mute",      "volume",       "start-card",
+    "auto-pause", "scaling", "pad-deadzone", "pad-curve", "pad-speed",    "reduce-flashes",
+    "view-press", "fire",    "view",         "end",       "mouse-buttons"};
 const char* const NAME_LIST =
     "fps, scale, fullscreen, mute, volume, start-card, auto-pause, scaling, pad-deadzone, "
     "pad-curve, pad-speed, reduce-flashes, view-press, fire, view, end and mouse-buttons";
@@ -155,11 +154,12 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
   }
   // The bindings are read when the game starts, each on its own: one that cannot be used keeps
   // its default and leaves the rest of the file standing.
-  std::optional<std::string>* binding = line.name == "fire"            ? &settings.bindings.fire
-                                        : line.name == "view"          ? &settings.bindings.view
-                                        : line.name == "end"           ? &settings.bindings.end
-                                        : line.name == "mouse-buttons" ? &settings.bindings.mouseButtons
-                                                                       : nullptr;
+  std::optional<std::string>* binding = line.name == "fire"   ? &settings.bindings.fire
+                                        : line.name == "view" ? &settings.bindings.view
+                                        : line.name == "end"  ? &settings.bindings.end
+                                        : line.name == "mouse-buttons"
+                                            ? &settings.bindings.mouseButtons
+                                            : nullptr;
   if (binding) {
     std::string text;
     for (const std::string& value : line.values)

@@ -72,8 +72,7 @@ void drawResultLine(const char* text, Screen& picture) {
 
 // The controls, one a line from `top`: the way's name on its first line, the input, the
 // action.
-void drawControls(ControlWay inUse, const BindingWords& bound, int left, int top,
-                  Screen& picture) {
+void drawControls(ControlWay inUse, const BindingWords& bound, int left, int top, Screen& picture) {
   int inputLeft = left + WAY_COLUMN * GLYPH_WIDTH;
   int actionLeft = inputLeft + (bound.widestInput(IN_WINDOW) + COLUMN_GAP) * GLYPH_WIDTH;
   bool first = true;
@@ -107,7 +106,8 @@ void drawCardPicture(Card card, ControlWay inUse, const BindingWords& bound, con
   int controlsHeight = lineCount(inUse) * GLYPH_HEIGHT;
   int boxHeight = MARGIN + titleHeight + GAP + controlsHeight + GAP + GLYPH_HEIGHT + MARGIN;
   int controlsWidth =
-      (WAY_COLUMN + bound.widestInput(IN_WINDOW) + COLUMN_GAP + widestAction(IN_WINDOW)) * GLYPH_WIDTH;
+      (WAY_COLUMN + bound.widestInput(IN_WINDOW) + COLUMN_GAP + widestAction(IN_WINDOW)) *
+      GLYPH_WIDTH;
   int boxWidth = controlsWidth + 2 * MARGIN;
   int top = (SCREEN_HEIGHT - boxHeight) / 2;
   int left = (SCREEN_WIDTH - boxWidth) / 2;

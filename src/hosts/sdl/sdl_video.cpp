@@ -170,7 +170,8 @@ void SdlVideo::present() {
   // The card is drawn anew over the screen as it stands: the start card goes up before the
   // game has drawn its first frame.
   shown_ = card_ != Card::NONE ? card_ : titleHint_ ? Card::RESULT : Card::NONE;
-  if (shown_ != Card::NONE) drawCardPicture(shown_, way_, boundWords_, displayScreen(), cardPicture_);
+  if (shown_ != Card::NONE)
+    drawCardPicture(shown_, way_, boundWords_, displayScreen(), cardPicture_);
   if (framebuffer_) {
     presentToFramebuffer();
   } else {

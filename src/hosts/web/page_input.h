@@ -19,7 +19,8 @@ class PageInput {
   static constexpr int MAX_PADS = 4;
 
   // `pads` false: gamepads are left alone (?no-pad).
-  PageInput(const PadTuning& padTuning, bool pads) : bound_(player_), pads_(player_, padTuning), padsOn_(pads) {}
+  PageInput(const PadTuning& padTuning, bool pads)
+      : bound_(player_), pads_(player_, padTuning), padsOn_(pads) {}
   PageInput(const PageInput&) = delete;
   PageInput& operator=(const PageInput&) = delete;
 

@@ -22,8 +22,8 @@ struct WebOptions {
   double seed = 0;
   bool pad = true;  // gamepads drive (?no-pad: they are left alone)
   PadTuning padTuning;
-  bool reduceFlashes = false;             // the picture's wide flashes blended over frames
-  ViewPress viewPress = ViewPress::ONCE;  // a press of the right button: one frame, or held
+  bool reduceFlashes = false;                // the picture's wide flashes blended over frames
+  ViewPress viewPress = ViewPress::ONCE;     // a press of the right button: one frame, or held
   Bindings bindings = Bindings::defaults();  // ?fire, ?view, ?end, ?mouse-buttons
 };
 
