@@ -3,7 +3,7 @@
 # the setting swaps once more, never twice), a binding that cannot be used named in one line
 # with the nearest name while the game starts on its default. The recordings hold only the
 # game's own buttons and keys: the one made with fire on Space plays back identically with
-# the default settings.
+# the default settings. A pad (SDL's virtual controller, through the pad rig) follows them too.
 source "$(dirname "$0")/common.sh"
 start_x 1024x768
 settings="$XDG_CONFIG_HOME/vortanix/settings.ini"
@@ -73,3 +73,27 @@ xmodmap -e 'pointer = 1 2 3'
 xdotool key Escape
 expect_exit 0
 "$VORTANIX" --verify play.replay | grep -q ': verified; ' || fail "the second recording does not verify"
+
+# A pad: fire on B, the view on the right shoulder, end on Y; A is bound to nothing then.
+printf '%s\n' 'start-card = false' 'fire = mouse-left, pad-b' 'view = mouse-right, pad-right-shoulder' \
+  'end = key-esc, pad-y' >"$settings"
+rm -f play.replay
+start_pad_game --mute --fps 20 --scale 1 --seed 99 --record play.replay
+wanted=('vortanix-replay 2' 'seed 99')
+xdotool mousemove --window "$window" 200 100
+gives 'mouse 200 100'
+pad attach
+pad button a 1
+pad button a 0
+pad button b 1
+gives 'mouse 200 100 left'
+pad button b 0
+gives 'mouse 200 100'
+pad button rightshoulder 1
+gives 'mouse 200 100 right'
+pad button rightshoulder 0
+pad button y 1
+pad button y 0
+expect_exit 0
+[[ $(grep -c ' left$' play.replay) == 1 ]] || fail "A fired, or B fired more than once"
+"$VORTANIX" --verify play.replay | grep -q ': verified; ' || fail "the pad's recording does not verify"
