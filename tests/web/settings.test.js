@@ -68,7 +68,8 @@ test('the panel keeps its choices for the next load; a key bound to fire fires',
   await useHooks(page);
   assert.equal(await page.evaluate(() => document.getElementById('card').hidden), true);
   const fireRow = await page.evaluate(
-    () => document.querySelector('#card-controls tr.mouse:nth-child(2) td:nth-child(2)').textContent,
+    () =>
+      document.querySelector('#card-controls tr.mouse:nth-child(2) td:nth-child(2)').textContent,
   );
   assert.equal(fireRow, 'Space or Key F');
   await fireWith(page, 'Space');
