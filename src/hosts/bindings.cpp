@@ -157,7 +157,7 @@ void describe(const Bindings::List& list, bool padWay, char (&text)[64]) {
     used += size_t(std::snprintf(text + used, sizeof text - used, "%s%s", joint, chosen[i]->words));
     if (used >= sizeof text) used = sizeof text - 1;
   }
-  if (count == 0) std::snprintf(text, sizeof text, "-");
+  if (count == 0) std::snprintf(text, sizeof text, "(none)");
   if (std::strlen(text) > ROOM) std::snprintf(text + ROOM - 3, sizeof text - ROOM + 3, "...");
 }
 

@@ -81,7 +81,7 @@ class Bindings {
 
 // The words the cards and the help show for what does an action, made once (no allocation
 // where they are shown): for the mouse and the keyboard ("Left button or Space") and for the
-// pad ("A or right trigger"); "-" when that way has no input for it.
+// pad ("A or right trigger"); "(none)" when that way has no input for it.
 class BindingWords {
  public:
   explicit BindingWords(const Bindings& bindings);

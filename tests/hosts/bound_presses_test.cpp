@@ -134,7 +134,7 @@ TEST(BindingWords, TheCardsSayTheInputsInUse) {
   EXPECT_STREQ(defaults.words(BoundAction::END, ControlWay::KEYBOARD), "Esc");
   BindingWords words(remapped());
   EXPECT_STREQ(words.words(BoundAction::FIRE, ControlWay::MOUSE), "Space or Left button");
-  EXPECT_STREQ(words.words(BoundAction::VIEW, ControlWay::PAD), "-");
+  EXPECT_STREQ(words.words(BoundAction::VIEW, ControlWay::PAD), "(none)");
   Bindings swapped = Bindings::defaults();
   swapped.setSwapped(true);
   EXPECT_STREQ(BindingWords(swapped).words(BoundAction::FIRE, ControlWay::MOUSE), "Right button");

@@ -102,14 +102,15 @@ test('the panel keeps its choices for the next load; a key bound to fire fires',
   await page.context().close();
 });
 
-test('a name the program does not know is named, with the nearest one, and its default kept', async () => {
+test('a name the program does not know is named, with the nearest one, and its default kept; end on a key', async () => {
   const page = await openPage(session.browser);
-  await running(page, '?mute&no-start-card&fire=key-spcae');
+  await running(page, '?mute&no-start-card&fire=key-spcae&end=key-q');
   assert.match(
     await page.textContent('#message'),
     /fire: unknown input 'key-spcae' \(did you mean key-space\?\); the defaults are kept/,
   );
-  await page.keyboard.press('Escape');
+  // End on Q: the game's own Esc.
+  await page.keyboard.press('q');
   assert.equal((await waitForEnd(page)).exitCode, 0);
   await page.context().close();
 });
