@@ -141,6 +141,8 @@ BoundInput pad(int code) {
   return {InputDevice::PAD, uint8_t(code)};
 }
 
+constexpr const char* NO_INPUT = "(none)";
+
 // The list's inputs of the way's devices as the cards say them: "A, B or right trigger".
 void describe(const Bindings::List& list, bool padWay, char (&text)[64]) {
   constexpr size_t ROOM = 26;  // the cards' column holds no more
@@ -157,8 +159,21 @@ void describe(const Bindings::List& list, bool padWay, char (&text)[64]) {
     used += size_t(std::snprintf(text + used, sizeof text - used, "%s%s", joint, chosen[i]->words));
     if (used >= sizeof text) used = sizeof text - 1;
   }
-  if (count == 0) std::snprintf(text, sizeof text, "(none)");
+  if (count == 0) std::snprintf(text, sizeof text, "%s", NO_INPUT);
   if (std::strlen(text) > ROOM) std::snprintf(text + ROOM - 3, sizeof text - ROOM + 3, "...");
+}
+
+// The way's words after a result as they are when its end is the default's; else the same
+// with the inputs bound to end, or none.
+void sayNewRound(const char* usual, const char* usualEnd, const char* newRound, const char* end,
+                 char (&text)[128]) {
+  if (std::strcmp(end, usualEnd) == 0) {
+    std::snprintf(text, sizeof text, "%s", usual);
+  } else if (std::strcmp(end, NO_INPUT) == 0) {
+    std::snprintf(text, sizeof text, "%s", newRound);
+  } else {
+    std::snprintf(text, sizeof text, "%s - %s ends the game", newRound, end);
+  }
 }
 
 }  // namespace
@@ -277,6 +292,15 @@ BindingWords::BindingWords(const Bindings& bindings) {
     describe(list, false, mouse_[a]);
     describe(list, true, pad_[a]);
   }
+  sayNewRound(wayWords(ControlWay::MOUSE).newRound, "Esc", "Press a key for a new round",
+              mouse_[int(BoundAction::END)], mouseNewRound_);
+  sayNewRound(wayWords(ControlWay::PAD).newRound, "Back", "Press A for a new round",
+              pad_[int(BoundAction::END)], padNewRound_);
+}
+
+const char* BindingWords::newRound(ControlWay inUse) const {
+  if (inUse == ControlWay::TOUCH) return wayWords(inUse).newRound;
+  return inUse == ControlWay::PAD ? padNewRound_ : mouseNewRound_;
 }
 
 const char* BindingWords::words(BoundAction action, ControlWay way) const {

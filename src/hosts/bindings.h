@@ -90,9 +90,14 @@ class BindingWords {
   const char* input(const Control& control) const;
   // The widest input among the controls of `places`, in characters, in these words.
   int widestInput(uint8_t places) const;
+  // After a result, how to go on in the words of the input in use (hosts/controls.h), with the
+  // input bound to end: "Press a key for a new round - Key Q ends the game".
+  const char* newRound(ControlWay inUse) const;
 
  private:
   static constexpr int LONGEST = 64;
   char mouse_[BOUND_ACTIONS][LONGEST] = {};
   char pad_[BOUND_ACTIONS][LONGEST] = {};
+  char mouseNewRound_[2 * LONGEST] = {};
+  char padNewRound_[2 * LONGEST] = {};
 };

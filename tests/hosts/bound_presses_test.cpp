@@ -135,6 +135,11 @@ TEST(BindingWords, TheCardsSayTheInputsInUse) {
   BindingWords words(remapped());
   EXPECT_STREQ(words.words(BoundAction::FIRE, ControlWay::MOUSE), "Space or Left button");
   EXPECT_STREQ(words.words(BoundAction::VIEW, ControlWay::PAD), "(none)");
+  EXPECT_STREQ(defaults.newRound(ControlWay::MOUSE),
+               "Press a key for a new round - Esc ends the game");
+  EXPECT_STREQ(words.newRound(ControlWay::MOUSE),
+               "Press a key for a new round - Key Q ends the game");
+  EXPECT_STREQ(words.newRound(ControlWay::PAD), "Press A for a new round - Y ends the game");
   Bindings swapped = Bindings::defaults();
   swapped.setSwapped(true);
   EXPECT_STREQ(BindingWords(swapped).words(BoundAction::FIRE, ControlWay::MOUSE), "Right button");

@@ -97,7 +97,7 @@ void drawCardPicture(Card card, ControlWay inUse, const BindingWords& bound, con
     picture[i] = screen[i] & 15;
   const WayWords& words = wayWords(inUse);
   if (card == Card::RESULT) {
-    drawResultLine(words.newRound, picture);
+    drawResultLine(bound.newRound(inUse), picture);
     return;
   }
   const char* title = card == Card::START ? START_TITLE : PAUSED_TITLE;

@@ -15,10 +15,6 @@
 namespace {
 
 constexpr const char* TITLE = "Vortanix";
-// The title while the game waits for a key after a round's result: the hint stays outside the
-// game's picture. Plain ASCII, which every display takes whatever the locale.
-constexpr const char* TITLE_WITH_HINT =
-    "Vortanix - Press a key for a new round - Esc ends the game";
 
 // Whether the renderer draws with the processor: SDL's software renderer, or OpenGL carried out
 // in software (Mesa's llvmpipe and softpipe, or another software rasteriser).
@@ -270,7 +266,12 @@ bool SdlVideo::toggleFullscreen() {
 void SdlVideo::showTitleHint(bool shown) {
   if (shown == titleHint_ || !window_) return;
   titleHint_ = shown;
-  SDL_SetWindowTitle(window_, shown ? TITLE_WITH_HINT : TITLE);
+  // While the game waits for a key after a round's result, the hint stays outside the game's
+  // picture, in the mouse's and the keyboard's words with the key bound to end. Plain ASCII,
+  // which every display takes whatever the locale.
+  char title[160];
+  std::snprintf(title, sizeof title, "%s - %s", TITLE, boundWords_.newRound(ControlWay::MOUSE));
+  SDL_SetWindowTitle(window_, shown ? title : TITLE);
 }
 
 void SdlVideo::showTitleStatus(const char* status) {

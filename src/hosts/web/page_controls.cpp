@@ -45,7 +45,7 @@ std::string controlsJson(const BindingWords& bound) {
   return json + ']';
 }
 
-std::string wordsJson() {
+std::string wordsJson(const BindingWords& bound) {
   std::string json = "{";
   for (ControlWay way : {ControlWay::MOUSE, ControlWay::PAD, ControlWay::TOUCH}) {
     if (json.size() > 1) json += ',';
@@ -54,7 +54,7 @@ std::string wordsJson() {
     json += "\":{";
     appendText(json, "begin", wayWords(way).begin);
     json += ',';
-    appendText(json, "newRound", wayWords(way).newRound);
+    appendText(json, "newRound", bound.newRound(way));
     json += '}';
   }
   return json + '}';
@@ -63,6 +63,7 @@ std::string wordsJson() {
 }  // namespace
 
 void handControlsToPage(const Bindings& bindings) {
-  pageUseWords(wordsJson().c_str());
-  pageUseControls(controlsJson(BindingWords(bindings)).c_str());
+  BindingWords bound(bindings);
+  pageUseWords(wordsJson(bound).c_str());
+  pageUseControls(controlsJson(bound).c_str());
 }
