@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -76,6 +77,10 @@ const BindingCase CASES[] = {
      END,
      "mouse-buttons: expected normal or swapped, not 'swaped' (did you mean swapped?)"},
 };
+
+void PrintTo(const BindingCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BindingTable : public testing::TestWithParam<BindingCase> {};
 
