@@ -5,10 +5,11 @@
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
 // the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad, ?no-start-card (a
-// live game begins at once, without the card of the controls) and ?reduce-flashes (the picture's
-// wide flashes blended over frames), ?view-press=held, and the bindings ?fire=, ?view=, ?end=
-// (lists of input names: key-space,pad-a) and ?mouse-buttons=swapped. The settings panel keeps
-// its choices in the browser's storage; an option in the address wins over a stored one.
+// live game begins at once, without the card of the controls), ?reduce-flashes (the picture's
+// wide flashes blended over frames), ?sound-cues (a caption for each tone the picture may not
+// show), ?view-press=held, and the bindings ?fire=, ?view=, ?end= (lists of input names:
+// key-space,pad-a) and ?mouse-buttons=swapped. The settings panel keeps its choices in the
+// browser's storage; an option in the address wins over a stored one.
 
 import { canvas, fitCanvas } from './canvas.js';
 
@@ -82,6 +83,7 @@ const PAGE_OPTIONS = new Set([
   'no-pad',
   'no-start-card',
   'reduce-flashes',
+  'sound-cues',
   'view-press',
   'fire',
   'view',

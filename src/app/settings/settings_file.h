@@ -23,6 +23,7 @@
 //   pad-speed = 1.0           # 0.25 to 4: 1 = full tilt crosses the screen in 0.75 s
 //   reduce-flashes = false    # blend the picture's wide flashes over frames
 //   view-press = once         # once: a press switches the view once; held: every frame held
+//   sound-cues = false        # a caption over the picture for the kill's and the hit's tones
 //   fire = mouse-left, pad-a, pad-right-trigger   # the inputs of each action (hosts/bindings.h)
 //   view = mouse-right, pad-x, pad-left-trigger
 //   end = key-esc, pad-back
@@ -45,6 +46,7 @@ struct Settings {
   std::optional<float> padSpeed;
   std::optional<bool> reduceFlashes;
   std::optional<ViewPress> viewPress;
+  std::optional<bool> soundCues;
   BindingTexts bindings;  // read as the game starts (app/command_line/binding_settings.h)
 };
 
