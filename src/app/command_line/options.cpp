@@ -184,7 +184,7 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       "  vortanix --best                           list the fastest rounds won, with their "
       "recordings",
       "vortanix"};
-  // The help shows the bindings of the settings file (--config's when it came first), read
+  // The help shows the bindings of the settings file (--config's when it is given), read
   // only when the help is asked for; its faults are told when a game starts.
   app.footer([&options] {
     std::string path = options.configPath.empty() ? usualSettingsPath() : options.configPath;
