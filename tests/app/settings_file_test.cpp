@@ -115,24 +115,24 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
       {"# ok\nscal = 2\n",
        "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, volume, "
        "start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes, view-press, sound-cues and attract)"},
+       "reduce-flashes, view-press, sound-cues, attract, fire, view, end and mouse-buttons)"},
       {"scael = 2\n", "1: unknown setting 'scael' (did you mean scale?)"},
       {"Fullscreen = yes\n", "1: unknown setting 'Fullscreen' (did you mean fullscreen?)"},
       {"volme = 50\n", "1: unknown setting 'volme' (did you mean volume?)"},
       {"\xff\xc2\x9b = 1\n",
        "1: unknown setting '\\xff\\xc2\\x9b' (the settings are fps, scale, fullscreen, mute, "
        "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes, view-press, sound-cues and attract)"},
+       "reduce-flashes, view-press, sound-cues, attract, fire, view, end and mouse-buttons)"},
       {"mute = \xc2\x9b\n", "1: mute: expected true or false, not '\\xc2\\x9b'"},
       // A byte-order mark is skipped at the start of the file only.
       {"fps = 35\n\xef\xbb\xbfscale = 2\n",
        "2: unknown setting '\\xef\\xbb\\xbfscale' (the settings are fps, scale, fullscreen, "
        "mute, volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes, view-press, sound-cues and attract)"},
+       "reduce-flashes, view-press, sound-cues, attract, fire, view, end and mouse-buttons)"},
       {"window.scale = 2\n",
        "1: unknown setting 'window.scale' (the settings are fps, scale, fullscreen, mute, "
        "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes, view-press, sound-cues and attract)"},
+       "reduce-flashes, view-press, sound-cues, attract, fire, view, end and mouse-buttons)"},
       {"volume = 101\n", "1: volume: expected a whole number from 0 to 100, not '101'"},
       {"volume = -1\n", "1: volume: expected a whole number from 0 to 100, not '-1'"},
       {"start-card = later\n", "1: start-card: expected true or false, not 'later'"},

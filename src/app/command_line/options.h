@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/command_line/binding_settings.h"
 #include "app/command_line/option_values.h"
 #include "hosts/pad_aim.h"
 #include "hosts/picture_scaling.h"
@@ -48,6 +49,8 @@ struct Options {
   bool soundCues = false;
   // A press of the right button: one frame, or as long as held (settings file only).
   ViewPress viewPress = ViewPress::ONCE;
+  // Which inputs fire, switch the view and end, as the settings file names them.
+  BindingTexts bindings;
 
   // Which of the settings the command line gave: those override the settings file.
   struct Given {

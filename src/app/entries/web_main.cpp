@@ -149,13 +149,17 @@ void playReplay(const WebOptions& options, PageInput& input, const PageRequest& 
 }  // namespace
 
 int main() {
-  handControlsToPage();
-  WebOptions options =
-      readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
-                      {readWholeNumber, readRealNumber, readSeedValue, readViewPressName});
+  auto bindings = [](const std::optional<std::string>(&texts)[4], Bindings& value) {
+    return readBindings({texts[0], texts[1], texts[2], texts[3]}, value);
+  };
+  WebOptions options = readPageOptions(
+      {DEFAULT_FPS, MAX_FPS, MAX_SCALE},
+      {readWholeNumber, readRealNumber, readSeedValue, readViewPressName, bindings});
   // The player's input lasts from one game to the next, as the page does.
   static PageInput input(options.padTuning, options.pad);
   input.player().setViewPress(options.viewPress);
+  input.player().setBindings(options.bindings);
+  handControlsToPage(options.bindings);
   answerPageChecks(input);
   for (;;) {
     PageRequest request = nextPageRequest();

@@ -27,6 +27,7 @@
 #include "hosts/sdl/sdl_start_card.h"
 #include "hosts/sdl/sdl_viewer.h"
 #include "hosts/stop_signal.h"
+#include "services/quoted_text.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ int runInWindow(const Options& commandLine) {
   settings.padTuning.curve = options.padCurve;
   settings.padTuning.speed = options.padSpeed;
   settings.viewPress = options.viewPress;
+  std::string bindingFaults = readBindings(options.bindings, settings.bindings);
+  if (!bindingFaults.empty()) {
+    std::fprintf(stderr, "%s: %s\n", escapeText(settingsFile.path).c_str(), bindingFaults.c_str());
+  }
   settings.padMappings = padMappingsPath(settingsFile);
   settings.fullscreenChosen = [&settingsFile](bool fullscreen) {
     rememberFullscreen(settingsFile, fullscreen);

@@ -25,13 +25,15 @@ namespace {
 // being read whole.
 constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
-const char* const NAMES[] = {"fps",          "scale",      "fullscreen", "mute",
-                             "volume",       "start-card", "auto-pause", "scaling",
-                             "pad-deadzone", "pad-curve",  "pad-speed",  "reduce-flashes",
-                             "view-press",   "sound-cues", "attract"};
+const char* const NAMES[] = {
+    "fps",        "scale",      "fullscreen",   "mute",      "volume",    "start-card",
+    "auto-pause", "scaling",    "pad-deadzone", "pad-curve", "pad-speed", "reduce-flashes",
+    "view-press", "sound-cues", "attract",      "fire",      "view",      "end",
+    "mouse-buttons"};
 const char* const NAME_LIST =
     "fps, scale, fullscreen, mute, volume, start-card, auto-pause, scaling, pad-deadzone, "
-    "pad-curve, pad-speed, reduce-flashes, view-press, sound-cues and attract";
+    "pad-curve, pad-speed, reduce-flashes, view-press, sound-cues, attract, fire, view, end and "
+    "mouse-buttons";
 
 // Reads a whole file into `text`; errno on failure (ENOENT for a missing one).
 int readWhole(const std::string& path, std::string& text) {
@@ -151,6 +153,21 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
     return "unknown setting " + quoteText(line.name) +
            (nearest.empty() ? " (the settings are " + std::string(NAME_LIST) + ")"
                             : " (did you mean " + nearest + "?)");
+  }
+  // The bindings are read when the game starts, each on its own: one that cannot be used keeps
+  // its default and leaves the rest of the file standing.
+  std::optional<std::string>* binding = line.name == "fire"   ? &settings.bindings.fire
+                                        : line.name == "view" ? &settings.bindings.view
+                                        : line.name == "end"  ? &settings.bindings.end
+                                        : line.name == "mouse-buttons"
+                                            ? &settings.bindings.mouseButtons
+                                            : nullptr;
+  if (binding) {
+    std::string text;
+    for (const std::string& value : line.values)
+      text += (text.empty() ? "" : " ") + value;
+    *binding = text;
+    return "";
   }
   if (line.values.size() != 1) return line.name + " takes one value";
   const std::string& text = line.values[0];
@@ -305,6 +322,11 @@ void applySettings(const Settings& settings, Options& options) {
   if (settings.reduceFlashes) options.reduceFlashes = *settings.reduceFlashes;
   if (settings.soundCues) options.soundCues = *settings.soundCues;
   if (settings.viewPress) options.viewPress = *settings.viewPress;
+  const BindingTexts& bindings = settings.bindings;
+  if (bindings.fire) options.bindings.fire = bindings.fire;
+  if (bindings.view) options.bindings.view = bindings.view;
+  if (bindings.end) options.bindings.end = bindings.end;
+  if (bindings.mouseButtons) options.bindings.mouseButtons = bindings.mouseButtons;
 }
 
 SettingsFile loadSettingsFile(Options& options) {

@@ -84,9 +84,9 @@ void drawDemoLines(const char* hint, Screen& picture) {
 
 // The controls, one a line from `top`: the way's name on its first line, the input, the
 // action.
-void drawControls(ControlWay inUse, int left, int top, Screen& picture) {
+void drawControls(ControlWay inUse, const BindingWords& bound, int left, int top, Screen& picture) {
   int inputLeft = left + WAY_COLUMN * GLYPH_WIDTH;
-  int actionLeft = inputLeft + (widestInput(IN_WINDOW) + COLUMN_GAP) * GLYPH_WIDTH;
+  int actionLeft = inputLeft + (bound.widestInput(IN_WINDOW) + COLUMN_GAP) * GLYPH_WIDTH;
   bool first = true;
   ControlWay way = ControlWay::MOUSE;
   for (const Control& control : controls()) {
@@ -95,7 +95,7 @@ void drawControls(ControlWay inUse, int left, int top, Screen& picture) {
       drawText(wayName(control.way), 1, left, top, CARD_WAY, picture);
     first = false;
     way = control.way;
-    drawText(control.input, 1, inputLeft, top, CARD_TEXT, picture);
+    drawText(bound.input(control), 1, inputLeft, top, CARD_TEXT, picture);
     drawText(control.action, 1, actionLeft, top, CARD_TEXT, picture);
     top += GLYPH_HEIGHT;
   }
@@ -103,12 +103,13 @@ void drawControls(ControlWay inUse, int left, int top, Screen& picture) {
 
 }  // namespace
 
-void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& picture) {
+void drawCardPicture(Card card, ControlWay inUse, const BindingWords& bound, const Screen& screen,
+                     Screen& picture) {
   for (size_t i = 0; i < screen.size(); ++i)
     picture[i] = screen[i] & 15;
   const WayWords& words = wayWords(inUse);
   if (card == Card::RESULT) {
-    drawResultLine(words.newRound, picture);
+    drawResultLine(bound.newRound(inUse), picture);
     return;
   }
   if (card == Card::DEMO) {
@@ -121,7 +122,8 @@ void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& 
   int controlsHeight = lineCount(inUse) * GLYPH_HEIGHT;
   int boxHeight = MARGIN + titleHeight + GAP + controlsHeight + GAP + GLYPH_HEIGHT + MARGIN;
   int controlsWidth =
-      (WAY_COLUMN + widestInput(IN_WINDOW) + COLUMN_GAP + widestAction(IN_WINDOW)) * GLYPH_WIDTH;
+      (WAY_COLUMN + bound.widestInput(IN_WINDOW) + COLUMN_GAP + widestAction(IN_WINDOW)) *
+      GLYPH_WIDTH;
   int boxWidth = controlsWidth + 2 * MARGIN;
   int top = (SCREEN_HEIGHT - boxHeight) / 2;
   int left = (SCREEN_WIDTH - boxWidth) / 2;
@@ -129,7 +131,7 @@ void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& 
   int y = top + MARGIN;
   drawCentred(title, TITLE_SIZE, y, picture);
   y += titleHeight + GAP;
-  drawControls(inUse, left + MARGIN, y, picture);
+  drawControls(inUse, bound, left + MARGIN, y, picture);
   y += controlsHeight + GAP;
   drawCentred(hint, 1, y, picture);
 }

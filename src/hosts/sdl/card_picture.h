@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "hosts/bindings.h"
 #include "hosts/controls.h"
 #include "services/display.h"
 
@@ -29,9 +30,10 @@ constexpr const char* DEMO_TITLE = "DEMO";
 constexpr int RESULT_LINE_TOP = 16;
 
 // The picture of `card` (not NONE) over `screen`, as 640 x 480 indices into the colours of
-// cardColours: the controls of `inUse` (the mouse's and the keyboard's for either), and its
-// words.
-void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& picture);
+// cardColours: the controls of `inUse` (the mouse's and the keyboard's for either), with the
+// inputs bound to fire, view and end in `bound`'s words, and its words.
+void drawCardPicture(Card card, ControlWay inUse, const BindingWords& bound, const Screen& screen,
+                     Screen& picture);
 
 // One line of the game's 8 x 16 font into `picture` from (left, top), in the colour index
 // `colour`; and a box of `colour` of `width` x `height` from (left, top). For what else is

@@ -54,6 +54,8 @@ std::string noDisplay(const char* detail) {
 SdlDevice::SdlDevice(const WindowSettings& settings)
     : settings_(settings), speaker_(clock_), pacer_(settings.fps) {
   input_.player().setViewPress(settings.viewPress);
+  input_.player().setBindings(settings.bindings);
+  video_.setBindings(settings.bindings);
 }
 
 std::unique_ptr<SdlDevice> SdlDevice::open(const WindowSettings& settings, std::string& error) {

@@ -23,7 +23,8 @@ struct WindowSettings {
   bool autoPause = true;  // pause when the window loses the focus (or the pad in use goes)
   bool pad = true;        // game controllers drive (hosts/pad_input.h)
   PadTuning padTuning;
-  ViewPress viewPress = ViewPress::ONCE;  // a press of the right button: one frame, or held
+  ViewPress viewPress = ViewPress::ONCE;     // a press of the right button: one frame, or held
+  Bindings bindings = Bindings::defaults();  // which inputs fire, switch the view and end
   // Opens on the start card: the game's first frame waits, its time standing still, until a
   // click, a key or a pad button, which the game never sees.
   bool startCard = false;

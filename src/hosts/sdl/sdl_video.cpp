@@ -16,10 +16,6 @@
 namespace {
 
 constexpr const char* TITLE = "Vortanix";
-// The title while the game waits for a key after a round's result: the hint stays outside the
-// game's picture. Plain ASCII, which every display takes whatever the locale.
-constexpr const char* TITLE_WITH_HINT =
-    "Vortanix - Press a key for a new round - Esc ends the game";
 
 // Whether the renderer draws with the processor: SDL's software renderer, or OpenGL carried out
 // in software (Mesa's llvmpipe and softpipe, or another software rasteriser).
@@ -193,7 +189,8 @@ void SdlVideo::present() {
   // The card is drawn anew over the screen as it stands: the start card goes up before the
   // game has drawn its first frame.
   shown_ = card_ != Card::NONE ? card_ : titleHint_ ? Card::RESULT : Card::NONE;
-  if (shown_ != Card::NONE) drawCardPicture(shown_, way_, displayScreen(), cardPicture_);
+  if (shown_ != Card::NONE)
+    drawCardPicture(shown_, way_, boundWords_, displayScreen(), cardPicture_);
   if (framebuffer_) {
     presentToFramebuffer();
   } else {
@@ -305,7 +302,12 @@ bool SdlVideo::toggleFullscreen() {
 void SdlVideo::showTitleHint(bool shown) {
   if (shown == titleHint_ || !window_) return;
   titleHint_ = shown;
-  SDL_SetWindowTitle(window_, shown ? TITLE_WITH_HINT : TITLE);
+  // While the game waits for a key after a round's result, the hint stays outside the game's
+  // picture, in the mouse's and the keyboard's words with the key bound to end. Plain ASCII,
+  // which every display takes whatever the locale.
+  char title[160];
+  std::snprintf(title, sizeof title, "%s - %s", TITLE, boundWords_.newRound(ControlWay::MOUSE));
+  SDL_SetWindowTitle(window_, shown ? title : TITLE);
 }
 
 void SdlVideo::showTitleStatus(const char* status) {

@@ -54,6 +54,8 @@ class SdlVideo {
   void showSoundCues(const SoundCues* cues);
   // The way of playing in use, whose controls and words the cards show.
   void setWay(ControlWay way) { way_ = way; }
+  // The inputs bound to fire, view and end, as the cards show them.
+  void setBindings(const Bindings& bindings) { boundWords_ = BindingWords(bindings); }
   ControlWay way() const { return way_; }
   // The window's title, and a line over the top of the picture (the result card, drawn over
   // the presentation only), say how to go on after a round's result; or the title is the
@@ -105,6 +107,7 @@ class SdlVideo {
   int prescaledScale_ = 0;
   Card card_ = Card::NONE;
   ControlWay way_ = ControlWay::MOUSE;
+  BindingWords boundWords_{Bindings::defaults()};
   Card shown_ = Card::NONE;  // the card drawn at the last present
   Screen cardPicture_{};
   bool viewerBar_ = false;
