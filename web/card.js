@@ -10,6 +10,7 @@
 
 import { announce } from './announce.js';
 import { demoPlaying, stopDemo } from './attract.js';
+import { controlKeeps } from './control_keys.js';
 import { startAudio } from './sound.js';
 import { flagOption, optionText, sayAfterNotes } from './status.js';
 
@@ -139,9 +140,9 @@ window.addEventListener(
   (event) => {
     if (!shown) return;
     if (event.ctrlKey || event.metaKey || event.altKey || BROWSER_KEYS.has(event.key)) return;
-    // Tab moves the focus among the page's controls, and a control reached by it keeps Space
-    // and Enter: neither begins.
-    if (event.key === 'Tab' || event.target.closest?.('#bar')) return;
+    // Tab moves the focus among the page's controls, and a control reached by it keeps the
+    // keys it uses (Space and Enter, a field's letters): none of them begins.
+    if (event.key === 'Tab' || event.target.closest?.('#bar') || controlKeeps(event)) return;
     event.preventDefault();
     event.stopImmediatePropagation();
     if (!event.repeat) beginOnCard();

@@ -20,6 +20,7 @@ import { startAudio } from './sound.js';
 import { announceResult } from './announce.js';
 import { newRoundWords } from './card.js';
 import { sayAfterNotes } from './status.js';
+import { controlKeeps } from './control_keys.js';
 
 // --- Mouse: the position on the 640 x 480 screen, clamped; the buttons as the browser reports
 // them (the system's own left-handed swap made already), which the program's bindings read.
@@ -90,26 +91,6 @@ function gameKeyName(key) {
   if (key.length !== 1) return undefined;
   const code = key.charCodeAt(0);
   return code > 32 && code < 127 ? key : undefined;
-}
-
-// The keys a control of the page uses once the keyboard has reached it (by Tab): Space and
-// Enter press a button or a link; a slider or a list takes the arrows, Home and End too.
-const PRESS_KEYS = new Set([' ', 'Enter']);
-const MOVE_KEYS = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End']);
-export const TEXT_FIELDS = 'input[type="text"]:not([readonly]), input[type="password"]';
-
-// Whether a control has the focus and uses the key (a click never gives a control the focus:
-// only Tab does). Every other key, and every key elsewhere, is the game's.
-function controlKeeps(event) {
-  const target = event.target;
-  if (!(target instanceof Element)) return false;
-  // The settings panel's fields take every key typed into them.
-  if (target.closest('#settings')) return true;
-  // A field the player writes in (a name) keeps every key but Esc.
-  if (target.matches(TEXT_FIELDS)) return event.key !== 'Escape';
-  if (target.matches('button, a')) return PRESS_KEYS.has(event.key);
-  if (target.matches('input, select')) return PRESS_KEYS.has(event.key) || MOVE_KEYS.has(event.key);
-  return false;
 }
 
 window.addEventListener('keydown', (event) => {

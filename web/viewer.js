@@ -6,7 +6,7 @@
 // plays.
 
 import { canvas, fitCanvas } from './canvas.js';
-import { TEXT_FIELDS } from './input.js';
+import { TEXT_FIELDS } from './control_keys.js';
 
 const bar = document.getElementById('viewer');
 const playButton = document.getElementById('viewer-play');
