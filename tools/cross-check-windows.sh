@@ -8,7 +8,7 @@
 #  - a checked replay written from a script is the same, and verifies in the other build;
 #  - the game is a window program and vortanix.com its console twin, which a command prompt
 #    waits for: through it, the same traces, messages, exit codes and arguments;
-#  - Ctrl+C ends a headless run (through the twin) as on Linux;
+#  - Ctrl+C ends a headless run (through the twin) as on Linux; killing the twin ends the game;
 #  - the window opens under Xvfb and its F12 screenshot is the headless screenshot of the same
 #    recording, and Alt+Enter is saved in %APPDATA% (tests/window/windows_under_wine.sh).
 # Usage: tools/cross-check-windows.sh [NATIVE_BINARY]   (default build/release/vortanix)
@@ -422,6 +422,49 @@ checkCtrlC() {
   echo "windows: Ctrl+C ends a run of $name with exit 130, its outputs whole"
 }
 checkCtrlC vortanix.com "$twin" || failed=1
+
+# Killing the twin (from Task Manager, by a script's timeout, with its parent) ends the game it
+# started, which runs in a job that ends with the twin's last handle to it. Once the run is under
+# way the twin's process alone is killed; the game's, found in the run's session by its name, is
+# then gone within a bounded wait (ended but not yet reaped counts as gone), its trace unfinished.
+checkTwinKilled() {
+  local stopped=$scratch/killed twin_run games tries
+  mkdir "$stopped"
+  (cd "$stopped" && exec setsid -w wine "$twin" --headless --replay ../long.replay \
+    --trace t.jsonl) &
+  twin_run=$!
+  runningGames() {
+    ps -o pid=,stat=,args= -s "$twin_run" | awk '$2 !~ /^Z/ && /vortanix\.exe/ { print $1 }'
+  }
+  trace_begun() {
+    local parts=("$stopped"/t.jsonl.*.part)
+    [[ -s ${parts[0]} ]]
+  }
+  for ((tries = 0; tries < 300; tries++)); do
+    trace_begun && break
+    kill -0 "$twin_run" 2>/dev/null || break
+    sleep 0.2
+  done
+  games=$(runningGames)
+  kill -KILL "$twin_run" 2>/dev/null || true
+  wait "$twin_run" 2>/dev/null || true
+  if [[ -z $games ]]; then
+    echo "windows: no game running under vortanix.com to be ended with it" >&2
+    return 1
+  fi
+  for ((tries = 0; tries < 100; tries++)); do
+    [[ -z $(runningGames) ]] && break
+    sleep 0.2
+  done
+  games=$(runningGames)
+  if [[ -n $games || -e $stopped/t.jsonl ]]; then
+    echo "windows: the game ran on after its twin vortanix.com was killed, or was not ended by it" >&2
+    kill -KILL $games 2>/dev/null || true
+    return 1
+  fi
+  echo "windows: killing vortanix.com ends the game it started"
+}
+checkTwinKilled || failed=1
 
 # The window under wine, and its F12 screenshot. The wine server of the runs above knows no
 # display: the game starts a new one, on the test's X server.

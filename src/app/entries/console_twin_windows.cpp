@@ -11,7 +11,8 @@
 // and PowerShell run vortanix.com for the bare name `vortanix`. It starts vortanix.exe with the
 // same command line and the same standard handles, waits for it and ends with its exit code.
 // The game joins this console itself, so Ctrl+C, Ctrl+Break and the console's closing reach it
-// as they reach this twin.
+// as they reach this twin. The game runs in a job of the twin's that ends it when the twin ends,
+// however the twin is ended: from Task Manager, by a script's timeout, with its parent.
 
 namespace {
 
@@ -22,14 +23,36 @@ constexpr int EXIT_COULD_NOT_RUN = 1;
 constexpr DWORD CLOSE_WAIT_MS = 4500;
 
 std::atomic<HANDLE> game{nullptr};
+std::atomic<HANDLE> gameJob{nullptr};
+
+// Whether the game ends when the last handle to its job closes: with the twin.
+bool setEndsWithTwin(HANDLE job, bool ends) {
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = ends ? JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE : 0;
+  return SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+}
 
 // Ctrl+C and Ctrl+Break are the game's to answer: the twin waits for its exit code. A closing
-// console ends the twin when this returns: it waits for the game first.
+// console ends the twin when this returns: it waits for the game first, and leaves the game the
+// rest of the time the console gives it rather than end it with the twin.
 BOOL WINAPI waitForGame(DWORD event) {
   HANDLE running = game;
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && running)
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && running) {
+    if (HANDLE job = gameJob) setEndsWithTwin(job, false);
     WaitForSingleObject(running, CLOSE_WAIT_MS);
+  }
   return TRUE;
+}
+
+// A job whose processes end when its last handle closes, or none where the system gives none.
+// Its handle is not inherited, so that the twin alone holds it.
+HANDLE makeGameJob() {
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (job && !setEndsWithTwin(job, true)) {
+    CloseHandle(job);
+    return nullptr;
+  }
+  return job;
 }
 
 std::string utf8Of(const std::wstring& text) {
@@ -123,13 +146,28 @@ int wmain() {
   // ignores Ctrl+C, which the game would inherit.
   SetConsoleCtrlHandler(waitForGame, TRUE);
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                      &started)) {
+  // Started suspended and put in its job before it runs, so that it does nothing outside it.
+  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                      nullptr, &start, &started)) {
     complain(L"cannot start " + exe + L": " + systemMessage(GetLastError()));
     return EXIT_COULD_NOT_RUN;
   }
-  CloseHandle(started.hThread);
+  // Where the twin is itself in a job that takes no other (older systems nest none), the game
+  // runs without one. The twin holds the job's one handle until it ends.
+  HANDLE job = makeGameJob();
+  if (job && !AssignProcessToJobObject(job, started.hProcess)) {
+    CloseHandle(job);
+    job = nullptr;
+  }
+  gameJob = job;
   game = started.hProcess;
+  if (ResumeThread(started.hThread) == static_cast<DWORD>(-1)) {
+    DWORD error = GetLastError();
+    TerminateProcess(started.hProcess, EXIT_COULD_NOT_RUN);
+    complain(L"cannot start " + exe + L": " + systemMessage(error));
+    return EXIT_COULD_NOT_RUN;
+  }
+  CloseHandle(started.hThread);
   WaitForSingleObject(started.hProcess, INFINITE);
   DWORD code = EXIT_COULD_NOT_RUN;
   GetExitCodeProcess(started.hProcess, &code);
