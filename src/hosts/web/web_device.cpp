@@ -77,6 +77,7 @@ void WebDevice::waitUntil(double time) {
 }
 
 void WebDevice::startTone(int frequency, double start, double seconds) {
+  if (options_.soundCues) cues_.hearTone(frequency, start, seconds);
   if (!options_.mute) pageTone(frequency, start, seconds);
 }
 
@@ -137,12 +138,16 @@ void WebDevice::takeInput(bool frameMark) {
 
 void WebDevice::present() {
   const Screen& screen = displayScreen();
+  double time = now();
   if (softener_) {
-    softener_->present(screen, now(), CANVAS_LAYOUT, canvasPixels.data(), SCREEN_WIDTH * 4);
-    pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
-    return;
+    softener_->present(screen, time, CANVAS_LAYOUT, canvasPixels.data(), SCREEN_WIDTH * 4);
+  } else {
+    convertScreen(screen, canvasColours(), canvasPixels.data(), SCREEN_WIDTH * 4);
   }
-  convertScreen(screen, canvasColours(), canvasPixels.data(), SCREEN_WIDTH * 4);
+  if (options_.soundCues) {
+    cues_.presentAt(time);
+    cues_.draw(CANVAS_LAYOUT, canvasPixels.data(), SCREEN_WIDTH * 4);
+  }
   pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
 }
 
@@ -159,6 +164,11 @@ void WebDevice::sleepFor(double seconds) {
   // What the player did meanwhile is taken at once, as the window takes its events in every
   // wait: the pads move the pointer in small steps, and no record waits long.
   takeInput(false);
-  // The softened picture goes on settling while the game waits.
-  if (softener_ && softener_->stepDue(now())) present();
+  // The softened picture goes on settling, and the captions come and go, while the game waits.
+  if (settling()) present();
+}
+
+bool WebDevice::settling() {
+  double time = now();
+  return (softener_ && softener_->stepDue(time)) || (options_.soundCues && cues_.stepDue(time));
 }
