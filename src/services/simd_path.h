@@ -8,7 +8,7 @@
 // processor has, or the one VORTANIX_SIMD names); every path draws and presents the same
 // pictures, byte for byte.
 //
-// PLAIN    no target-specific instruction: the code every target runs
+// PLAIN    no instruction of the target's own: the code every target runs
 // SSE2     16 bytes at a time, the floor every x86-64 has
 // NEON     16 bytes at a time, the fill's long stretches 64 a step (arm64)
 // SIMD128  16 bytes at a time (the browser build)
