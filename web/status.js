@@ -5,9 +5,9 @@
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
 // the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad, ?no-start-card (a
-// live game begins at once, without the card of the controls), ?reduce-flashes (the picture's
-// wide flashes blended over frames) and ?sound-cues (a caption for each tone the picture may not
-// show).
+// live game begins at once, without the card of the controls), ?no-attract (the card left
+// alone plays no demo), ?reduce-flashes (the picture's wide flashes blended over frames) and
+// ?sound-cues (a caption for each tone the picture may not show).
 
 import { canvas, fitCanvas } from './canvas.js';
 
@@ -56,6 +56,7 @@ const PAGE_OPTIONS = new Set([
   'pad-speed',
   'no-pad',
   'no-start-card',
+  'no-attract',
   'reduce-flashes',
   'sound-cues',
   'view-press',

@@ -36,6 +36,7 @@ struct Options {
   std::string configPath;  // --config: the settings file instead of the usual one
   bool pad = true;         // game controllers drive (--no-pad: they do not)
   bool startCard = true;   // open on the start card (settings file only; never for --replay)
+  bool attract = true;     // the start card left alone plays a demo (settings file only)
   // How the pad's sticks feel (settings file only).
   int padDeadZone = PAD_DEADZONE_DEFAULT;  // percent of the stick's travel
   float padCurve = float(PAD_CURVE_DEFAULT);

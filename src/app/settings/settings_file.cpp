@@ -28,10 +28,10 @@ constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;
 const char* const NAMES[] = {"fps",          "scale",      "fullscreen", "mute",
                              "volume",       "start-card", "auto-pause", "scaling",
                              "pad-deadzone", "pad-curve",  "pad-speed",  "reduce-flashes",
-                             "view-press",   "sound-cues"};
+                             "view-press",   "sound-cues", "attract"};
 const char* const NAME_LIST =
     "fps, scale, fullscreen, mute, volume, start-card, auto-pause, scaling, pad-deadzone, "
-    "pad-curve, pad-speed, reduce-flashes, view-press and sound-cues";
+    "pad-curve, pad-speed, reduce-flashes, view-press, sound-cues and attract";
 
 // Reads a whole file into `text`; errno on failure (ENOENT for a missing one).
 int readWhole(const std::string& path, std::string& text) {
@@ -189,6 +189,7 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
     if (line.name == "fullscreen") settings.fullscreen = flag;
     if (line.name == "mute") settings.mute = flag;
     if (line.name == "start-card") settings.startCard = flag;
+    if (line.name == "attract") settings.attract = flag;
     if (line.name == "auto-pause") settings.autoPause = flag;
     if (line.name == "reduce-flashes") settings.reduceFlashes = flag;
     if (line.name == "sound-cues") settings.soundCues = flag;
@@ -295,6 +296,7 @@ void applySettings(const Settings& settings, Options& options) {
   if (settings.mute && !options.given.mute) options.mute = *settings.mute;
   if (settings.volume && !options.given.volume) options.volume = *settings.volume;
   if (settings.startCard) options.startCard = *settings.startCard;
+  if (settings.attract) options.attract = *settings.attract;
   if (settings.autoPause && !options.given.autoPause) options.autoPause = *settings.autoPause;
   if (settings.scaling && !options.given.scaling) options.scaling = *settings.scaling;
   if (settings.padDeadZone) options.padDeadZone = *settings.padDeadZone;

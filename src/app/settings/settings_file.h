@@ -16,6 +16,7 @@
 //   mute = false
 //   volume = 100              # 0 to 100: the tones' loudness; 0 is silent, as mute
 //   start-card = true         # open on the card of the controls (never for a replay)
+//   attract = true            # the card left alone for 30 seconds plays a demo
 //   auto-pause = true
 //   scaling = sharp           # sharp, integer or nearest
 //   pad-deadzone = 20         # 0 to 90: percent of a stick's travel that does nothing
@@ -35,6 +36,7 @@ struct Settings {
   std::optional<bool> mute;
   std::optional<int> volume;
   std::optional<bool> startCard;
+  std::optional<bool> attract;
   std::optional<bool> autoPause;
   std::optional<PictureScaling> scaling;
   std::optional<int> padDeadZone;

@@ -56,10 +56,7 @@ int lineCount(ControlWay inUse) {
 
 // A black box of `width` x `height` from (left, top).
 void drawBox(int left, int top, int width, int height, Screen& picture) {
-  for (int y = top; y < top + height; ++y) {
-    std::memset(picture.data() + size_t(y) * SCREEN_WIDTH + size_t(left), CARD_BACKGROUND,
-                size_t(width));
-  }
+  drawPictureBox(left, top, width, height, CARD_BACKGROUND, picture);
 }
 
 // The result card: how to go on, in one line in a box over the top of the screen.
@@ -68,6 +65,21 @@ void drawResultLine(const char* text, Screen& picture) {
   drawBox((SCREEN_WIDTH - width) / 2, RESULT_LINE_TOP - MARGIN / 4, width,
           GLYPH_HEIGHT + MARGIN / 2, picture);
   drawCentred(text, 1, RESULT_LINE_TOP, picture);
+}
+
+// The demo card: "DEMO" large over the middle of the screen, how to begin under it, each in a
+// box of its own so that the demo shows around them.
+void drawDemoLines(const char* hint, Screen& picture) {
+  int titleWidth = textWidth(DEMO_TITLE, TITLE_SIZE) + 2 * MARGIN;
+  int titleHeight = GLYPH_HEIGHT * TITLE_SIZE + MARGIN;
+  int top = SCREEN_HEIGHT / 2 - titleHeight;
+  drawBox((SCREEN_WIDTH - titleWidth) / 2, top, titleWidth, titleHeight, picture);
+  drawCentred(DEMO_TITLE, TITLE_SIZE, top + MARGIN / 2, picture);
+  int hintWidth = textWidth(hint, 1) + MARGIN;
+  int hintTop = top + titleHeight + GAP;
+  drawBox((SCREEN_WIDTH - hintWidth) / 2, hintTop - MARGIN / 4, hintWidth,
+          GLYPH_HEIGHT + MARGIN / 2, picture);
+  drawCentred(hint, 1, hintTop, picture);
 }
 
 // The controls, one a line from `top`: the way's name on its first line, the input, the
@@ -99,6 +111,10 @@ void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& 
     drawResultLine(words.newRound, picture);
     return;
   }
+  if (card == Card::DEMO) {
+    drawDemoLines(words.begin, picture);
+    return;
+  }
   const char* title = card == Card::START ? START_TITLE : PAUSED_TITLE;
   const char* hint = card == Card::START ? words.begin : words.goOn;
   int titleHeight = GLYPH_HEIGHT * TITLE_SIZE;
@@ -116,6 +132,16 @@ void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& 
   drawControls(inUse, left + MARGIN, y, picture);
   y += controlsHeight + GAP;
   drawCentred(hint, 1, y, picture);
+}
+
+void drawPictureText(const char* text, int left, int top, uint8_t colour, Screen& picture) {
+  drawText(text, 1, left, top, colour, picture);
+}
+
+void drawPictureBox(int left, int top, int width, int height, uint8_t colour, Screen& picture) {
+  for (int y = top; y < top + height; ++y) {
+    std::memset(picture.data() + size_t(y) * SCREEN_WIDTH + size_t(left), colour, size_t(width));
+  }
 }
 
 void cardColours(const uint32_t (&colours)[16], uint32_t (&card)[32], bool dimmed) {

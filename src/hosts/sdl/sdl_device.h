@@ -84,6 +84,17 @@ class SdlDevice : public Device {
   void setViewing(bool viewing) { input_.setViewing(viewing); }
   bool takeViewerCommand(ViewerCommand& command) { return input_.takeViewerCommand(command); }
   void showTitleStatus(const char* status) { video_.showTitleStatus(status); }
+  void showViewerBar(const ViewerStatus* status) { video_.showViewerBar(status); }
+
+  // For the start card's attract mode (hosts/sdl/sdl_start_card.h): waits on the start card
+  // until the player begins (true) or for `idleSeconds` with no input at all (false; 0: for
+  // ever); the demo's card over the picture, or the start card again; the demo's waits, on the
+  // device's own time (the game's stands still on the card), which end the demo's run
+  // (ProgramEnd) once the player pressed anything; the device's time.
+  bool waitOnStartCard(double idleSeconds);
+  void showDemo(bool shown);
+  void waitInDemo(double time);
+  double deviceNow() const { return clock_.deviceNow(); }
 
   // Lets the tones already started play to their end (at most two seconds), as the program
   // ends.
@@ -131,5 +142,8 @@ class SdlDevice : public Device {
 
   bool closed_ = false;
   bool needsPresent_ = false;
-  bool waiting_ = false;  // a key wait has shown its first screen
+  bool waiting_ = false;    // a key wait has shown its first screen
+  bool demo_ = false;       // the demo plays on the start card
+  bool demoEnded_ = false;  // the player pressed something during it
+  double inputAt_ = 0;      // the device's time of the player's last input
 };

@@ -9,6 +9,7 @@
 
 #include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/display_loss.h"
+#include "hosts/sdl/viewer_bar.h"
 #include "hosts/sdl/window_icon.h"
 #include "services/display.h"
 
@@ -154,15 +155,15 @@ bool SdlVideo::cuesOver() const {
   return cues_ && (shown_ == Card::NONE || shown_ == Card::RESULT) && cues_->visible();
 }
 
-void SdlVideo::composePicture() {
+void SdlVideo::composePicture(const Screen& screen) {
   uint32_t* picture = softened_.data();
   if (shown_ == Card::RESULT) {
     for (size_t i = 0; i < softened_.size(); ++i)
       picture[i] = resultColours_[cardPicture_[i] & 31];
   } else if (softener_) {
-    softener_->present(displayScreen(), steadySeconds(), layout_, picture, SCREEN_WIDTH * 4);
+    softener_->present(screen, steadySeconds(), layout_, picture, SCREEN_WIDTH * 4);
   } else {
-    convertScreen(displayScreen(), colours_, picture, SCREEN_WIDTH * 4);
+    convertScreen(screen, colours_, picture, SCREEN_WIDTH * 4);
   }
   if (cuesOver()) cues_->draw(layout_, picture, SCREEN_WIDTH * 4);
 }
@@ -214,9 +215,9 @@ void SdlVideo::presentWithRenderer() {
           out[x] = colours[source[x] & 31];
       }
     } else if (softener_) {
-      softener_->present(displayScreen(), steadySeconds(), layout_, pixels, pitch);
+      softener_->present(shownScreen(), steadySeconds(), layout_, pixels, pitch);
     } else {
-      convertScreen(displayScreen(), colours_, pixels, pitch);
+      convertScreen(shownScreen(), colours_, pixels, pitch);
     }
     if (cuesOver()) cues_->draw(layout_, pixels, pitch);
     SDL_UnlockTexture(texture_);
@@ -258,6 +259,7 @@ void SdlVideo::presentToFramebuffer() {
                           ptrdiff_t(picture_.y + top) * surface->pitch +
                           ptrdiff_t(picture_.x + left) * 4;
   BlendRows scratch{upperRow_.data(), lowerRow_.data()};
+  const Screen& screen = shown_ == Card::NONE ? shownScreen() : displayScreen();
   if (width <= 0 || height <= 0) {
     // nothing of the picture shows
   } else if (shown_ != Card::NONE && !cuesOver()) {
@@ -265,20 +267,32 @@ void SdlVideo::presentToFramebuffer() {
                    columnTaps_.data() + left, width, rowTaps_.data() + top, height, scratch, origin,
                    surface->pitch);
   } else if (softener_ || cuesOver()) {
-    composePicture();
+    composePicture(screen);
     convertBlended(softened_.data(), colours32_, columnTaps_.data() + left, width,
                    rowTaps_.data() + top, height, scratch, origin, surface->pitch);
   } else if (placement_.smooth) {
-    convertBlended(displayScreen().data(), colours32_, columnTaps_.data() + left, width,
+    convertBlended(screen.data(), colours32_, columnTaps_.data() + left, width,
                    rowTaps_.data() + top, height, scratch, origin, surface->pitch);
   } else if (width == SCREEN_WIDTH && height == SCREEN_HEIGHT) {
-    convertScreen(displayScreen(), colours_, origin, surface->pitch);
+    convertScreen(screen, colours_, origin, surface->pitch);
   } else {
-    convertScreenScaled(displayScreen(), palette_, columnSource_.data() + left, width,
+    convertScreenScaled(screen, palette_, columnSource_.data() + left, width,
                         rowSource_.data() + top, height, origin, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
+}
+
+const Screen& SdlVideo::shownScreen() {
+  if (!viewerBar_) return displayScreen();
+  barPicture_ = displayScreen();
+  drawViewerBar(barStatus_, way_, barPicture_);
+  return barPicture_;
+}
+
+void SdlVideo::showViewerBar(const ViewerStatus* status) {
+  viewerBar_ = status != nullptr;
+  if (status) barStatus_ = *status;
 }
 
 bool SdlVideo::toggleFullscreen() {

@@ -11,6 +11,7 @@
 #include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/window_geometry.h"
 #include "hosts/sound_cues.h"
+#include "hosts/viewer_host.h"
 #include "services/display.h"
 #include "services/screen_conversion.h"
 
@@ -60,6 +61,9 @@ class SdlVideo {
   void showTitleHint(bool shown);
   // The title is the game's name followed by `status` (the replay viewer's place).
   void showTitleStatus(const char* status);
+  // The replay viewer's bar (hosts/sdl/viewer_bar.h) over the picture from now on, saying
+  // where it stands as `status` does; null: none.
+  void showViewerBar(const ViewerStatus* status);
   // Holds the pointer inside the window while it has the focus.
   void grabPointer(bool grab);
   // The game draws no pointer of its own and wants none over the picture; over the bars the
@@ -74,13 +78,15 @@ class SdlVideo {
 
  private:
   bool mapColours(uint32_t pixelFormat);
+  // The screen shown when no card is: the game's, or a copy with the viewer's bar over it.
+  const Screen& shownScreen();
   void presentToFramebuffer();
   void presentWithRenderer();
   // Whether the captions of the sound cues go over this present.
   bool cuesOver() const;
   // The picture of this present as 640 x 480 pixels of the window into softened_, with the
   // captions over it.
-  void composePicture();
+  void composePicture(const Screen& screen);
   // The texture of the prescaled picture for smooth scaling, made again when the prescale
   // changes; none without smooth scaling or where the renderer cannot draw into a texture.
   void makePrescaled();
@@ -101,6 +107,9 @@ class SdlVideo {
   ControlWay way_ = ControlWay::MOUSE;
   Card shown_ = Card::NONE;  // the card drawn at the last present
   Screen cardPicture_{};
+  bool viewerBar_ = false;
+  ViewerStatus barStatus_;
+  Screen barPicture_{};  // the screen with the viewer's bar over it
   bool titleHint_ = false;
   bool framebuffer_ = false;
   bool clearBars_ = true;
