@@ -73,7 +73,12 @@ int runStart(const uint8_t* line, int x, int first) {
 // `last` for the few pixels left; the chunk that holds the border is painted up to it and kept
 // from there.
 template <class Lanes>
-int paintToBorder(uint8_t* line, int x, int last) {
+int paintChunksToBorder(uint8_t* line, int x, int last);
+
+// Inlined into the fill's loop: the one-pixel runs and the path's stretches need no call of
+// their own.
+template <class Lanes>
+[[gnu::always_inline]] inline int paintToBorder(uint8_t* line, int x, int last) {
   // A run of one pixel, the most common of all in thin shapes, with no vector work.
   if (x == last || line[x + 1] == fillBorder) {
     line[x] = fillPaint;
@@ -85,6 +90,12 @@ int paintToBorder(uint8_t* line, int x, int last) {
     // back right after its store covered it would wait for the store.
     if (rowPass.clearsWhole || x > last || line[x] == fillBorder) return x - 1;
   }
+  return paintChunksToBorder<Lanes>(line, x, last);
+}
+
+// paintToBorder's 16-pixel chunks, from x on.
+template <class Lanes>
+int paintChunksToBorder(uint8_t* line, int x, int last) {
   const ByteChunk border = Lanes::chunkOf(fillBorder), paint = Lanes::chunkOf(fillPaint);
   const ByteChunk lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   while (x + 4 * CHUNK_BYTES <= last + 1) {

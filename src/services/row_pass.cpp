@@ -17,7 +17,11 @@ constexpr RowPass CHUNKS_ONLY = {false, 0, nullptr, nullptr, false, nullptr, fil
 
 }  // namespace
 
-#if defined(__x86_64__) || defined(__wasm_simd128__) || defined(__aarch64__)
+// The path in use before one is chosen (simd_path.cpp): the build's 16-byte one.
+#if defined(__aarch64__)
+RowPass rowPass = {false,           64, paintClearNeon, skipPaintedNeon, false, paintWholeRowsNeon,
+                   fillLongRowsNeon};
+#elif defined(__x86_64__) || defined(__wasm_simd128__)
 RowPass rowPass = CHUNKS_ONLY;
 #else
 RowPass rowPass = {true, 0, nullptr, nullptr, false, nullptr, fillLongRowsByMemset};
@@ -30,6 +34,9 @@ void setRowPass(SimdPath path) {
       rowPass.plainChunks = true;
       break;
     case SimdPath::SSE2:
+    case SimdPath::SIMD128:
+      break;
+    case SimdPath::NEON:
 #if defined(__aarch64__)
       rowPass = {false,           64, paintClearNeon, skipPaintedNeon, false, paintWholeRowsNeon,
                  fillLongRowsNeon};

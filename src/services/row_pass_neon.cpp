@@ -7,6 +7,7 @@
 #include <arm_neon.h>
 
 #include "services/display.h"
+#include "services/internal/display_state.h"
 #include "services/internal/row_pass.h"
 
 namespace {
@@ -41,14 +42,46 @@ inline bool allOf(const uint8x16x4_t& pixels, uint8x16_t colour) {
   return vminvq_u8(same) != 0;
 }
 
+// The first `limit` (up to 64) of the step's pixels painted up to the first border pixel, and
+// the number painted. The border is found by the compare's lanes narrowed to four bits each (a
+// 64-bit word per register); the step is written whole, the pixels from the stop on written
+// back as they were read.
+inline int paintBeforeStop(uint8_t* bytes, const uint8x16x4_t& pixels, uint8x16_t stop,
+                           uint8x16_t colour, int limit) {
+  int first = STEP;
+  for (int k = 3; k >= 0; --k) {
+    uint8x8_t nibbles = vshrn_n_u16(vreinterpretq_u16_u8(vceqq_u8(pixels.val[k], stop)), 4);
+    uint64_t found = vget_lane_u64(vreinterpret_u64_u8(nibbles), 0);
+    if (found != 0) first = 16 * k + __builtin_ctzll(found) / 4;
+  }
+  const int end = first < limit ? first : limit;
+  static const uint8_t LANES[STEP] = {
+      0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+      22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+      44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+  const uint8x16x4_t lanes = vld1q_u8_x4(LANES);
+  const uint8x16_t before = vdupq_n_u8(uint8_t(end));
+  uint8x16x4_t out;
+  for (int k = 0; k < 4; ++k)
+    out.val[k] = vbslq_u8(vcltq_u8(lanes.val[k], before), colour, pixels.val[k]);
+  vst1q_u8_x4(bytes, out);
+  return end;
+}
+
 }  // namespace
 
+// Ends on the border pixel or at last + 1 itself, so that the 16-byte chunks have nothing left
+// to do, but where a step would reach past the screen: from there the chunks go on.
 int paintClearNeon(uint8_t* line, int x, int last, uint8_t border, uint8_t paint) {
   const uint8x16_t stop = vdupq_n_u8(border), colour = vdupq_n_u8(paint);
   for (; x + STEP <= last + 1; x += STEP) {
-    if (holds(loadFour(line + x), stop)) break;
+    uint8x16x4_t pixels = loadFour(line + x);
+    if (holds(pixels, stop)) return x + paintBeforeStop(line + x, pixels, stop, colour, STEP);
     storeFour(line + x, colour);
   }
+  // The row's last pixels, in a step that reaches past them.
+  if (x <= last && line + x + STEP <= displayPixels.data() + displayPixels.size())
+    return x + paintBeforeStop(line + x, loadFour(line + x), stop, colour, last + 1 - x);
   return x;
 }
 

@@ -5,50 +5,64 @@
 
 namespace {
 
-// Until a path is chosen: the 16-byte one where the build has it (every x86-64 and the browser).
-#if defined(__x86_64__) || defined(__wasm_simd128__) || defined(__aarch64__)
+// Until a path is chosen: the build's 16-byte one where it has one.
+#if defined(__x86_64__)
 SimdPath inUse = SimdPath::SSE2;
+#elif defined(__aarch64__)
+SimdPath inUse = SimdPath::NEON;
+#elif defined(__wasm_simd128__)
+SimdPath inUse = SimdPath::SIMD128;
 #else
 SimdPath inUse = SimdPath::PLAIN;
 #endif
 
 const char* instructionsOf(SimdPath path) {
   switch (path) {
+    case SimdPath::PLAIN:
+      break;
+    case SimdPath::SSE2:
+      return "SSE2";
+    case SimdPath::NEON:
+      return "NEON";
+    case SimdPath::SIMD128:
+      return "SIMD128";
     case SimdPath::AVX2:
       return "AVX2";
     case SimdPath::AVX512:
       return "AVX-512BW";
-    default:
-      break;
   }
-#if defined(__x86_64__)
-  return "SSE2";
-#elif defined(__aarch64__)
-  return "NEON";
-#else
-  return "16-byte vectors";
-#endif
+  return "plain path";
+}
+
+bool builtIn(SimdPath path) {
+  for (SimdPath built : SIMD_PATHS) {
+    if (built == path) return true;
+  }
+  return false;
+}
+
+// "plain, sse2, avx2 or avx512": the names of this build's paths.
+std::string builtNames() {
+  std::string names;
+  constexpr int COUNT = int(sizeof SIMD_PATHS / sizeof SIMD_PATHS[0]);
+  for (int i = 0; i < COUNT; ++i) {
+    if (i > 0) names += i == COUNT - 1 ? " or " : ", ";
+    names += simdPathName(SIMD_PATHS[i]);
+  }
+  return names;
 }
 
 }  // namespace
 
 bool simdPathAvailable(SimdPath path) {
+  if (!builtIn(path)) return false;
 #if defined(__x86_64__)
-  switch (path) {
-    case SimdPath::PLAIN:
-    case SimdPath::SSE2:
-      return true;
-    case SimdPath::AVX2:
-      return __builtin_cpu_supports("avx2");
-    case SimdPath::AVX512:
-      return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
+  if (path == SimdPath::AVX2) return __builtin_cpu_supports("avx2");
+  if (path == SimdPath::AVX512) {
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
   }
-  return false;
-#elif defined(__wasm_simd128__) || defined(__aarch64__)
-  return path == SimdPath::PLAIN || path == SimdPath::SSE2;
-#else
-  return path == SimdPath::PLAIN;
 #endif
+  return true;
 }
 
 const char* simdPathName(SimdPath path) {
@@ -56,13 +70,11 @@ const char* simdPathName(SimdPath path) {
     case SimdPath::PLAIN:
       return "plain";
     case SimdPath::SSE2:
-#if defined(__wasm_simd128__)
-      return "simd128";
-#elif defined(__aarch64__)
-      return "neon";
-#else
       return "sse2";
-#endif
+    case SimdPath::NEON:
+      return "neon";
+    case SimdPath::SIMD128:
+      return "simd128";
     case SimdPath::AVX2:
       return "avx2";
     case SimdPath::AVX512:
@@ -85,7 +97,7 @@ bool chooseSimdPath(const char* asked, std::string& refusal) {
     useSimdPath(bestSimdPath());
     return true;
   }
-  for (SimdPath path : SIMD_PATHS) {
+  for (SimdPath path : EVERY_SIMD_PATH) {
     if (name != simdPathName(path)) continue;
     if (!simdPathAvailable(path)) {
       refusal = "VORTANIX_SIMD=" + escapeText(name) + ": this processor (or build) has no " +
@@ -95,8 +107,8 @@ bool chooseSimdPath(const char* asked, std::string& refusal) {
     useSimdPath(path);
     return true;
   }
-  refusal = "VORTANIX_SIMD=" + escapeText(name) + ": not a path (plain, " +
-            simdPathName(SimdPath::SSE2) + ", avx2 or avx512)";
+  refusal =
+      "VORTANIX_SIMD=" + escapeText(name) + ": not a path of this build (" + builtNames() + ")";
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "app_temp_files.h"
@@ -49,7 +50,8 @@ TEST(SimdPath, EveryPathPlaysTheSameTrace) {
 
 TEST(SimdPath, UnknownOrMissingPathsAreRefusedWithOneLine) {
   std::vector<std::string> refused = {"sse9", "AVX2", " avx2"};
-  for (SimdPath path : SIMD_PATHS) {
+  // Another build's paths (neon, simd128 here) are refused as missing, not taken for sse2.
+  for (SimdPath path : EVERY_SIMD_PATH) {
     if (!simdPathAvailable(path)) refused.push_back(simdPathName(path));
   }
   TempFolder folder;
@@ -64,6 +66,37 @@ TEST(SimdPath, UnknownOrMissingPathsAreRefusedWithOneLine) {
     EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "t.jsonl"));
   }
+}
+
+// Each path is one value with one name: the name chooses that value and no other, and the path
+// the game takes unasked is the last of the build's paths the processor has.
+TEST(SimdPath, EachPathHasItsOwnName) {
+  const SimdPath before = simdPathInUse();
+  std::set<std::string> names;
+  for (SimdPath path : EVERY_SIMD_PATH) {
+    std::string name = simdPathName(path);
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(names.insert(name).second) << "two paths named " << name;
+    std::string refusal;
+    EXPECT_EQ(chooseSimdPath(name.c_str(), refusal), simdPathAvailable(path)) << refusal;
+    if (simdPathAvailable(path)) {
+      EXPECT_EQ(simdPathInUse(), path);
+    } else {
+      EXPECT_NE(refusal.find("has no"), std::string::npos) << refusal;
+    }
+  }
+  std::string refusal;
+  ASSERT_TRUE(chooseSimdPath("", refusal));
+  EXPECT_EQ(simdPathInUse(), bestSimdPath());
+  bool afterBest = false;
+  for (SimdPath path : SIMD_PATHS) {
+    if (afterBest) {
+      EXPECT_FALSE(simdPathAvailable(path)) << simdPathName(path);
+    }
+    afterBest = afterBest || path == bestSimdPath();
+  }
+  EXPECT_TRUE(afterBest);
+  useSimdPath(before);
 }
 
 }  // namespace

@@ -345,6 +345,58 @@ TEST_P(FloodFillOnEveryPath, MatchesTheRuleOnBandsOfWholeRows) {
   }
 }
 
+// Against the rule on pictures like the game's: box outlines, filled boxes and circles in the
+// border colour, patches already in the paint colour (runs that change nothing), and outlines
+// cut by the view's edges, in random views of any alignment; paint other than the border and
+// paint equal to it, filled from anywhere. Runs split around shapes and join again below them.
+TEST_P(FloodFillOnEveryPath, MatchesTheRuleAroundRandomShapes) {
+  std::mt19937 random(31);
+  auto below = [&](int n) { return int(random() % unsigned(n)); };
+  for (int round = 0; round < 16; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    const int paint = round % 3 == 0 ? CYAN : WHITE;
+    setGraphicsMode();
+    for (int shape = 0; shape < 10 + round * 12; ++shape) {
+      int x = below(SCREEN_WIDTH), y = below(SCREEN_HEIGHT), w = 1 + below(90), h = 1 + below(90);
+      switch (below(5)) {
+        case 0:
+        case 1:
+          drawBox(at(x, y), at(x + w, y + h), CYAN);
+          break;
+        case 2:
+          drawCircle(at(x, y), 1 + below(70), CYAN);
+          break;
+        case 3:
+          fillBox(at(x, y), at(x + w, y + h), paint);
+          break;
+        default:
+          fillBox(at(x, y), at(x + w / 4, y + h / 4), round % 2 ? CYAN : GREEN);
+          break;
+      }
+    }
+    ViewCase v = {below(80), below(60), 0, 0};
+    v.x2 = std::min(SCREEN_WIDTH - 1, v.x1 + 1 + below(SCREEN_WIDTH));
+    v.y2 = std::min(SCREEN_HEIGHT - 1, v.y1 + below(SCREEN_HEIGHT));
+    int sx = v.x1 + below(v.x2 - v.x1 + 1), sy = v.y1 + below(v.y2 - v.y1 + 1);
+    std::vector<bool> expected = paintedByRule(sx, sy, paint, CYAN, v.x1, v.y1, v.x2, v.y2);
+    setView(v.x1, v.y1, v.x2, v.y2, GREEN);
+    std::vector<uint8_t> before(SCREEN_WIDTH * SCREEN_HEIGHT);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      for (int x = 0; x < SCREEN_WIDTH; ++x)
+        before[y * SCREEN_WIDTH + x] = uint8_t(pixelAt(x, y));
+    }
+    floodFill(at(sx - v.x1, sy - v.y1), paint, CYAN);
+    int wrong = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        int want = expected[y * SCREEN_WIDTH + x] ? paint : before[y * SCREEN_WIDTH + x];
+        wrong += pixelAt(x, y) != want;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // The most runs a screen can hold: one-pixel corridors between walls on every other column,
 // joined alternately at the top and the bottom. The fill goes through all of them.
 TEST_P(FloodFillOnEveryPath, SerpentineOfThreeHundredCorridorsIsFilled) {
