@@ -118,7 +118,7 @@ set_tests_properties(web_test_modules PROPERTIES FIXTURES_SETUP web_modules TIME
                                                  LABELS build RUN_SERIAL TRUE)
 
 foreach(web_test page touch gamepad offline determinism replay_files share best_wins viewer
-                 access)
+                 access present)
   add_test(NAME web_${web_test}
     COMMAND ${VORTANIX_NODE} --test ${VORTANIX_WEB_TEST_DIR}/${web_test}.test.js)
   set_tests_properties(web_${web_test} PROPERTIES

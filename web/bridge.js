@@ -3,7 +3,7 @@
 // other way through it too: the program takes the page's records and reads the gamepads at
 // each frame mark.
 
-import { present, fixScale } from './canvas.js';
+import { fixScale } from './canvas.js';
 import { roundWon } from './best_wins.js';
 import {
   endStartCard,
@@ -24,6 +24,7 @@ import {
 } from './games.js';
 import { readPads } from './gamepad.js';
 import { keyWait } from './input.js';
+import { screenShown, showLatest } from './presenter.js';
 import { inputRecords, inputTaken } from './input_records.js';
 import { recordingLines, recordingStarted } from './replays.js';
 import { tone } from './sound.js';
@@ -44,12 +45,16 @@ globalThis.VortanixPage = Object.freeze({
   requestBytes,
   stopRequested,
   started,
-  ended,
+  // The game's last screen goes on the page before the page hears how it ended.
+  ended(exitCode, reason, screen) {
+    showLatest();
+    ended(exitCode, reason, screen);
+  },
   replayOutcome,
   // Playing: the start card, the screen, the tones, the key wait's hint.
   startCardShown,
   endStartCard,
-  present,
+  screenShown,
   tone,
   keyWait,
   // The input in use, for the card's and the hint's words.

@@ -1,12 +1,14 @@
 // The page's options and its status: the options in the page's address (the program reads
-// and checks fps, mute, seed, scale and the gamepad's; the page reads replay), the status line with the notes
+// and checks fps, mute, seed, scale and the gamepad's; the page reads replay and present), the
+// status line with the notes
 // about options that could not be used, and which of the bar's controls are shown.
 //
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
 // the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad, ?no-start-card (a
-// live game begins at once, without the card of the controls) and ?reduce-flashes (the picture's
-// wide flashes blended over frames).
+// live game begins at once, without the card of the controls), ?reduce-flashes (the picture's
+// wide flashes blended over frames) and ?present=2d or ?present=webgl (how the picture is drawn:
+// presenter.js).
 
 import { canvas, fitCanvas } from './canvas.js';
 
@@ -29,6 +31,7 @@ const messageLine = document.getElementById('message');
 const notes = [];
 
 export function say(text) {
+  if (messageLine.textContent === text) return;
   messageLine.textContent = text;
   fitCanvas();
 }
@@ -57,6 +60,7 @@ const PAGE_OPTIONS = new Set([
   'no-start-card',
   'reduce-flashes',
   'view-press',
+  'present',
 ]);
 for (const name of new Set(params.keys())) {
   if (!PAGE_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');
