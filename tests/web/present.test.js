@@ -18,7 +18,11 @@ function pictureDifference() {
   let count = 0;
   let first = null;
   for (let i = 0; i < screen.length; i += 4) {
-    if (shown[i] !== screen[i] || shown[i + 1] !== screen[i + 1] || shown[i + 2] !== screen[i + 2]) {
+    if (
+      shown[i] !== screen[i] ||
+      shown[i + 1] !== screen[i + 1] ||
+      shown[i + 2] !== screen[i + 2]
+    ) {
       if (first === null) first = { x: (i / 4) % 640, y: Math.floor(i / 4 / 640) };
       ++count;
     }

@@ -49,7 +49,8 @@ extern "C" {
 // The latest picture as canvas pixels (640 x 480, R, G, B, A), converted from the screen now
 // (16 pixels a shuffle on SIMD128: services/screen_conversion.h).
 EMSCRIPTEN_KEEPALIVE const uint32_t* vortanixCanvasPixels() {
-  if (!softened) convertScreen(displayScreen(), canvasColours(), canvasPixels.data(), SCREEN_WIDTH * 4);
+  if (!softened)
+    convertScreen(displayScreen(), canvasColours(), canvasPixels.data(), SCREEN_WIDTH * 4);
   return canvasPixels.data();
 }
 
