@@ -35,7 +35,13 @@ vec3 at(vec2 wholePixel) {
 }
 
 void main() {
-  vec2 centre = vec2(gl_FragCoord.x, bufferHeight - gl_FragCoord.y) * toWhole - 0.5;
+  vec2 device = vec2(gl_FragCoord.x, bufferHeight - gl_FragCoord.y);
+  if (toWhole == vec2(1.0)) {
+    // A whole scale: the game pixel under the device pixel, nothing to blend.
+    colour = vec4(at(device), 1.0);
+    return;
+  }
+  vec2 centre = device * toWhole - 0.5;
   vec2 base = floor(centre);
   vec2 f = centre - base;
   base += 0.5;
@@ -107,6 +113,7 @@ export function openWebgl(hardwareOnly, lost) {
   canvas.id = 'screen-gl';
   canvas.style.position = 'absolute';
   canvas.style.pointerEvents = 'none';
+  canvas.setAttribute('aria-hidden', 'true'); // the page's canvas below names the picture
   const gl = canvas.getContext('webgl2', {
     alpha: false,
     antialias: false,
