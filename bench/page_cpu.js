@@ -58,7 +58,7 @@ next();
 </script>`;
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.json': 'application/json', '.png': 'image/png' };
+                '.json': 'application/json', '.png': 'image/png', '.css': 'text/css' };
 
 function serve() {
   const server = http.createServer((request, response) => {

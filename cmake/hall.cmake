@@ -1,6 +1,6 @@
 # The hall of fame server, vortanix-hall: built beside the game when its libraries are found
-# (Boost's Asio and Beast, SQLite, libsodium; PostgreSQL through libpqxx when that is found
-# too). The play build leaves it out.
+# (Boost's Asio and Beast, SQLite, libsodium, libunistring; PostgreSQL through libpqxx when that
+# is found too). The play build leaves it out.
 option(VORTANIX_HALL "Build the hall of fame server when its libraries are found" ${VORTANIX_TESTS})
 if(NOT VORTANIX_HALL OR EMSCRIPTEN OR WIN32)
   return()
@@ -13,8 +13,13 @@ if(PkgConfig_FOUND)
   pkg_check_modules(SODIUM QUIET IMPORTED_TARGET libsodium)
   pkg_check_modules(PQXX QUIET IMPORTED_TARGET libpqxx)
 endif()
-if(NOT Boost_FOUND OR NOT SQLite3_FOUND OR NOT SODIUM_FOUND)
-  message(STATUS "vortanix-hall is not built: it needs libboost-dev, libsqlite3-dev and libsodium-dev")
+# libunistring (the names' Unicode rules) comes without a pkg-config file.
+find_path(UNISTRING_INCLUDE_DIR uninorm.h)
+find_library(UNISTRING_LIBRARY unistring)
+if(NOT Boost_FOUND OR NOT SQLite3_FOUND OR NOT SODIUM_FOUND OR NOT UNISTRING_INCLUDE_DIR
+   OR NOT UNISTRING_LIBRARY)
+  message(STATUS "vortanix-hall is not built: it needs libboost-dev, libsqlite3-dev, "
+                 "libsodium-dev and libunistring-dev")
   return()
 endif()
 
@@ -30,7 +35,8 @@ vortanix_layer(vortanix_hall_server SOURCES src/hall/*.cpp EXCLUDE src/hall/hall
                ${VORTANIX_HALL_EXCLUDE}
                SEES hall app/session app/runs app/command_line services hosts hosts/script files)
 target_link_libraries(vortanix_hall_server PUBLIC vortanix_app Boost::headers SQLite::SQLite3
-                      PkgConfig::SODIUM Threads::Threads)
+                      PkgConfig::SODIUM ${UNISTRING_LIBRARY} Threads::Threads)
+target_include_directories(vortanix_hall_server SYSTEM PRIVATE ${UNISTRING_INCLUDE_DIR})
 target_compile_definitions(vortanix_hall_server PUBLIC BOOST_ASIO_NO_DEPRECATED
                            PRIVATE VORTANIX_VERSION="${PROJECT_VERSION}")
 if(PQXX_FOUND)
@@ -65,8 +71,11 @@ if(VORTANIX_TESTS)
 
   file(GLOB VORTANIX_HALL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/hall/*_test.cpp)
   add_executable(vortanix_hall_tests ${VORTANIX_HALL_TEST_SOURCES})
-  target_link_libraries(vortanix_hall_tests PRIVATE vortanix_hall_test_support GTest::gtest
-                        GTest::gtest_main)
+  # The server's own pieces too, for the tests of its rules (names) and of what a test makes
+  # as the server would (a ticket signed with a database's secret).
+  vortanix_sees(vortanix_hall_tests hall)
+  target_link_libraries(vortanix_hall_tests PRIVATE vortanix_hall_server vortanix_hall_test_support
+                        GTest::gtest GTest::gtest_main)
   target_include_directories(vortanix_hall_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   include(GoogleTest)
   gtest_discover_tests(vortanix_hall_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS hall)

@@ -45,8 +45,10 @@ if(EMSCRIPTEN)
   target_link_libraries(vortanix_frame_loop PRIVATE vortanix_core)
   target_link_options(vortanix_frame_loop PRIVATE ${VORTANIX_ASYNCIFY} -sENVIRONMENT=node
                       -sINITIAL_MEMORY=33554432)
-  # The page and its modules (every web/*.js but the service worker, which sw.js makes).
-  file(GLOB VORTANIX_PAGE_MODULES RELATIVE ${CMAKE_SOURCE_DIR}/web CONFIGURE_DEPENDS web/*.js)
+  # The page, its modules (every web/*.js but the service worker, which sw.js makes) and its
+  # stylesheets (the page has no inline style: the hall's Content-Security-Policy allows none).
+  file(GLOB VORTANIX_PAGE_MODULES RELATIVE ${CMAKE_SOURCE_DIR}/web CONFIGURE_DEPENDS
+       web/*.js web/*.css)
   list(REMOVE_ITEM VORTANIX_PAGE_MODULES sw.js)
   set(VORTANIX_SITE_FILES index.html ${VORTANIX_PAGE_MODULES} manifest.webmanifest)
   foreach(page_file ${VORTANIX_SITE_FILES})
@@ -120,13 +122,22 @@ set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_site TIMEOUT 900
 set_tests_properties(web_test_modules PROPERTIES FIXTURES_SETUP web_modules TIMEOUT 300
                                                  LABELS build RUN_SERIAL TRUE)
 
-foreach(web_test page touch gamepad offline determinism replay_files share best_wins viewer
-                 access present)
+set(VORTANIX_WEB_TESTS page touch gamepad offline determinism replay_files share best_wins viewer
+                      access present)
+set(VORTANIX_WEB_TEST_ENVIRONMENT
+  "NODE_PATH=${VORTANIX_WEB_MODULES}/node_modules;VORTANIX_SITE=${VORTANIX_WEB_BUILD}/site;VORTANIX_CHROMIUM=${VORTANIX_CHROMIUM};VORTANIX_BINARY=$<TARGET_FILE:vortanix>;VORTANIX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+# The page served by the hall of fame, when the hall is built (cmake/hall.cmake): the test
+# starts the hall itself, and finds won rounds for its tickets' seeds with the script finder.
+if(TARGET vortanix-hall AND TARGET find_scripts)
+  list(APPEND VORTANIX_WEB_TESTS hall)
+  string(APPEND VORTANIX_WEB_TEST_ENVIRONMENT
+    ";VORTANIX_HALL=$<TARGET_FILE:vortanix-hall>;VORTANIX_FIND_SCRIPTS=$<TARGET_FILE:find_scripts>")
+endif()
+foreach(web_test ${VORTANIX_WEB_TESTS})
   add_test(NAME web_${web_test}
     COMMAND ${VORTANIX_NODE} --test ${VORTANIX_WEB_TEST_DIR}/${web_test}.test.js)
   set_tests_properties(web_${web_test} PROPERTIES
     FIXTURES_REQUIRED "web_site;web_modules"
     TIMEOUT 300
-    ENVIRONMENT
-      "NODE_PATH=${VORTANIX_WEB_MODULES}/node_modules;VORTANIX_SITE=${VORTANIX_WEB_BUILD}/site;VORTANIX_CHROMIUM=${VORTANIX_CHROMIUM};VORTANIX_BINARY=$<TARGET_FILE:vortanix>;VORTANIX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+    ENVIRONMENT "${VORTANIX_WEB_TEST_ENVIRONMENT}")
 endforeach()

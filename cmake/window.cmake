@@ -58,8 +58,8 @@ if(VORTANIX_TESTS)
   set_tests_properties(window_no_display PROPERTIES
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
 endif()
-# The screen, and reduce-flashes, once more through SDL's renderer (as with a graphics card)
-# instead of the framebuffer the game uses where drawing is done by the processor.
+# The screen, reduce-flashes and sound-cues, once more through SDL's renderer (as with a
+# graphics card) instead of the framebuffer the game uses where drawing is done by the processor.
 if(VORTANIX_TESTS)
   add_test(NAME window_screen_renderer COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/test_screen.sh)
   set_tests_properties(window_screen_renderer PROPERTIES
@@ -68,6 +68,11 @@ if(VORTANIX_TESTS)
   add_test(NAME window_reduce_flashes_renderer
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/test_reduce_flashes.sh)
   set_tests_properties(window_reduce_flashes_renderer PROPERTIES
+    ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV};SDL_RENDER_DRIVER=software" TIMEOUT 300 LABELS window
+    RUN_SERIAL TRUE)
+  add_test(NAME window_sound_cues_renderer
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/test_sound_cues.sh)
+  set_tests_properties(window_sound_cues_renderer PROPERTIES
     ENVIRONMENT "${VORTANIX_WINDOW_TEST_ENV};SDL_RENDER_DRIVER=software" TIMEOUT 300 LABELS window
     RUN_SERIAL TRUE)
 endif()

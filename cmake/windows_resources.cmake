@@ -9,7 +9,16 @@ add_custom_command(
   COMMAND ${VORTANIX_ICOTOOL} -c -o ${VORTANIX_ICO} ${VORTANIX_ICON_FILES}
   DEPENDS ${VORTANIX_ICON_FILES}
   COMMENT "Making the Windows icon")
-set(VORTANIX_RC ${CMAKE_BINARY_DIR}/generated/vortanix.rc)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/vortanix.rc.in ${VORTANIX_RC} @ONLY)
-set_source_files_properties(${VORTANIX_RC} PROPERTIES OBJECT_DEPENDS ${VORTANIX_ICO})
-target_sources(vortanix PRIVATE ${VORTANIX_RC})
+# The window program and its console twin (vortanix.com) carry the same icon, each with its own
+# file name and description.
+function(vortanix_windows_resources target file description)
+  set(VORTANIX_RC_FILE ${file})
+  set(VORTANIX_RC_DESCRIPTION ${description})
+  set(rc ${CMAKE_BINARY_DIR}/generated/${file}.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/vortanix.rc.in ${rc} @ONLY)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${VORTANIX_ICO})
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
+vortanix_windows_resources(vortanix vortanix.exe "Vortanix, a first-person space shooter")
+vortanix_windows_resources(vortanix_console_twin vortanix.com
+                           "Vortanix for the command prompt")

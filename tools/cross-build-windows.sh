@@ -148,12 +148,13 @@ buildWindowsGame() {
       -DVORTANIX_BENCH=OFF -DVORTANIX_WINDOW=ON -DVORTANIX_DRAW_ICON="$build/host-tools/draw_icon" \
       >/dev/null
   fi
-  nice cmake --build "$build" -j "$jobs" --target vortanix
+  nice cmake --build "$build" -j "$jobs" --target vortanix vortanix_console_twin
   # Beside the game, so that it runs from the build folder too.
   cp "$prefix/bin/SDL2.dll" "$build/"
 }
 
-# The game needs nothing of Windows' but its kernel and C library, and SDL2.dll beside it.
+# The game needs nothing of Windows' but its kernel and C library, and SDL2.dll beside it; its
+# console twin only the kernel and the C library.
 checkImports() {
   local file=$1 allowed=$2 dll
   while read -r dll; do
@@ -169,16 +170,17 @@ makeWindowsZip() {
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   name=vortanix-$version-windows-x86_64
   checkImports "$build/vortanix.exe" $'SDL2.dll\nKERNEL32.dll\nmsvcrt.dll'
+  checkImports "$build/vortanix.com" $'KERNEL32.dll\nmsvcrt.dll'
   stage=$build/zip/$name
   rm -rf "$build/zip" "$build/$name.zip"
   mkdir -p "$stage"
-  # One folder: the game, SDL2, the players' part of the README as a page with its pictures
+  # One folder: the game and its console twin, SDL2, the players' part of the README as a page with its pictures
   # beside it, the licence and the notices under names that Windows opens.
-  cp "$build/vortanix.exe" "$prefix/bin/SDL2.dll" doc/pictures/*.png "$stage/"
+  cp "$build/vortanix.exe" "$build/vortanix.com" "$prefix/bin/SDL2.dll" doc/pictures/*.png "$stage/"
   cp LICENSE "$stage/LICENSE.txt"
   cp THIRD_PARTY_NOTICES "$stage/THIRD_PARTY_NOTICES.txt"
   bash tools/player-readme.sh README.md "$stage/README.html"
-  $mingw-strip "$stage/vortanix.exe" "$stage/SDL2.dll"
+  $mingw-strip "$stage/vortanix.exe" "$stage/vortanix.com" "$stage/SDL2.dll"
   (cd "$build/zip" && zip -q -r -X "$build/$name.zip" "$name")
   makeWindowsInstaller "$stage" "$version" "$build/$name-setup.exe"
   rm -rf "$build/zip"

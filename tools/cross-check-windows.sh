@@ -6,7 +6,9 @@
 #  - bad command lines and bad scripts give the same messages and exit codes (a table below);
 #  - names outside ASCII are read and written, an output replaces a file already there;
 #  - a checked replay written from a script is the same, and verifies in the other build;
-#  - Ctrl+C ends a headless run as on Linux;
+#  - the game is a window program and vortanix.com its console twin, which a command prompt
+#    waits for: through it, the same traces, messages, exit codes and arguments;
+#  - Ctrl+C ends a headless run (through the twin) as on Linux;
 #  - the window opens under Xvfb and its F12 screenshot is the headless screenshot of the same
 #    recording, and Alt+Enter is saved in %APPDATA% (tests/window/windows_under_wine.sh).
 # Usage: tools/cross-check-windows.sh [NATIVE_BINARY]   (default build/release/vortanix)
@@ -21,15 +23,17 @@ if [[ $# -gt 1 ]]; then
 fi
 native=$(realpath "${1:-build/release/vortanix}")
 exe=$(realpath build/windows/vortanix.exe 2>/dev/null || echo build/windows/vortanix.exe)
+twin=$(realpath build/windows/vortanix.com 2>/dev/null || echo build/windows/vortanix.com)
 
-for file in "$native" "$exe" build/windows/SDL2.dll; do
+for file in "$native" "$exe" "$twin" build/windows/SDL2.dll; do
   if [[ ! -e $file ]]; then
     echo "cross-check-windows.sh: $file not found (bash tools/cross-build.sh windows makes the" \
       "Windows build; cmake --preset release && cmake --build --preset release the native one)" >&2
     exit 1
   fi
 done
-for tool in wine wineboot wineserver Xvfb xdotool openbox convert wrestool unzip; do
+for tool in wine wineboot wineserver Xvfb xdotool openbox convert wrestool unzip setsid \
+  x86_64-w64-mingw32-objdump; do
   if ! command -v "$tool" >/dev/null; then
     echo "cross-check-windows.sh: $tool not found (bash tools/cross-build.sh windows and" \
       "tools/install-deps.sh install it)" >&2
@@ -61,7 +65,7 @@ chmod +x "$scratch/windows/vortanix"
 DETERMINISM_SCRIPTS=${DETERMINISM_SCRIPTS:-$(echo tests/data/*.replay)} DETERMINISM_SIMD_PATHS="" \
   bash tools/determinism.sh "$native" "$scratch/windows/vortanix" || failed=1
 
-# The zip: one folder, holding the game, SDL2, README.html with every picture it shows, the
+# The zip: one folder, holding the game and its console twin, SDL2, README.html with every picture it shows, the
 # licence and the notices, and no maintainers' page.
 zip_file=$(ls build/windows/vortanix-*-windows-x86_64.zip 2>/dev/null | tail -1)
 unpacked=$scratch/unpacked
@@ -72,7 +76,7 @@ if [[ -z $zip_file ]] || ! unzip -q "$zip_file" -d "$unpacked"; then
 else
   top=("$unpacked"/*)
   missing=""
-  for file in vortanix.exe SDL2.dll README.html LICENSE.txt THIRD_PARTY_NOTICES.txt \
+  for file in vortanix.exe vortanix.com SDL2.dll README.html LICENSE.txt THIRD_PARTY_NOTICES.txt \
     $(grep -o 'src="[^"]*"' "${top[0]}/README.html" | sed 's/^src="//; s/"$//'); do
     [[ -f ${top[0]}/$file ]] || missing+=" $file"
   done
@@ -80,17 +84,18 @@ else
     -n $(find "${top[0]}" -name '*.md') ]] || grep -q 'href="doc/' "${top[0]}/README.html" ||
     ! grep -q '<h3>Windows</h3>' "${top[0]}/README.html" ||
     grep -q '<h2>Quick start</h2>' "${top[0]}/README.html"; then
-    echo "windows: the zip is not one folder of the game, README.html with its pictures," \
+    echo "windows: the zip is not one folder of the game and its twin, README.html with its pictures," \
       "LICENSE.txt and THIRD_PARTY_NOTICES.txt (missing:${missing:- none})" >&2
     failed=1
   else
-    echo "windows: the zip is one folder: the game, README.html with its pictures, the licences"
+    echo "windows: the zip is one folder: the game and its twin, README.html with its pictures, the licences"
   fi
 fi
 
 # The installer, run silently (/S) as a player's script would: the game per user in
 # %LOCALAPPDATA%\Programs\Vortanix with a Start-menu entry and an entry in the list of
-# programs; the installed game replays every kept script to the native trace; installed again
+# programs; the installed game replays every kept script to the native trace, run through its
+# console twin as a command prompt runs `vortanix`; installed again
 # over itself (an upgrade in place) the player's settings and best wins stay; the uninstaller
 # leaves nothing but the player's own files (a screenshot in the game's folder, %APPDATA%).
 checkInstaller() {
@@ -111,7 +116,8 @@ checkInstaller() {
   printf 'start-card = false\n' >"$app_data/vortanix/settings.ini"
   echo "a player's best wins" >"$app_data/vortanix/best-wins.txt"
   wine "$setup" /S && wineserver -w
-  if [[ ! -f $installed/vortanix.exe || ! -f $installed/uninstall.exe || ! -f $menu ]] ||
+  if [[ ! -f $installed/vortanix.exe || ! -f $installed/vortanix.com ||
+    ! -f $installed/uninstall.exe || ! -f $menu ]] ||
     ! wine reg query "$uninstall_key" >/dev/null 2>&1; then
     echo "windows: the installer did not put the game, its menu entry and its uninstaller in place" >&2
     return 1
@@ -119,7 +125,7 @@ checkInstaller() {
   for script in tests/data/*.replay; do
     name=$(basename "$script" .replay)
     "$native" --headless --replay "$script" --trace "$scratch/$name.native.jsonl"
-    wine "$installed/vortanix.exe" --headless --replay "$script" --trace "$scratch/$name.installed.jsonl" &&
+    wine "$installed/vortanix.com" --headless --replay "$script" --trace "$scratch/$name.installed.jsonl" &&
       cmp -s "$scratch/$name.native.jsonl" "$scratch/$name.installed.jsonl" ||
       { echo "windows: the installed game's trace of $script is not the native one" >&2; code=1; }
   done
@@ -143,16 +149,119 @@ checkInstaller() {
 }
 checkInstaller || failed=1
 
-# The icon in every drawn size and the version information, as Explorer shows them.
-resources=$(wrestool -l "$exe")
-version=$("$native" --version | awk '{ print $2 }')
-if [[ $(grep -c 'type=icon ' <<<"$resources") -ne 6 ]] || ! grep -q 'type=group_icon' <<<"$resources" ||
-  ! wrestool -x --raw --type=16 "$exe" | tr -d '\0' | grep -aq "ProductVersion$version"; then
-  echo "windows: vortanix.exe lacks its icon or its version information ($version)" >&2
-  failed=1
+# The game is a window program (no console on a double-click) and vortanix.com its console
+# twin, in the zip's folder as a player has it. A command prompt waits for a console program
+# only, and runs vortanix.com for the bare name `vortanix`: an interactive cmd (its commands
+# read from a file) runs a kept script, a bad command line and a checked replay's outcome
+# redirected to a file through the twin, and each %errorlevel% is the game's exit code (a batch
+# file waits for vortanix.exe itself, redirected the same way). The
+# twin passes the command line on as given (names with blanks, quotes and letters outside
+# ASCII), and without the game beside it says so in one line, exit 1.
+checkConsoleTwin() {
+  local folder=$1 code=0 kind expected
+  for kind in "vortanix.exe:Windows GUI" "vortanix.com:Windows CUI"; do
+    expected=${kind#*:}
+    if [[ $(x86_64-w64-mingw32-objdump -p "$folder/${kind%%:*}") != *"($expected)"* ]]; then
+      echo "windows: ${kind%%:*} is not a $expected program" >&2
+      code=1
+    fi
+  done
+  cp tests/data/mixed.replay tests/data/win.replay "$folder/"
+  (cd "$folder" && "$native" --headless --replay mixed.replay --trace native.jsonl &&
+    "$native" --headless --replay mixed.replay --record checked.replay &&
+    { "$native" --verify checked.replay --json >native.verify || true; } &&
+    { "$native" --fps 2000 2>native.err || true; })
+  printf '%s\r\n' 'vortanix --headless --replay mixed.replay --trace twin.jsonl' \
+    'echo code-trace %errorlevel%' 'vortanix --fps 2000 2>twin.err' 'echo code-bad %errorlevel%' \
+    'vortanix --verify checked.replay --json >twin.verify' 'echo code-verify %errorlevel%' \
+    exit >"$folder/commands.txt"
+  local said codes
+  said=$(cd "$folder" && wine cmd <commands.txt 2>/dev/null | tr -d '\r')
+  codes=$(grep -o 'code-[a-z]* [0-9]*' <<<"$said" | tr '\n' ' ')
+  if [[ $codes != "code-trace 0 code-bad 2 code-verify 0 " ]] ||
+    ! cmp -s "$folder/native.jsonl" "$folder/twin.jsonl" ||
+    ! cmp -s "$folder/native.err" "$folder/twin.err" ||
+    ! cmp -s "$folder/native.verify" "$folder/twin.verify"; then
+    echo "windows: through vortanix.com in cmd: exit codes '$codes' (not 0, 2, 0), or the" \
+      "trace, the message or the redirected outcome differ from the native ones" >&2
+    code=1
+  fi
+  # A batch file waits for a window program too: vortanix.exe itself, its message redirected,
+  # its outcome redirected into a file, each %errorlevel% the game's exit code.
+  printf '%s\r\n' '@vortanix.exe --fps 2000 2>exe.err' '@echo code-bad %errorlevel%' \
+    '@vortanix.exe --verify checked.replay --json >exe.verify' '@echo code-verify %errorlevel%' \
+    >"$folder/exe.cmd"
+  codes=$(cd "$folder" && wine cmd /c exe.cmd 2>/dev/null | tr -d '\r' | tr '\n' ' ')
+  if [[ $codes != "code-bad 2 code-verify 0 " ]] ||
+    ! cmp -s "$folder/native.err" "$folder/exe.err" ||
+    ! cmp -s "$folder/native.verify" "$folder/exe.verify"; then
+    echo "windows: vortanix.exe in a batch file: exit codes '$codes' (not 2, 0), or the message or" \
+      "the redirected outcome differ from the native ones" >&2
+    code=1
+  fi
+  # Arguments as wine hands them over, quoted for the C library's reading of a command line.
+  mkdir -p "$folder/dossier é"
+  cp tests/data/win.replay "$folder/partie ü.replay"
+  local arguments row build
+  for row in '--headless --replay|partie ü.replay|--state|dossier é/état ✓.json' \
+    '--headless --replay|win.replay|a "quoted" word|é'; do
+    IFS='|' read -r -a arguments <<<"$row"
+    for build in native twin; do
+      set +e
+      if [[ $build == native ]]; then
+        (cd "$folder" && "$native" ${arguments[0]} "${arguments[@]:1}" >"$build.out" 2>"$build.err")
+      else
+        (cd "$folder" && wine "$folder/vortanix.com" ${arguments[0]} "${arguments[@]:1}" \
+          >"$build.out" 2>"$build.err")
+      fi
+      echo $? >"$folder/$build.code"
+      set -e
+      [[ -f "$folder/dossier é/état ✓.json" ]] && mv "$folder/dossier é/état ✓.json" "$folder/$build.state"
+    done
+    if ! cmp -s "$folder/native.code" "$folder/twin.code" ||
+      ! cmp -s "$folder/native.err" "$folder/twin.err" ||
+      ! cmp -s "$folder/native.out" "$folder/twin.out" ||
+      { [[ -f $folder/native.state ]] && ! cmp -s "$folder/native.state" "$folder/twin.state"; }; then
+      echo "windows: through vortanix.com the arguments ${row//|/ } do not arrive as given" >&2
+      code=1
+    fi
+    rm -f "$folder/native.state" "$folder/twin.state"
+  done
+  mkdir "$folder/alone"
+  cp "$folder/vortanix.com" "$folder/alone/"
+  local alone_code=0
+  (cd "$folder/alone" && wine cmd /c 'vortanix --version' >alone.out 2>alone.err) || alone_code=$?
+  if [[ $alone_code != 1 || -s $folder/alone/alone.out || $(wc -l <"$folder/alone/alone.err") != 1 ]] ||
+    grep -q $'\r' "$folder/alone/alone.err" ||
+    ! grep -q '^vortanix: cannot start .*vortanix.exe: ' "$folder/alone/alone.err"; then
+    echo "windows: vortanix.com without the game beside it gave exit $alone_code, not 1 and one line:" \
+      "$(cat "$folder/alone/alone.err")" >&2
+    code=1
+  fi
+  [[ $code -eq 0 ]] && echo "windows: vortanix.exe a window program; vortanix.com waited for by cmd, with the game's" \
+    "trace, messages, exit codes and arguments"
+  return $code
+}
+if [[ -n ${top[0]:-} && -f ${top[0]}/vortanix.com ]]; then
+  checkConsoleTwin "${top[0]}" || failed=1
 else
-  echo "windows: vortanix.exe carries its icon and version $version"
+  failed=1
 fi
+
+# The icon in every drawn size and the version information, as Explorer shows them, on the
+# game and its twin.
+version=$("$native" --version | awk '{ print $2 }')
+for program in "$exe" "$twin"; do
+  resources=$(wrestool -l "$program")
+  if [[ $(grep -c 'type=icon ' <<<"$resources") -ne 6 ]] || ! grep -q 'type=group_icon' <<<"$resources" ||
+    ! wrestool -x --raw --type=16 "$program" | tr -d '\0' | grep -aq "ProductVersion$version" ||
+    ! wrestool -x --raw --type=16 "$program" | tr -d '\0' | grep -aq "OriginalFilename$(basename "$program")"; then
+    echo "windows: $(basename "$program") lacks its icon or its version information ($version)" >&2
+    failed=1
+  else
+    echo "windows: $(basename "$program") carries its icon and version $version"
+  fi
+done
 
 # Each vector path the processor has (VORTANIX_SIMD), in the Windows build too: the same state
 # and screen as the native game's on its own path.
@@ -278,35 +387,41 @@ else
 fi
 
 # Ctrl+C (wine hands SIGINT to the game as the console's Ctrl+C) ends a headless run at the end
-# of a frame: exit 130 as on Linux, the outputs whole, no partial file left. It is sent once the
-# trace's partial file holds a first block of lines: the run is under way.
-stopped=$scratch/stopped
-mkdir "$stopped"
-"$(dirname "$native")/tools/random_script" 200000 11 "$stopped/long.replay"
-(cd "$stopped" && exec wine "$exe" --headless --replay long.replay --trace t.jsonl --state s.json) &
-game=$!
-trace_begun() {
-  local parts=("$stopped"/t.jsonl.*.part)
-  [[ -s ${parts[0]} ]]
+# of a frame: exit 130 as on Linux, the outputs whole, no partial file left. The game is run as
+# a prompt runs `vortanix`, through its console twin, whose console it shares (a window program
+# started by wine outside any console has none, and no Ctrl+C); the twin leaves Ctrl+C to the
+# game and ends with the game's exit code. Ctrl+C is sent as a terminal sends it, to every
+# process of the run's own process group, once the trace's partial file holds a first block of
+# lines: the run is under way.
+"$(dirname "$native")/tools/random_script" 200000 11 "$scratch/long.replay"
+checkCtrlC() {
+  local name=$1 program=$2 stopped=$scratch/stopped-$1 game tries code=0
+  mkdir "$stopped"
+  (cd "$stopped" && exec setsid -w wine "$program" --headless --replay ../long.replay \
+    --trace t.jsonl --state s.json) &
+  game=$!
+  trace_begun() {
+    local parts=("$stopped"/t.jsonl.*.part)
+    [[ -s ${parts[0]} ]]
+  }
+  for ((tries = 0; tries < 300; tries++)); do
+    trace_begun && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -INT -- -"$game" 2>/dev/null || true
+  wait "$game" || code=$?
+  if [[ $code != 130 || ! -s $stopped/s.json || -n $(ls "$stopped" | grep '\.part$') ]]; then
+    echo "windows: Ctrl+C to $name gave exit $code (not 130), or left a partial file or no" \
+      "state: $(ls "$stopped" | tr '\n' ' ')" >&2
+    return 1
+  elif [[ $(tail -c 1 "$stopped/t.jsonl" | od -An -c | tr -d ' ') != '\n' ]]; then
+    echo "windows: the trace of a run of $name stopped by Ctrl+C does not end with a whole line" >&2
+    return 1
+  fi
+  echo "windows: Ctrl+C ends a run of $name with exit 130, its outputs whole"
 }
-for ((tries = 0; tries < 300; tries++)); do
-  trace_begun && break
-  kill -0 "$game" 2>/dev/null || break
-  sleep 0.2
-done
-kill -INT "$game" 2>/dev/null || true
-code=0
-wait "$game" || code=$?
-if [[ $code != 130 || ! -s $stopped/s.json || -n $(ls "$stopped" | grep '\.part$') ]]; then
-  echo "windows: Ctrl+C gave exit $code (not 130), or left a partial file or no state:" \
-    "$(ls "$stopped" | tr '\n' ' ')" >&2
-  failed=1
-elif [[ $(tail -c 1 "$stopped/t.jsonl" | od -An -c | tr -d ' ') != '\n' ]]; then
-  echo "windows: the trace of a run stopped by Ctrl+C does not end with a whole line" >&2
-  failed=1
-else
-  echo "windows: Ctrl+C ends a run with exit 130, its outputs whole"
-fi
+checkCtrlC vortanix.com "$twin" || failed=1
 
 # The window under wine, and its F12 screenshot. The wine server of the runs above knows no
 # display: the game starts a new one, on the test's X server.

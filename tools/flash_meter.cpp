@@ -1,13 +1,15 @@
 // Measures the flashes of a headless run as the window presents it, by the general-flash and
-// red-flash rules (flash_counter.h), and as reduce-flashes presents it (hosts/flash_softener.h):
-// plays each input script at the pace asked for and prints the worst second of each rule.
+// red-flash rules (flash_counter.h), as reduce-flashes presents it (hosts/flash_softener.h), and
+// both of those with the captions of sound-cues over them (hosts/sound_cues.h): plays each input
+// script at the pace asked for and prints the worst second of each rule.
 //
 //   flash_meter [--fps N] [--field WxH] [--limit F] [--presented-limit F] SCRIPT...
 //
 // --fps is the pace (70 frames a second, as the window's); --field the field in which the
 // flashing area is weighed (320x240: a quarter of the screen). The exit code is 1 when a
-// script's worst second with reduce-flashes has more than --limit flashes (3), or without it
-// more than --presented-limit (when given); 2 for a bad command line or script.
+// script's worst second with reduce-flashes (with or without the captions) has more than
+// --limit flashes (3), or without it more than --presented-limit (when given); 2 for a bad
+// command line or script.
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "app/session/play_session.h"
 #include "flash_counter.h"
 #include "hosts/flash_softener.h"
+#include "hosts/sound_cues.h"
 #include "presented_frames.h"
 #include "services/display.h"
 
@@ -26,32 +29,44 @@ namespace {
 
 constexpr PixelLayout RGB_LAYOUT{};
 
-// Both presentations of one run, counted frame by frame.
+// The presentations of one run, counted frame by frame.
 class FlashMeter : public FrameWatcher {
  public:
   FlashMeter(int framesPerSecond, FlashField field)
       : presentedCount_(framesPerSecond, field),
         softenedCount_(framesPerSecond, field),
+        cuedCount_(framesPerSecond, field),
+        cuedSoftenedCount_(framesPerSecond, field),
         picture_(SCREEN_WIDTH * SCREEN_HEIGHT),
-        softened_(SCREEN_WIDTH * SCREEN_HEIGHT) {}
+        softened_(SCREEN_WIDTH * SCREEN_HEIGHT),
+        cued_(SCREEN_WIDTH * SCREEN_HEIGHT) {}
 
   void presented(const Screen& screen, double time) override {
     screen_ = screen;
     soften(time);
   }
 
-  // The window presents again while the softened picture settles: so does the meter, once a
-  // frame.
+  // The window presents again while the softened picture settles and while a caption shows:
+  // so does the meter, once a frame.
   void onShow(double time) override {
     for (size_t i = 0; i < screen_.size(); ++i)
       picture_[i] = STANDARD_PALETTE[screen_[i] & 15];
     presentedCount_.addPicture(picture_.data());
     if (time > softenedAt_) soften(time);
     softenedCount_.addPicture(softened_.data());
+    cues_.presentAt(time);
+    cuedCount_.addPicture(withCaptions(picture_));
+    cuedSoftenedCount_.addPicture(withCaptions(softened_));
+  }
+
+  void toneStarted(int frequency, double start, double seconds) override {
+    cues_.hearTone(frequency, start, seconds);
   }
 
   const FlashCounter& presentedCount() const { return presentedCount_; }
   const FlashCounter& softenedCount() const { return softenedCount_; }
+  const FlashCounter& cuedCount() const { return cuedCount_; }
+  const FlashCounter& cuedSoftenedCount() const { return cuedSoftenedCount_; }
 
  private:
   void soften(double time) {
@@ -59,13 +74,24 @@ class FlashMeter : public FrameWatcher {
     softenedAt_ = time;
   }
 
+  const uint32_t* withCaptions(const std::vector<uint32_t>& picture) {
+    if (!cues_.visible()) return picture.data();
+    cued_ = picture;
+    cues_.draw(RGB_LAYOUT, cued_.data(), SCREEN_WIDTH * 4);
+    return cued_.data();
+  }
+
   FlashCounter presentedCount_;
   FlashCounter softenedCount_;
+  FlashCounter cuedCount_;
+  FlashCounter cuedSoftenedCount_;
   FlashSoftener softener_;
+  SoundCues cues_;
   Screen screen_{};
   double softenedAt_ = 0;
   std::vector<uint32_t> picture_;
   std::vector<uint32_t> softened_;
+  std::vector<uint32_t> cued_;
 };
 
 struct Choices {
@@ -148,13 +174,25 @@ bool measure(const std::string& path, const Choices& choices) {
   device.finish();
   std::printf("%s: %lld frames at %d a second\n", path.c_str(),
               static_cast<long long>(device.framesShown()), choices.fps);
-  std::printf("  presented:      %s\n", describe(meter.presentedCount(), choices.fps).c_str());
-  std::printf("  reduce-flashes: %s\n", describe(meter.softenedCount(), choices.fps).c_str());
-  bool within = worstOfBoth(meter.softenedCount()) <= choices.limit;
-  if (!within) std::printf("  reduce-flashes: more than %g flashes a second\n", choices.limit);
-  if (choices.presentedLimit && worstOfBoth(meter.presentedCount()) > *choices.presentedLimit) {
-    std::printf("  presented: more than %g flashes a second\n", *choices.presentedLimit);
-    within = false;
+  struct Line {
+    const char* name;
+    const FlashCounter& count;
+    bool softened;
+  };
+  const Line lines[] = {
+      {"presented:", meter.presentedCount(), false},
+      {"reduce-flashes:", meter.softenedCount(), true},
+      {"sound-cues:", meter.cuedCount(), false},
+      {"reduce-flashes + sound-cues:", meter.cuedSoftenedCount(), true},
+  };
+  bool within = true;
+  for (const Line& line : lines) {
+    std::printf("  %-28s %s\n", line.name, describe(line.count, choices.fps).c_str());
+    std::optional<double> limit = line.softened ? choices.limit : choices.presentedLimit;
+    if (limit && worstOfBoth(line.count) > *limit) {
+      std::printf("  %s more than %g flashes a second\n", line.name, *limit);
+      within = false;
+    }
   }
   return within;
 }

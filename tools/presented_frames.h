@@ -14,6 +14,8 @@ class FrameWatcher {
   virtual void presented(const Screen& screen, double time) = 0;
   // A frame of the display at `time`: what was presented last is on show.
   virtual void onShow(double time) = 0;
+  // The game starts a tone, as the window's speaker hears it.
+  virtual void toneStarted(int frequency, double start, double seconds) = 0;
 };
 
 // A headless run as a window would show it: the device of virtual time (the script's pace,
@@ -27,7 +29,9 @@ class PresentedFrames : public Device {
 
   double now() override { return inner_.now(); }
   void waitUntil(double time) override;
-  void startTone(int, double, double) override {}
+  void startTone(int frequency, double start, double seconds) override {
+    watcher_.toneStarted(frequency, start, seconds);
+  }
   void markFrame() override;
   void keepShowing() override;
 

@@ -5,6 +5,7 @@
 
 import { fixScale } from './canvas.js';
 import { roundWon } from './best_wins.js';
+import { hallRoundWon } from './hall_submit.js';
 import {
   endStartCard,
   startCardShown,
@@ -16,6 +17,7 @@ import {
 import {
   requestBytes,
   requestName,
+  requestSeed,
   started,
   ended,
   replayOutcome,
@@ -43,6 +45,7 @@ globalThis.VortanixPage = Object.freeze({
   takeRequest,
   requestName,
   requestBytes,
+  requestSeed,
   stopRequested,
   started,
   // The game's last screen goes on the page before the page hears how it ended.
@@ -68,8 +71,12 @@ globalThis.VortanixPage = Object.freeze({
   takeViewerCommand,
   viewerStatus,
   viewerResult,
-  // The recording of a live game, as it is written, and each round won in it.
+  // The recording of a live game, as it is written, and each round won in it (for the best
+  // wins, and for the hall of fame when the page has one).
   recordingStarted,
   recordingLines,
-  roundWon,
+  roundWon(frames, shieldHits, closing) {
+    roundWon(frames, shieldHits, closing);
+    hallRoundWon(frames, shieldHits, closing);
+  },
 });

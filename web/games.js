@@ -16,7 +16,8 @@ let stopAsked = false;
 let outcome = null;
 let gameLoaded = false;
 
-// `next`: { replay: false } for a live game, { replay: true, name, bytes } for a replay.
+// `next`: { replay: false } for a live game ({ replay: false, seed, ticket } for a ranked one:
+// the seed and the ticket of the hall of fame), { replay: true, name, bytes } for a replay.
 export function requestGame(next) {
   request = next;
   if (document.body.dataset.state === 'running') stopAsked = true;
@@ -44,6 +45,16 @@ export function requestName() {
 
 export function requestBytes() {
   return current.replay ? current.bytes : new Uint8Array(0);
+}
+
+// A live game's own seed; NaN when it plays the page's (?seed=) or the clock's.
+export function requestSeed() {
+  return !current.replay && typeof current.seed === 'number' ? current.seed : NaN;
+}
+
+// The game running, or the last one, as it was requested; null before the first.
+export function currentGame() {
+  return current;
 }
 
 // True once the running game is to end (another is to start, or a replay is stopped).

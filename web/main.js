@@ -2,8 +2,9 @@
 // modules each do one job of the page: the canvas (canvas.js), the start card (card.js), the
 // mouse, keys and touch (input.js) as records for the game (input_records.js), the gamepads
 // (gamepad.js), the sound (sound.js), the options and the status line (status.js), the games
-// (games.js), the replays (replays.js), a game as a link (share.js) and the best wins
-// (best_wins.js). Nothing here knows the game's rules, nor keeps the player's state.
+// (games.js), the replays (replays.js), a game as a link (share.js), the best wins
+// (best_wins.js) and, when the page's server is a hall of fame, its part (hall.js). Nothing here
+// knows the game's rules, nor keeps the player's state.
 //
 // On a touch screen, pads beside or below the picture fire and switch the view; the bar below
 // holds the status line, an End control (Esc), Play again, Open replay (or a file dropped on
@@ -16,6 +17,7 @@ import { onEscape } from './input.js';
 import { playReplayAt } from './replays.js';
 import { linkData, playLink } from './share.js';
 import './best_wins.js';
+import './hall.js';
 import { optionText } from './status.js';
 
 onEscape(endGame);

@@ -4,6 +4,7 @@
 
 import { fitCanvas } from './canvas.js';
 import { failed, requestGame } from './games.js';
+import { offerReplayFile } from './hall_submit.js';
 import { say } from './status.js';
 
 // --- The recording: every live game's replay, handed over by the game line by line as it is
@@ -63,12 +64,16 @@ downloadButton.addEventListener('click', () => {
 });
 
 // --- Replay files the player has, opened or dropped on the page: their bytes as they are,
-// named by the file's name in messages.
+// named by the file's name in messages (and offered to the hall of fame, when there is one).
 
 function openReplayFile(file) {
   file
     .arrayBuffer()
-    .then((buffer) => requestGame({ replay: true, name: file.name, bytes: new Uint8Array(buffer) }))
+    .then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      requestGame({ replay: true, name: file.name, bytes });
+      offerReplayFile(file.name, bytes);
+    })
     .catch((error) => say('The replay ' + file.name + ' could not be read: ' + error.message));
 }
 

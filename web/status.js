@@ -7,8 +7,8 @@
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
 // the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad, ?no-start-card (a
 // live game begins at once, without the card of the controls), ?reduce-flashes (the picture's
-// wide flashes blended over frames) and ?present=2d or ?present=webgl (how the picture is drawn:
-// presenter.js).
+// wide flashes blended over frames), ?sound-cues (a caption for each tone the picture may not
+// show) and ?present=2d or ?present=webgl (how the picture is drawn: presenter.js).
 
 import { canvas, fitCanvas } from './canvas.js';
 
@@ -59,6 +59,7 @@ const PAGE_OPTIONS = new Set([
   'no-pad',
   'no-start-card',
   'reduce-flashes',
+  'sound-cues',
   'view-press',
   'present',
 ]);

@@ -6,6 +6,7 @@
 // plays.
 
 import { canvas, fitCanvas } from './canvas.js';
+import { TEXT_FIELDS } from './input.js';
 
 const bar = document.getElementById('viewer');
 const playButton = document.getElementById('viewer-play');
@@ -125,6 +126,7 @@ window.addEventListener(
   'keydown',
   (event) => {
     if (bar.hidden || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (event.target instanceof Element && event.target.matches(TEXT_FIELDS)) return;
     const digit = /^[0-9]$/.test(event.key) ? Number(event.key) : null;
     const action = KEYS.get(event.key);
     if (!action && digit === null) return;

@@ -109,12 +109,15 @@ std::string digestOf(const std::string& bytes) {
   return digest;
 }
 
-// What is wrong with a run's fields, if anything.
+// What is wrong with a run's fields, if anything; else `kept` is its name as kept.
 std::optional<std::string> runFieldFault(const std::optional<std::string>& name,
                                          const std::optional<std::string>& key,
-                                         const std::optional<std::string>& replay) {
+                                         const std::optional<std::string>& replay,
+                                         std::optional<Name>& kept) {
   if (!name) return "\"name\" is missing or not a string";
-  if (auto bad = nameFault(*name)) return bad;
+  std::string fault;
+  kept = readName(*name, fault);
+  if (!kept) return fault;
   if (!key) return "\"key\" is missing or not a string";
   if (auto bad = keyFault(*key)) return bad;
   if (!replay) return "\"replay\" is missing or not a string";
@@ -213,7 +216,8 @@ void HallRoutes::submitRun(const HttpRequest& request, const std::string& addres
   std::optional<std::string> name = field("name");
   std::optional<std::string> key = field("key");
   std::optional<std::string> replay = field("replay");
-  fault = runFieldFault(name, key, replay).value_or("");
+  std::optional<Name> kept;
+  fault = runFieldFault(name, key, replay, kept).value_or("");
   std::optional<Ticket> ticket;
   if (fault.empty() && body.has("token")) {
     std::optional<std::string> token = field("token");
@@ -231,7 +235,7 @@ void HallRoutes::submitRun(const HttpRequest& request, const std::string& addres
   }
 
   auto submission = std::make_shared<Submission>();
-  submission->nameFold = foldName(*name);
+  submission->nameFold = kept->fold;
   submission->digest = digestOf(*replay);
   std::string sentKey = *key;
   std::string secret = secret_;
@@ -250,7 +254,7 @@ void HallRoutes::submitRun(const HttpRequest& request, const std::string& addres
   if (!store_.nameAllows(submission->nameFold, submission->keyMatches)) return reply(nameTaken());
   submission->newSalt = makeSalt();
   submission->newKeyHash = hashKey(sentKey, submission->newSalt, secret);
-  submission->run.name = *name;
+  submission->run.name = kept->shown;
   if (ticket) {
     submission->ticket = ticket->id;
     submission->run.live = true;

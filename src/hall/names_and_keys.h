@@ -4,12 +4,17 @@
 #include <string>
 #include <string_view>
 
-// Name rules: 1 to 24 characters (letters, digits, space, '-', '_', '.'), no space at either
-// end. Letters and digits are ASCII's: nothing else can look like another name or turn text
-// around. No value when `name` is a good one, else why not.
-std::optional<std::string> nameFault(std::string_view name);
-// The name as names are compared: two names that differ only by case are one name.
-std::string foldName(std::string_view name);
+// A name as the hall keeps it.
+struct Name {
+  std::string shown;  // as sent, in Unicode's composed form (NFC): what the boards show
+  std::string fold;   // compatibility forms and case folded away (NFKC, case folding): unique
+};
+
+// Name rules: UTF-8, 1 to 24 characters (code points of the composed form) that are letters,
+// digits, space, '-', '_' or '.', no space at either end; a combining mark follows a letter.
+// Nothing invisible and nothing that turns text around. The name, or no value and why not in
+// `fault`.
+std::optional<Name> readName(std::string_view sent, std::string& fault);
 
 // Key rules: 16 to 128 printable ASCII characters. No value when `key` is a good one.
 std::optional<std::string> keyFault(std::string_view key);

@@ -112,24 +112,24 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
       {"# ok\nscal = 2\n",
        "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, volume, "
        "start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes and view-press)"},
+       "reduce-flashes, view-press and sound-cues)"},
       {"scael = 2\n", "1: unknown setting 'scael' (did you mean scale?)"},
       {"Fullscreen = yes\n", "1: unknown setting 'Fullscreen' (did you mean fullscreen?)"},
       {"volme = 50\n", "1: unknown setting 'volme' (did you mean volume?)"},
       {"\xff\xc2\x9b = 1\n",
        "1: unknown setting '\\xff\\xc2\\x9b' (the settings are fps, scale, fullscreen, mute, "
        "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes and view-press)"},
+       "reduce-flashes, view-press and sound-cues)"},
       {"mute = \xc2\x9b\n", "1: mute: expected true or false, not '\\xc2\\x9b'"},
       // A byte-order mark is skipped at the start of the file only.
       {"fps = 35\n\xef\xbb\xbfscale = 2\n",
        "2: unknown setting '\\xef\\xbb\\xbfscale' (the settings are fps, scale, fullscreen, "
        "mute, volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes and view-press)"},
+       "reduce-flashes, view-press and sound-cues)"},
       {"window.scale = 2\n",
        "1: unknown setting 'window.scale' (the settings are fps, scale, fullscreen, mute, "
        "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes and view-press)"},
+       "reduce-flashes, view-press and sound-cues)"},
       {"volume = 101\n", "1: volume: expected a whole number from 0 to 100, not '101'"},
       {"volume = -1\n", "1: volume: expected a whole number from 0 to 100, not '-1'"},
       {"start-card = later\n", "1: start-card: expected true or false, not 'later'"},
@@ -183,19 +183,30 @@ TEST(SettingsFile, AByteOrderMarkAndOddNames) {
                        "/\\x1b[31m.ini:1: fps: expected a whole number from 0 to 1000, not 'fast'");
 }
 
-// reduce-flashes is off unless the file turns it on, in any of the words of a flag.
-TEST(SettingsFile, ReduceFlashes) {
+// reduce-flashes and sound-cues are off unless the file turns them on, in any of the words of
+// a flag, each on its own.
+TEST(SettingsFile, PresentationFlags) {
   TempFolder folder;
-  const std::pair<std::string, bool> cases[] = {
-      {"", false}, {"reduce-flashes = on\n", true}, {"reduce-flashes = false\n", false}};
-  for (const auto& [text, on] : cases) {
-    std::string path = folder.write("settings.ini", text);
+  struct Case {
+    const char* text;
+    bool reduceFlashes;
+    bool soundCues;
+  };
+  const Case cases[] = {{"", false, false},
+                        {"reduce-flashes = on\n", true, false},
+                        {"reduce-flashes = false\n", false, false},
+                        {"sound-cues = yes\n", false, true},
+                        {"sound-cues = 0\n", false, false},
+                        {"sound-cues = true\nreduce-flashes = true\n", true, true}};
+  for (const Case& c : cases) {
+    std::string path = folder.write("settings.ini", c.text);
     Settings settings;
     std::string error;
     ASSERT_EQ(readSettings(path, settings, error), SettingsRead::READ) << error;
     Options options = parsed({});
     applySettings(settings, options);
-    EXPECT_EQ(options.reduceFlashes, on) << text;
+    EXPECT_EQ(options.reduceFlashes, c.reduceFlashes) << c.text;
+    EXPECT_EQ(options.soundCues, c.soundCues) << c.text;
   }
 }
 

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "hall/sqlite_store.h"
+#include "hall/tickets.h"
 #include "hall_process.h"
 
 namespace {
@@ -90,6 +93,36 @@ TEST(HallLiveBoard, TakesARunFromItsTicketWithItsSeedInRealTimeOnce) {
   // A live run is on both boards.
   EXPECT_EQ(jsonField(sendRequest(hall.port(), "GET", "/api/board?board=live").body, "total"), "1");
   EXPECT_EQ(jsonField(sendRequest(hall.port(), "GET", "/api/board?board=open").body, "total"), "1");
+}
+
+// A ticket issued at `issuedMs`, signed with the hall's own secret from its database as the
+// hall signs its tickets: a test cannot wait a day for one to grow old. Its token and seed.
+std::pair<std::string, std::string> ticketIssuedAt(const HallProcess& hall, int64_t issuedMs) {
+  std::string secret = SqliteStore(hall.database().substr(std::string("sqlite:").size())).secret();
+  Ticket ticket;
+  std::string token = TicketSigner(secret).issue(issuedMs, ticket);
+  char seed[32];
+  std::snprintf(seed, sizeof seed, "%.17g", ticket.seed);
+  return {token, seed};
+}
+
+TEST(HallLiveBoard, RefusesATicketMoreThanADayOld) {
+  HallProcess hall(HallEnvironment{{"VORTANIX_HALL_RUNS_PER_MINUTE", "0"}});
+  int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  constexpr int64_t HOUR_MS = 60 * 60 * 1000;
+  std::string oldToken = ticketIssuedAt(hall, now - TICKET_LIFETIME_MS - HOUR_MS).first;
+  auto [youngToken, youngSeed] = ticketIssuedAt(hall, now - TICKET_LIFETIME_MS + HOUR_MS);
+  std::string won = winFor(youngSeed);
+  // A day and an hour old: refused before its run is looked at.
+  HttpAnswer old = sendRequest(hall.port(), "POST", "/api/runs", liveBody(won, oldToken));
+  EXPECT_EQ(old.status, 400);
+  EXPECT_NE(old.body.find("the ticket is more than a day old"), std::string::npos) << old.body;
+  // An hour younger than a day: good, and its run taken.
+  HttpAnswer young = sendRequest(hall.port(), "POST", "/api/runs", liveBody(won, youngToken));
+  EXPECT_EQ(young.status, 201) << young.body;
+  EXPECT_EQ(jsonField(young.body, "board"), "live");
 }
 
 }  // namespace

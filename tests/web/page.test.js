@@ -4,6 +4,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { test } = require('node:test');
 const {
@@ -15,6 +16,8 @@ const {
   screenPoint,
   assertOnlyLocalRequests,
   resultShown,
+  runNative,
+  TEST_DATA,
 } = require('./harness');
 
 const RED = 0xaa0000; // colour 4, the band
@@ -181,6 +184,38 @@ test("?reduce-flashes blends the band's flashing over frames; still, it shows as
   assert.doesNotMatch(await page.locator('#message').textContent(), /no option/);
   assert.deepEqual(page.errors, []);
   await page.context().close();
+});
+
+test("?sound-cues captions the hits over the canvas, never in the game's screen", async () => {
+  const native = runNative(path.join(TEST_DATA, 'loss.replay'));
+  const page = await openPage(session.browser);
+  await page.goto(session.server.url + '?replay=data/loss.replay&fps=140&mute&sound-cues');
+  await useHooks(page);
+  await page.evaluate(() => {
+    window.captionSeen = false;
+    // The top edge of the box of "SHIELD HIT", in its yellow.
+    VortanixTest.watchFrames(() => {
+      const data = document
+        .getElementById('screen')
+        .getContext('2d')
+        .getImageData(540, 452, 1, 1).data;
+      if (data[0] === 0xff && data[1] === 0xff && data[2] === 0x55) window.captionSeen = true;
+    });
+  });
+  await page.waitForFunction(() => window.captionSeen);
+  const result = await waitForEnd(page);
+  assert.equal(result.exitCode, 0);
+  assert.equal(result.screen, native.screen);
+  assert.doesNotMatch(await page.locator('#message').textContent(), /no option/);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+
+  // Without it, a kill leaves the band's bottom edge as it is.
+  const plain = await openPage(session.browser);
+  await plain.goto(session.server.url + '?replay=data/window_kill.replay&mute');
+  assert.equal((await waitForEnd(plain)).exitCode, 0);
+  assert.equal(await canvasColour(plain, 12, 452), RED);
+  await plain.context().close();
 });
 
 test('the canvas keeps fitting when the window is resized', async () => {

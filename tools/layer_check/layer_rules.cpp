@@ -35,14 +35,16 @@ const HeaderGroup BOOST = {"Boost", "boost/"};
 const HeaderGroup SQLITE = {"SQLite", "sqlite3.h"};
 const HeaderGroup LIBPQXX = {"libpqxx", "pqxx/"};
 const HeaderGroup LIBSODIUM = {"libsodium", "sodium.h sodium/"};
+const HeaderGroup LIBUNISTRING = {"libunistring", "unicase.h unictype.h uninorm.h unistr.h"};
 // Made by the build: the window's icon drawn by the game's own drawing code, and the commit
 // the build is made from.
 const HeaderGroup ICON_PIXELS = {"the window's icon, drawn by the build", "icon_pixels.h"};
 const HeaderGroup BUILD_ID = {"the build's identity, made by the build", "vortanix_build_id.h"};
 
 const std::vector<const HeaderGroup*> HEADER_GROUPS = {
-    &STANDARD, &VECTOR, &POSIX,  &WINDOWS, &SDL,       &EMSCRIPTEN,  &LIBPNG,   &ZLIB,
-    &CLI11,    &BOOST,  &SQLITE, &LIBPQXX, &LIBSODIUM, &ICON_PIXELS, &BUILD_ID, &C_LIBRARY};
+    &STANDARD,  &VECTOR,       &POSIX,       &WINDOWS,  &SDL,      &EMSCRIPTEN,
+    &LIBPNG,    &ZLIB,         &CLI11,       &BOOST,    &SQLITE,   &LIBPQXX,
+    &LIBSODIUM, &LIBUNISTRING, &ICON_PIXELS, &BUILD_ID, &C_LIBRARY};
 
 // The first rule that names a folder is the rule of its files.
 const std::vector<LayerRule> LAYER_RULES = {
@@ -64,7 +66,7 @@ const std::vector<LayerRule> LAYER_RULES = {
     // nothing else sees.
     {"hall/**",
      "hall/** app/* services hosts hosts/script files game",
-     {&STANDARD, &POSIX, &CLI11, &BOOST, &SQLITE, &LIBPQXX, &LIBSODIUM}},
+     {&STANDARD, &POSIX, &CLI11, &BOOST, &SQLITE, &LIBPQXX, &LIBSODIUM, &LIBUNISTRING}},
     // What newer C libraries have and old ones lack, for the builds for old systems: below
     // every layer, seeing none.
     {"old_system", "", {&STANDARD, &POSIX, &C_LIBRARY}},

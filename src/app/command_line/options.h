@@ -42,6 +42,9 @@ struct Options {
   float padSpeed = float(PAD_SPEED_DEFAULT);
   // The picture's wide flashes blended over frames (settings file only; the presentation alone).
   bool reduceFlashes = false;
+  // A caption over the picture for each tone that tells what the picture may not (settings
+  // file only; the presentation alone).
+  bool soundCues = false;
   // A press of the right button: one frame, or as long as held (settings file only).
   ViewPress viewPress = ViewPress::ONCE;
 

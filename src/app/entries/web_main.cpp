@@ -83,8 +83,11 @@ void refuseReplay(const std::string& problem) {
   tellPageGameEnded(EXIT_BAD_INPUT, problem, screenHash());
 }
 
-void playLive(const WebOptions& options, PageInput& pageInput) {
-  PlaySession session(pageChoices(options));
+// A ranked game plays the seed of the hall's ticket, over the page's.
+void playLive(const WebOptions& options, PageInput& pageInput, const PageRequest& request) {
+  SessionChoices choices = pageChoices(options);
+  if (request.seed) choices.seed = request.seed;
+  PlaySession session(choices);
   pageInput.beginGame(true);
   WebDevice device(options, pageInput);
   tellPageGameStarted();
@@ -148,7 +151,7 @@ int main() {
     if (request.replay) {
       playReplay(options, input, request);
     } else {
-      playLive(options, input);
+      playLive(options, input, request);
     }
   }
 }

@@ -74,6 +74,7 @@ int runInWindow(const Options& commandLine) {
   settings.startCard = options.startCard && !replaying;
   settings.keyHint = !replaying;
   settings.reduceFlashes = options.reduceFlashes;
+  settings.soundCues = options.soundCues;
   settings.padTuning.deadZone = float(options.padDeadZone / 100.0);
   settings.padTuning.curve = options.padCurve;
   settings.padTuning.speed = options.padSpeed;

@@ -28,10 +28,10 @@ constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;
 const char* const NAMES[] = {"fps",          "scale",      "fullscreen", "mute",
                              "volume",       "start-card", "auto-pause", "scaling",
                              "pad-deadzone", "pad-curve",  "pad-speed",  "reduce-flashes",
-                             "view-press"};
+                             "view-press",   "sound-cues"};
 const char* const NAME_LIST =
     "fps, scale, fullscreen, mute, volume, start-card, auto-pause, scaling, pad-deadzone, "
-    "pad-curve, pad-speed, reduce-flashes and view-press";
+    "pad-curve, pad-speed, reduce-flashes, view-press and sound-cues";
 
 // Reads a whole file into `text`; errno on failure (ENOENT for a missing one).
 int readWhole(const std::string& path, std::string& text) {
@@ -191,6 +191,7 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
     if (line.name == "start-card") settings.startCard = flag;
     if (line.name == "auto-pause") settings.autoPause = flag;
     if (line.name == "reduce-flashes") settings.reduceFlashes = flag;
+    if (line.name == "sound-cues") settings.soundCues = flag;
   }
   return fault.empty() ? "" : line.name + ": " + fault;
 }
@@ -300,6 +301,7 @@ void applySettings(const Settings& settings, Options& options) {
   if (settings.padCurve) options.padCurve = *settings.padCurve;
   if (settings.padSpeed) options.padSpeed = *settings.padSpeed;
   if (settings.reduceFlashes) options.reduceFlashes = *settings.reduceFlashes;
+  if (settings.soundCues) options.soundCues = *settings.soundCues;
   if (settings.viewPress) options.viewPress = *settings.viewPress;
 }
 

@@ -23,6 +23,7 @@
 //   pad-speed = 1.0           # 0.25 to 4: 1 = full tilt crosses the screen in 0.75 s
 //   reduce-flashes = false    # blend the picture's wide flashes over frames
 //   view-press = once         # once: a press switches the view once; held: every frame held
+//   sound-cues = false        # a caption over the picture for the kill's and the hit's tones
 
 constexpr const char* SETTINGS_FILE_NAME = "settings.ini";
 
@@ -41,6 +42,7 @@ struct Settings {
   std::optional<float> padSpeed;
   std::optional<bool> reduceFlashes;
   std::optional<ViewPress> viewPress;
+  std::optional<bool> soundCues;
 };
 
 // The usual settings file: `settings.ini` in `$XDG_CONFIG_HOME/vortanix/` when that names an

@@ -90,6 +90,7 @@ bool SdlDevice::openWindow(std::string& error) {
   // The first picture shown is the card, over the screen before the game draws.
   if (settings_.startCard) video_.setCard(Card::START);
   if (settings_.reduceFlashes) video_.reduceFlashes();
+  if (settings_.soundCues) video_.showSoundCues(&cues_);
   if (!video_.open(settings_.scale, settings_.fullscreen, settings_.scaling, error)) return false;
   SDL_StartTextInput();
   if (settings_.pad) input_.openPads(settings_.padMappings);
@@ -99,6 +100,7 @@ bool SdlDevice::openWindow(std::string& error) {
 }
 
 void SdlDevice::startTone(int frequency, double start, double seconds) {
+  if (settings_.soundCues) cues_.hearTone(frequency, start, seconds);
   speaker_.startTone(frequency, start, seconds);
 }
 
@@ -128,7 +130,7 @@ void SdlDevice::keepShowing() {
   pumpEvents();
   holdWhilePaused();
   // The hint speaks the words of the input in use.
-  if (needsPresent_ || video_.settling() || video_.way() != wayInUse()) present();
+  if (needsPresent_ || settling() || video_.way() != wayInUse()) present();
   std::this_thread::sleep_for(std::chrono::duration<double>(KEY_WAIT_SLICE));
 }
 
@@ -156,8 +158,13 @@ void SdlDevice::holdWhilePaused() {
 
 void SdlDevice::present() {
   needsPresent_ = false;
+  cues_.presentAt(now());
   video_.setWay(wayInUse());
   video_.present();
+}
+
+bool SdlDevice::settling() {
+  return video_.settling() || (settings_.soundCues && cues_.stepDue(now()));
 }
 
 ControlWay SdlDevice::wayInUse() {
@@ -188,7 +195,7 @@ void SdlDevice::waitWithEvents(double time) {
   for (;;) {
     pumpEvents();
     holdWhilePaused();
-    if (needsPresent_ || video_.settling()) present();
+    if (needsPresent_ || settling()) present();
     double remaining = time - now();
     if (remaining <= 0) return;
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(remaining, WAIT_SLICE)));

@@ -10,6 +10,7 @@
 #include "hosts/sdl/sdl_speaker.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/window_geometry.h"
+#include "hosts/sound_cues.h"
 #include "services/device.h"
 
 struct WindowSettings {
@@ -28,6 +29,9 @@ struct WindowSettings {
   bool startCard = false;
   // reduce-flashes: the flashing area of the picture blended over frames.
   bool reduceFlashes = false;
+  // sound-cues: a caption over the picture for each tone that tells what the picture may not
+  // (hosts/sound_cues.h), muted or not.
+  bool soundCues = false;
   // The window's title says how to go on while the game waits for a key after a result.
   bool keyHint = false;
   std::string padMappings;  // a file of SDL pad mappings to add, when there is one
@@ -92,6 +96,8 @@ class SdlDevice : public Device {
   bool openWindow(std::string& error);
 
   void present();
+  // The picture changes with the screen unchanged (reduce-flashes, sound-cues): present again.
+  bool settling();
   // The way of playing whose controls and words the cards and the hint show.
   ControlWay wayInUse();
   // Handles every event waiting; throws ProgramEnd when the window was closed.
@@ -119,6 +125,7 @@ class SdlDevice : public Device {
   SdlClock clock_;
   SdlVideo video_;
   SdlSpeaker speaker_;
+  SoundCues cues_;
   SdlInput input_{video_, settings_.padTuning};
   FramePacer pacer_;
 

@@ -145,6 +145,28 @@ void SdlVideo::reduceFlashes() {
   softened_.resize(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
 }
 
+void SdlVideo::showSoundCues(const SoundCues* cues) {
+  cues_ = cues;
+  softened_.resize(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
+}
+
+bool SdlVideo::cuesOver() const {
+  return cues_ && (shown_ == Card::NONE || shown_ == Card::RESULT) && cues_->visible();
+}
+
+void SdlVideo::composePicture() {
+  uint32_t* picture = softened_.data();
+  if (shown_ == Card::RESULT) {
+    for (size_t i = 0; i < softened_.size(); ++i)
+      picture[i] = resultColours_[cardPicture_[i] & 31];
+  } else if (softener_) {
+    softener_->present(displayScreen(), steadySeconds(), layout_, picture, SCREEN_WIDTH * 4);
+  } else {
+    convertScreen(displayScreen(), colours_, picture, SCREEN_WIDTH * 4);
+  }
+  if (cuesOver()) cues_->draw(layout_, picture, SCREEN_WIDTH * 4);
+}
+
 bool SdlVideo::settling() const {
   return softener_ && softener_->stepDue(steadySeconds());
 }
@@ -196,6 +218,7 @@ void SdlVideo::presentWithRenderer() {
     } else {
       convertScreen(displayScreen(), colours_, pixels, pitch);
     }
+    if (cuesOver()) cues_->draw(layout_, pixels, pitch);
     SDL_UnlockTexture(texture_);
   }
   SDL_Texture* shown = texture_;
@@ -237,13 +260,12 @@ void SdlVideo::presentToFramebuffer() {
   BlendRows scratch{upperRow_.data(), lowerRow_.data()};
   if (width <= 0 || height <= 0) {
     // nothing of the picture shows
-  } else if (shown_ != Card::NONE) {
+  } else if (shown_ != Card::NONE && !cuesOver()) {
     convertBlended(cardPicture_.data(), shown_ == Card::RESULT ? resultColours_ : cardColours_,
                    columnTaps_.data() + left, width, rowTaps_.data() + top, height, scratch, origin,
                    surface->pitch);
-  } else if (softener_) {
-    softener_->present(displayScreen(), steadySeconds(), layout_, softened_.data(),
-                       SCREEN_WIDTH * 4);
+  } else if (softener_ || cuesOver()) {
+    composePicture();
     convertBlended(softened_.data(), colours32_, columnTaps_.data() + left, width,
                    rowTaps_.data() + top, height, scratch, origin, surface->pitch);
   } else if (placement_.smooth) {

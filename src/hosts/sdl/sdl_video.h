@@ -10,6 +10,7 @@
 #include "hosts/sdl/blended_conversion.h"
 #include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/window_geometry.h"
+#include "hosts/sound_cues.h"
 #include "services/display.h"
 #include "services/screen_conversion.h"
 
@@ -47,6 +48,9 @@ class SdlVideo {
   void reduceFlashes();
   // The softened picture goes on changing with the screen unchanged: present again.
   bool settling() const;
+  // sound-cues: the captions of `cues` are drawn over the picture at every present (not over
+  // the start and pause cards), as they stand at their last presentAt(). Set before open().
+  void showSoundCues(const SoundCues* cues);
   // The way of playing in use, whose controls and words the cards show.
   void setWay(ControlWay way) { way_ = way; }
   ControlWay way() const { return way_; }
@@ -72,6 +76,11 @@ class SdlVideo {
   bool mapColours(uint32_t pixelFormat);
   void presentToFramebuffer();
   void presentWithRenderer();
+  // Whether the captions of the sound cues go over this present.
+  bool cuesOver() const;
+  // The picture of this present as 640 x 480 pixels of the window into softened_, with the
+  // captions over it.
+  void composePicture();
   // The texture of the prescaled picture for smooth scaling, made again when the prescale
   // changes; none without smooth scaling or where the renderer cannot draw into a texture.
   void makePrescaled();
@@ -108,6 +117,8 @@ class SdlVideo {
   double drawableScaleY_ = 1;
   bool cursorShown_ = true;
   std::unique_ptr<FlashSoftener> softener_;
-  PixelLayout layout_;              // the window's pixels, for the softener
-  std::vector<uint32_t> softened_;  // the softened picture, before the framebuffer's scaling
+  PixelLayout layout_;  // the window's pixels, for the softener
+  // The softened picture, or the picture with captions, before the framebuffer's scaling.
+  std::vector<uint32_t> softened_;
+  const SoundCues* cues_ = nullptr;
 };

@@ -120,6 +120,7 @@ WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReade
           .value_or(limits.defaultFramesPerSecond);
   options.mute = pageFlagOption("mute") != 0;
   options.reduceFlashes = pageFlagOption("reduce-flashes") != 0;
+  options.soundCues = pageFlagOption("sound-cues") != 0;
   readSeed(readers, options);
   // The scale is the page's layout alone: the page fits the window unless a good one is given.
   std::optional<int> scale =

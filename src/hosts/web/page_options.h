@@ -24,7 +24,7 @@ struct PageOptionReaders {
 };
 
 // Reads the options in the page's address once at start-up: ?fps=N (0 unpaced), ?mute,
-// ?reduce-flashes (hosts/flash_softener.h),
+// ?reduce-flashes (hosts/flash_softener.h), ?sound-cues (hosts/sound_cues.h),
 // ?seed=S (as the command line reads --seed) and ?scale=N (whole pixels per screen pixel,
 // handed to the page's layout), and the gamepad's ?pad-deadzone=P (percent), ?pad-curve=E,
 // ?pad-speed=S and ?no-pad (hosts/pad_aim.h, read as the settings file reads them), and

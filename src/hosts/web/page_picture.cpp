@@ -12,10 +12,10 @@ EM_JS(void, pageScreenShown, (), { VortanixPage.screenShown(); });
 
 namespace {
 
-// The canvas pixels the 2d path puts, made on the page's demand (or by the softener).
+// The canvas pixels of the 2d path, converted on the page's demand, or made at the present.
 std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT> canvasPixels;
-// The latest picture is the softener's, already in canvasPixels.
-bool softened = false;
+// The latest picture was made at its present, and is already in canvasPixels.
+bool composed = false;
 
 const ColourPairs& canvasColours() {
   static const ColourPairs pairs = [] {
@@ -34,30 +34,37 @@ const ColourPairs& canvasColours() {
 }  // namespace
 
 void showScreen() {
-  softened = false;
+  composed = false;
   pageScreenShown();
 }
 
-void showSoftened(FlashSoftener& softener, const Screen& screen, double time) {
-  softener.present(screen, time, CANVAS_LAYOUT, canvasPixels.data(), SCREEN_WIDTH * 4);
-  softened = true;
+uint32_t* composePicture() {
+  return canvasPixels.data();
+}
+
+void convertForCanvas(const Screen& screen, uint32_t* pixels) {
+  convertScreen(screen, canvasColours(), pixels, CANVAS_PITCH);
+}
+
+void showComposed() {
+  composed = true;
   pageScreenShown();
 }
 
 extern "C" {
 
 // The latest picture as canvas pixels (640 x 480, R, G, B, A), converted from the screen now
-// (16 pixels a shuffle on SIMD128: services/screen_conversion.h).
+// unless it was made at its present (16 pixels a shuffle on SIMD128:
+// services/screen_conversion.h).
 EMSCRIPTEN_KEEPALIVE const uint32_t* vortanixCanvasPixels() {
-  if (!softened)
-    convertScreen(displayScreen(), canvasColours(), canvasPixels.data(), SCREEN_WIDTH * 4);
+  if (!composed) convertForCanvas(displayScreen(), canvasPixels.data());
   return canvasPixels.data();
 }
 
-// The latest picture as the screen's colour indices (640 x 480 bytes), or null when it is the
-// softener's, which only canvas pixels hold.
+// The latest picture as the screen's colour indices (640 x 480 bytes), or null when it was
+// made at its present, which only canvas pixels hold.
 EMSCRIPTEN_KEEPALIVE const uint8_t* vortanixScreenIndices() {
-  return softened ? nullptr : displayScreen().data();
+  return composed ? nullptr : displayScreen().data();
 }
 
 // The 16 colours as 0xRRGGBB.

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "hosts/web/hash_text.h"
@@ -27,6 +28,8 @@ EM_JS(char*, pageRequestName, (), {
   stringToUTF8(name, copy, size);
   return copy;
 });
+// A live game's own seed; NaN when it has none.
+EM_JS(double, pageRequestSeed, (), { return VortanixPage.requestSeed(); });
 EM_JS(void, pageStarted, (), { VortanixPage.started(); });
 EM_JS(void, pageEnded, (int exitCode, const char* reason, const char* screen),
       { VortanixPage.ended(exitCode, UTF8ToString(reason), UTF8ToString(screen)); });
@@ -72,6 +75,8 @@ PageRequest nextPageRequest() {
   if (request.replay) {
     request.name = takeRequestName();
     request.kept = takeRequestBytes(request.text);
+  } else if (double seed = pageRequestSeed(); !std::isnan(seed)) {
+    request.seed = seed;
   }
   return request;
 }

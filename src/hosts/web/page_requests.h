@@ -1,18 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // What the page asks the game to play: at load, a live game or the replay of ?replay=; then,
-// after each game, a live game again (Play again) or a replay file the player opened or
-// dropped on the page. A request made while a game runs ends that game first (see
-// pageStopRequested).
+// after each game, a live game again (Play again, or a ranked game with the seed of the hall's
+// ticket) or a replay file the player opened or dropped on the page. A request made while a game
+// runs ends that game first (see pageStopRequested).
 struct PageRequest {
   bool replay = false;
   std::string name;  // the replay's name for messages (its file name)
   std::string text;  // the replay's text
   bool kept = true;  // false: the replay was too large to be kept in memory
+  // A live game's own seed (a ranked game's, from the hall's ticket), over the page's.
+  std::optional<double> seed;
 };
 
 // Waits, with the browser's event loop running, until the page asks for a game.

@@ -46,6 +46,7 @@ void WebDevice::waitUntil(double time) {
 }
 
 void WebDevice::startTone(int frequency, double start, double seconds) {
+  if (options_.soundCues) cues_.hearTone(frequency, start, seconds);
   if (!options_.mute) pageTone(frequency, start, seconds);
 }
 
@@ -105,11 +106,21 @@ void WebDevice::takeInput(bool frameMark) {
 }
 
 void WebDevice::present() {
-  if (softener_) {
-    showSoftened(*softener_, displayScreen(), now());
-  } else {
+  double time = now();
+  if (options_.soundCues) cues_.presentAt(time);
+  bool captions = options_.soundCues && cues_.visible();
+  if (!softener_ && !captions) {
     showScreen();
+    return;
   }
+  uint32_t* pixels = composePicture();
+  if (softener_) {
+    softener_->present(displayScreen(), time, CANVAS_LAYOUT, pixels, CANVAS_PITCH);
+  } else {
+    convertForCanvas(displayScreen(), pixels);
+  }
+  if (captions) cues_.draw(CANVAS_LAYOUT, pixels, CANVAS_PITCH);
+  showComposed();
 }
 
 void WebDevice::sleepUntil(double time) {
@@ -125,6 +136,11 @@ void WebDevice::sleepFor(double seconds) {
   // What the player did meanwhile is taken at once, as the window takes its events in every
   // wait: the pads move the pointer in small steps, and no record waits long.
   takeInput(false);
-  // The softened picture goes on settling while the game waits.
-  if (softener_ && softener_->stepDue(now())) present();
+  // The softened picture goes on settling, and the captions come and go, while the game waits.
+  if (settling()) present();
+}
+
+bool WebDevice::settling() {
+  double time = now();
+  return (softener_ && softener_->stepDue(time)) || (options_.soundCues && cues_.stepDue(time));
 }

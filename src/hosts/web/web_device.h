@@ -6,6 +6,7 @@
 #include "hosts/flash_softener.h"
 #include "hosts/frame_pacer.h"
 #include "hosts/pad_aim.h"
+#include "hosts/sound_cues.h"
 #include "hosts/web/page_input.h"
 #include "services/device.h"
 
@@ -22,6 +23,7 @@ struct WebOptions {
   bool pad = true;  // gamepads drive (?no-pad: they are left alone)
   PadTuning padTuning;
   bool reduceFlashes = false;             // the picture's wide flashes blended over frames
+  bool soundCues = false;                 // a caption for each tone the picture may not show
   ViewPress viewPress = ViewPress::ONCE;  // a press of the right button: one frame, or held
 };
 
@@ -50,6 +52,8 @@ class WebDevice : public Device {
   void sleepUntil(double time);
 
  private:
+  // The picture changes with the screen unchanged (reduce-flashes, sound-cues): present again.
+  bool settling();
   // Hands the browser its event loop for about `seconds` (at least a moment).
   void sleepFor(double seconds);
   // At the first frame mark: waits while the page's start card is up.
@@ -66,4 +70,6 @@ class WebDevice : public Device {
   bool begun_ = false;      // the first frame has been marked
   // With reduce-flashes: what the canvas shows.
   std::unique_ptr<FlashSoftener> softener_;
+  // With sound-cues: the captions drawn over it (hosts/sound_cues.h).
+  SoundCues cues_;
 };
