@@ -155,6 +155,7 @@ export function openWebgl(hardwareOnly, lost) {
     canvas.style.top = box.top + 'px';
     canvas.style.width = box.width + 'px';
     canvas.style.height = box.height + 'px';
+    if (canvas.width === box.deviceWidth && canvas.height === box.deviceHeight) return;
     canvas.width = size.width = box.deviceWidth;
     canvas.height = size.height = box.deviceHeight;
     size.whole = Math.max(1, Math.floor(box.deviceWidth / WIDTH));

@@ -1,7 +1,8 @@
 // How the page draws the picture: on either way (2d, WebGL2), at each scale, the picture on
-// show is the game's screen at the frame it ended on, pixel for pixel; without ?present, a
-// software renderer (headless Chromium's SwiftShader) gets the 2d way; a lost WebGL context
-// goes on in 2d while the game goes on.
+// show is the game's screen at the frame it ended on, pixel for pixel (at a scale of uneven
+// pixels, but for the blended edges); without ?present, a software renderer (headless
+// Chromium's SwiftShader) gets the 2d way; a lost WebGL context goes on in 2d while the game
+// goes on.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -52,6 +53,21 @@ for (const [query, way] of [
     await page.context().close();
   });
 }
+
+test('at a scale of uneven pixels the WebGL picture is the game screen, only its edges blended', async () => {
+  // 800 pixels wide: the picture fills it at 1.25 device pixels a game pixel.
+  const page = await openPage(session.browser, { viewport: { width: 800, height: 1000 } });
+  await page.goto(
+    session.server.url + '?replay=data/web/laser_and_views.replay&fps=0&mute&present=webgl',
+  );
+  assert.equal((await waitForEnd(page)).exitCode, 0);
+  await useHooks(page);
+  const { count } = await page.evaluate(pictureDifference);
+  // Read at the game pixels' centres, all but the few on a blended edge are the screen's.
+  assert.ok(count < 0.02 * 640 * 480, count + ' pixels differ');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
 
 test('a way the page does not have is named, and the page chooses', async () => {
   const page = await openPage(session.browser);
