@@ -1,5 +1,6 @@
 // The page of the browser build: the game's web host calls the bridge (bridge.js); the other
-// modules each do one job of the page: the canvas (canvas.js), the start card (card.js), the
+// modules each do one job of the page: the canvas (canvas.js), the picture on it (presenter.js,
+// drawn by present_2d.js or present_webgl.js), the start card (card.js), the
 // mouse, keys and touch (input.js) as records for the game (input_records.js), the gamepads
 // (gamepad.js), the sound (sound.js), the options and the status line (status.js), the games
 // (games.js), the replays (replays.js), a game as a link (share.js), the best wins

@@ -1,7 +1,7 @@
 // The page's options and its status: the options in the page's address (the program reads
 // and checks fps, mute, seed, scale and the gamepad's; the page reads replay and present), the
-// status line with the notes
-// about options that could not be used, and which of the bar's controls are shown.
+// status line with the notes about options that could not be used, and which of the bar's
+// controls are shown.
 //
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
