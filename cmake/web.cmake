@@ -123,7 +123,7 @@ set_tests_properties(web_test_modules PROPERTIES FIXTURES_SETUP web_modules TIME
                                                  LABELS build RUN_SERIAL TRUE)
 
 set(VORTANIX_WEB_TESTS page touch gamepad offline determinism replay_files share best_wins viewer
-                      access present)
+                      access attract settings present)
 set(VORTANIX_WEB_TEST_ENVIRONMENT
   "NODE_PATH=${VORTANIX_WEB_MODULES}/node_modules;VORTANIX_SITE=${VORTANIX_WEB_BUILD}/site;VORTANIX_CHROMIUM=${VORTANIX_CHROMIUM};VORTANIX_BINARY=$<TARGET_FILE:vortanix>;VORTANIX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
 # The page served by the hall of fame, when the hall is built (cmake/hall.cmake): the test

@@ -177,6 +177,13 @@ async function recordingOf(entry) {
   return new TextDecoder().decode(unpacked.bytes);
 }
 
+// The text of the best win, the first of the list (the start card's demo): null when there
+// is none.
+export async function bestWinRecording() {
+  const { wins } = loadWins();
+  return wins.length > 0 ? recordingOf(wins[0]) : null;
+}
+
 function downloadWin(entry, rank) {
   recordingOf(entry)
     .then((text) => {

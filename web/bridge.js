@@ -3,10 +3,12 @@
 // other way through it too: the program takes the page's records and reads the gamepads at
 // each frame mark.
 
+import { cardWaits, demoStopped, demoText, demoWanted, showDemo } from './attract.js';
 import { fixScale } from './canvas.js';
 import { roundWon } from './best_wins.js';
 import { hallRoundWon } from './hall_submit.js';
 import {
+  beginOnCard,
   endStartCard,
   startCardShown,
   touchScreen,
@@ -57,6 +59,7 @@ globalThis.VortanixPage = Object.freeze({
   // Playing: the start card, the screen, the tones, the key wait's hint.
   startCardShown,
   endStartCard,
+  beginOnCard,
   screenShown,
   tone,
   keyWait,
@@ -67,6 +70,12 @@ globalThis.VortanixPage = Object.freeze({
   inputRecords,
   inputTaken,
   readPads,
+  // The start card's demo: when the card waits and is left alone, its replay, its look, its end.
+  cardWaits,
+  demoWanted,
+  demoText,
+  showDemo,
+  demoStopped,
   // A replay in the viewer: the player's commands, and where it stands.
   takeViewerCommand,
   viewerStatus,

@@ -5,9 +5,11 @@
 // first frame waits until a click or a tap on the picture, a key or a gamepad's button takes
 // the card away; none of them reaches the game. Not shown for a replay in the page's address,
 // nor with ?no-start-card. The card lies over the canvas, never in it; so does the result's
-// hint, how to go on after a result in the same words.
+// hint, how to go on after a result in the same words. Left alone, the card plays a demo
+// (attract.js), which a press takes away.
 
 import { announce } from './announce.js';
+import { demoPlaying, stopDemo } from './attract.js';
 import { startAudio } from './sound.js';
 import { flagOption, optionText, sayAfterNotes } from './status.js';
 
@@ -97,6 +99,15 @@ export function endStartCard() {
   startAudio();
 }
 
+// A press on the card: the game begins, or the demo playing there ends (and nothing begins).
+export function beginOnCard() {
+  if (demoPlaying()) {
+    stopDemo();
+  } else {
+    endStartCard();
+  }
+}
+
 // A click or a tap anywhere but on the bar's controls begins; the bar's controls work as ever.
 window.addEventListener(
   'pointerdown',
@@ -104,7 +115,7 @@ window.addEventListener(
     if (!shown || event.target.closest('#bar')) return;
     event.preventDefault();
     event.stopPropagation();
-    endStartCard();
+    beginOnCard();
     swallowMouse = true;
     setTimeout(() => {
       swallowMouse = false;
@@ -133,7 +144,7 @@ window.addEventListener(
     if (event.key === 'Tab' || event.target.closest?.('#bar')) return;
     event.preventDefault();
     event.stopImmediatePropagation();
-    if (!event.repeat) endStartCard();
+    if (!event.repeat) beginOnCard();
   },
   true,
 );

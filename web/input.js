@@ -4,11 +4,15 @@
 
 import { WIDTH, HEIGHT, canvas, pads, showPads } from './canvas.js';
 import {
+  BACK,
+  FORWARD,
   LEFT,
+  MIDDLE,
   RIGHT,
   sendButton,
   sendFocusLost,
   sendKey,
+  sendKeyUp,
   sendPointer,
   sendTouch,
 } from './input_records.js';
@@ -17,9 +21,10 @@ import { announceResult } from './announce.js';
 import { newRoundWords } from './card.js';
 import { sayAfterNotes } from './status.js';
 
-// --- Mouse: the position on the 640 x 480 screen, clamped; the buttons as the driver has them.
+// --- Mouse: the position on the 640 x 480 screen, clamped; the buttons as the browser reports
+// them (the system's own left-handed swap made already), which the program's bindings read.
 
-const BUTTONS = { 0: LEFT, 2: RIGHT };
+const BUTTONS = { 0: LEFT, 2: RIGHT, 1: MIDDLE, 3: BACK, 4: FORWARD };
 
 function clamp(value, low, high) {
   return Math.min(high, Math.max(low, value));
@@ -98,6 +103,8 @@ export const TEXT_FIELDS = 'input[type="text"]:not([readonly]), input[type="pass
 function controlKeeps(event) {
   const target = event.target;
   if (!(target instanceof Element)) return false;
+  // The settings panel's fields take every key typed into them.
+  if (target.closest('#settings')) return true;
   // A field the player writes in (a name) keeps every key but Esc.
   if (target.matches(TEXT_FIELDS)) return event.key !== 'Escape';
   if (target.matches('button, a')) return PRESS_KEYS.has(event.key);
@@ -119,6 +126,12 @@ window.addEventListener('keydown', (event) => {
   } else {
     sendKey(name);
   }
+});
+// A key let go: a key bound to fire or view holds its button until then.
+window.addEventListener('keyup', (event) => {
+  const name = gameKeyName(event.key);
+  if (name === undefined || name === 'esc' || controlKeeps(event)) return;
+  sendKeyUp(name.length === 1 ? name.toLowerCase() : name);
 });
 
 // --- The key wait: the program says when the game waits for a key (a result on show).
@@ -185,14 +198,14 @@ function holdWith(pad, button) {
     event.preventDefault();
     startAudio();
     pad.setPointerCapture(event.pointerId);
-    if (fingers.size === 0) sendButton(button, true, event.pointerType !== 'mouse');
+    if (fingers.size === 0) sendButton(button, true, event.pointerType !== 'mouse' ? 1 : 2);
     fingers.add(event.pointerId);
     pad.classList.add('held');
   });
   const release = (event) => {
     if (!fingers.delete(event.pointerId) || fingers.size > 0) return;
     pad.classList.remove('held');
-    sendButton(button, false);
+    sendButton(button, false, 1);
   };
   for (const name of ['pointerup', 'pointercancel', 'lostpointercapture']) {
     pad.addEventListener(name, release);

@@ -12,10 +12,15 @@ export const BUTTON_UP = 2;
 export const KEY = 3;
 export const TOUCH = 4;
 export const FOCUS_LOST = 5;
+export const KEY_UP = 6;
 
-// The buttons of BUTTON_DOWN and BUTTON_UP.
+// The buttons of BUTTON_DOWN and BUTTON_UP: the touch pads', and the mouse's as the program's
+// bindings name them (src/hosts/bindings.h).
 export const LEFT = 0;
 export const RIGHT = 1;
+export const MIDDLE = 2;
+export const BACK = 3;
+export const FORWARD = 4;
 
 // More than the game takes in many frames (it takes them at every frame and every wait). When
 // no game takes them for long, the oldest give way, so that the buttons and the pointer end as
@@ -51,14 +56,19 @@ export function sendPointer(x, y) {
   add(POINTER, x, y, '');
 }
 
-// `touch`: a finger on a touch pad holds it, not the mouse.
-export function sendButton(button, down, touch = false) {
-  add(down ? BUTTON_DOWN : BUTTON_UP, button, touch ? 1 : 0, '');
+// `pad`: the mouse's own button (0), a touch pad held by a finger (1) or by the mouse (2).
+export function sendButton(button, down, pad = 0) {
+  add(down ? BUTTON_DOWN : BUTTON_UP, button, pad, '');
 }
 
 // `name`: the key table's name ("esc", "f1", or the one printable character).
 export function sendKey(name) {
   add(KEY, 0, 0, name);
+}
+
+// The key let go, for the keys bound to fire or view, which hold as a button does.
+export function sendKeyUp(name) {
+  add(KEY_UP, 0, 0, name);
 }
 
 export function sendTouch() {

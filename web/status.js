@@ -6,23 +6,51 @@
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
 // the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad, ?no-start-card (a
-// live game begins at once, without the card of the controls), ?reduce-flashes (the picture's
-// wide flashes blended over frames), ?sound-cues (a caption for each tone the picture may not
-// show) and ?present=2d or ?present=webgl (how the picture is drawn: presenter.js).
+// live game begins at once, without the card of the controls), ?no-attract (the card left
+// alone plays no demo), ?reduce-flashes (the picture's wide flashes blended over frames),
+// ?sound-cues (a caption for each tone the picture may not show), ?view-press=held,
+// ?present=2d or ?present=webgl (how the picture is drawn: presenter.js), and the
+// bindings ?fire=, ?view=, ?end= (lists of input names: key-space,pad-a) and
+// ?mouse-buttons=swapped. The settings panel keeps its choices in the browser's storage; an
+// option in the address wins over a stored one.
 
 import { canvas, fitCanvas } from './canvas.js';
 
 const params = new URLSearchParams(window.location.search);
 
-// The option's text as the address gives it (the first, when it is given more than once);
-// null when it is absent.
+// The options the settings panel keeps in the browser's storage (settings_panel.js), by name;
+// the address's win over them for the load they are given in.
+export const STORED_OPTIONS_KEY = 'vortanix-options';
+
+export function storedOptions() {
+  try {
+    const stored = JSON.parse(localStorage.getItem(STORED_OPTIONS_KEY) || '{}');
+    return stored && typeof stored === 'object' && !Array.isArray(stored) ? stored : {};
+  } catch {
+    return {}; // unreadable storage, or not ours: nothing stored
+  }
+}
+const stored = storedOptions();
+
+function storedText(name) {
+  return typeof stored[name] === 'string' ? stored[name] : null;
+}
+
+// The option's text as the address gives it (the first, when it is given more than once), else
+// as the settings panel stored it; null when it is absent from both.
 export function optionText(name) {
-  return params.has(name) ? params.get(name) : null;
+  return params.has(name) ? params.get(name) : storedText(name);
 }
 
 // A flag is on when it is given, unless it is given as 0.
 export function flagOption(name) {
-  return params.has(name) && params.get(name) !== '0';
+  const text = optionText(name);
+  return text !== null && text !== '0';
+}
+
+// Whether the page's address gives the option (it wins over the stored one).
+export function addressGives(name) {
+  return params.has(name);
 }
 
 // --- The status line; the layout follows it, as a longer text may take more lines.
@@ -58,10 +86,15 @@ const PAGE_OPTIONS = new Set([
   'pad-speed',
   'no-pad',
   'no-start-card',
+  'no-attract',
   'reduce-flashes',
   'sound-cues',
   'view-press',
   'present',
+  'fire',
+  'view',
+  'end',
+  'mouse-buttons',
 ]);
 for (const name of new Set(params.keys())) {
   if (!PAGE_OPTIONS.has(name)) note('The page has no option "' + name + '"; it is ignored.');

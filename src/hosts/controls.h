@@ -14,11 +14,16 @@ enum class ControlWay : uint8_t { MOUSE, KEYBOARD, PAD, TOUCH };
 constexpr uint8_t IN_WINDOW = 1;
 constexpr uint8_t IN_PAGE = 2;
 
+constexpr int8_t NOT_BOUND = -1;
+
 struct Control {
   ControlWay way;
   uint8_t places;      // IN_WINDOW, IN_PAGE or both
   const char* input;   // what the player does: "Left button"
   const char* action;  // what it does: "fire the laser"
+  // The bound action (hosts/bindings.h) whose inputs the line shows instead of `input`, when
+  // it is one: 0 fire, 1 view, 2 end; NOT_BOUND for the others.
+  int8_t bound = NOT_BOUND;
 };
 
 // Every control, grouped by way of playing (mouse, keyboard, pad, touch), in the order shown.

@@ -46,11 +46,13 @@ void PadInput::update(int slot, const PadState& state) {
   for (int b = 0; b < PAD_BUTTONS; ++b) {
     if (state.buttons[b] == pad.state.buttons[b]) continue;
     pad.state.buttons[b] = state.buttons[b];
-    button(pad, slot, PadButton(b), state.buttons[b]);
+    input(pad, slot, b, state.buttons[b]);
   }
   std::copy(std::begin(state.axes), std::end(state.axes), pad.state.axes);
-  trigger(slot, pad.rightTrigger, state.axis(PadAxis::RIGHT_TRIGGER));
-  trigger(slot, pad.leftTrigger, state.axis(PadAxis::LEFT_TRIGGER));
+  bool right = state.axis(PadAxis::RIGHT_TRIGGER) > TRIGGER_PRESSED;
+  if (right != pad.held[PAD_RIGHT_TRIGGER]) input(pad, slot, PAD_RIGHT_TRIGGER, right);
+  bool left = state.axis(PadAxis::LEFT_TRIGGER) > TRIGGER_PRESSED;
+  if (left != pad.held[PAD_LEFT_TRIGGER]) input(pad, slot, PAD_LEFT_TRIGGER, left);
 }
 
 void PadInput::remove(int slot) {
@@ -73,59 +75,68 @@ bool PadInput::connected() const {
   return false;
 }
 
-void PadInput::button(Pad& pad, int slot, PadButton button, bool down) {
+void PadInput::input(Pad& pad, int slot, int code, bool down) {
   inUse_ = slot;
   player_.noteWay(ControlWay::PAD);
-  if (down && player_.startCardShown()) {
+  bool isButton = code < PAD_BUTTONS;
+  if (down && isButton && player_.startCardShown()) {
     // Any button begins the game, and none of them reaches it.
     player_.put(InputRecord::hostCommand(HostCommand::RESUME));
     return;
   }
-  if (down && isFaceButton(button) && player_.waitingForKey() && !player_.paused()) {
+  if (down && isButton && isFaceButton(PadButton(code)) && player_.waitingForKey() &&
+      !player_.paused()) {
     // In a key wait the face buttons are a key, and leave the mouse's buttons as they were.
     player_.put(InputRecord::keyPress(*namedKeyPress("space")));
     return;
   }
-  if (button == PadButton::A) pad.fire = down;
-  if (button == PadButton::X) pad.view = down;
-  if (button == PadButton::BACK || button == PadButton::START) menuButton(pad, button, down);
+  pad.held[code] = down;
+  BoundAction action;
+  bool bound = player_.bindings().actionOf({InputDevice::PAD, uint8_t(code)}, action);
+  if ((bound && action == BoundAction::END) || (!bound && code == int(PadButton::START)) ||
+      (!bound && code == int(PadButton::BACK))) {
+    armedInput(pad, code, down);
+  }
   updateButtons();
 }
 
-void PadInput::menuButton(Pad& pad, PadButton button, bool down) {
-  bool isBack = button == PadButton::BACK;
-  bool& armed = isBack ? pad.back : pad.start;
+void PadInput::armedInput(Pad& pad, int code, bool down) {
+  constexpr int BACK = int(PadButton::BACK);
+  constexpr int START = int(PadButton::START);
+  bool menu = code == BACK || code == START;
   if (down) {
-    if (pad.state.held(isBack ? PadButton::START : PadButton::BACK)) {
+    if (menu && pad.state.held(code == BACK ? PadButton::START : PadButton::BACK)) {
       // The chord: full screen, and neither button acts when let go.
-      pad.back = pad.start = false;
+      pad.armed[BACK] = pad.armed[START] = false;
       player_.put(InputRecord::hostCommand(HostCommand::TOGGLE_FULLSCREEN));
     } else {
-      armed = true;
+      pad.armed[code] = true;
     }
     return;
   }
-  if (!armed) return;
-  armed = false;
-  player_.put(isBack ? InputRecord::keyPress(*namedKeyPress("esc"))
-                     : InputRecord::hostCommand(HostCommand::TOGGLE_PAUSE));
-}
-
-void PadInput::trigger(int slot, bool& held, float value) {
-  bool pressed = value > TRIGGER_PRESSED;
-  if (held == pressed) return;
-  held = pressed;
-  inUse_ = slot;
-  player_.noteWay(ControlWay::PAD);
-  updateButtons();
+  if (!pad.armed[code]) return;
+  pad.armed[code] = false;
+  BoundAction action;
+  if (player_.bindings().actionOf({InputDevice::PAD, uint8_t(code)}, action)) {
+    player_.put(InputRecord::keyPress(*namedKeyPress("esc")));  // bound to end
+  } else if (code == START) {
+    player_.put(InputRecord::hostCommand(HostCommand::TOGGLE_PAUSE));
+  }
+  // An unbound Back is the chord's alone.
 }
 
 void PadInput::updateButtons() {
   bool left = false, right = false;
+  const Bindings& bindings = player_.bindings();
   for (const Pad& pad : pads_) {
     if (!pad.connected) continue;
-    left = left || pad.fire || pad.rightTrigger;
-    right = right || pad.view || pad.leftTrigger;
+    for (int code = 0; code < PAD_INPUTS; ++code) {
+      BoundAction action;
+      if (!pad.held[code] || !bindings.actionOf({InputDevice::PAD, uint8_t(code)}, action))
+        continue;
+      left = left || action == BoundAction::FIRE;
+      right = right || action == BoundAction::VIEW;
+    }
   }
   setButton(MouseButton::LEFT, left, left_);
   setButton(MouseButton::RIGHT, right, right_);

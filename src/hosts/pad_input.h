@@ -6,22 +6,24 @@
 
 // What game controllers do, whatever host reads them: each pad's state, as the host reads it
 // (hosts/pad_state.h), becomes the player's input records, so that play with a pad is recorded
-// as mouse play is:
+// as mouse play is. With the default bindings (hosts/bindings.h, which the player's input
+// holds):
 //
 //   left or right stick, d-pad   the pointer, with velocity (hosts/pad_aim.h)
 //   A, or the right trigger      the left button (fire)
 //   X, or the left trigger       the right button (view)
-//   Start                        the host's pause (the page has none)
-//   Back                         Esc
+//   Start                        the host's pause (the page has none), unless bound
+//   Back                         Esc (end)
 //   Back and Start held together full screen on or off (the window's Alt+Enter)
 //   A, B, X or Y in a key wait   a space
 //   any button on the start card begins the game, which never sees it
 //
-// Back and Start act when let go, so that pressed together they are the full-screen chord and
-// neither pauses nor ends the game. A trigger counts as pressed past half its travel. The pointer
-// follows whichever moved last, the mouse or a pad, each going on from where the other left it.
-// Pads have slots of the host's choosing; any connected pad drives. Removing the pad in use is a
-// lost focus (it pauses, if the host's settings say so). No allocation.
+// An input bound to end, and Start, act when let go, so that Back and Start pressed together
+// are the full-screen chord and neither pauses nor ends the game. A trigger counts as pressed
+// past half its travel. The pointer follows whichever moved last, the mouse or a pad, each
+// going on from where the other left it. Pads have slots of the host's choosing; any connected
+// pad drives. Removing the pad in use is a lost focus (it pauses, if the host's settings say
+// so). No allocation.
 class PadInput {
  public:
   static constexpr int MAX_PADS = 8;
@@ -50,15 +52,14 @@ class PadInput {
   struct Pad {
     bool connected = false;
     PadState state;
-    bool fire = false, view = false;                 // A and X, as buttons
-    bool rightTrigger = false, leftTrigger = false;  // past half travel
-    bool back = false, start = false;                // down, to act when let go
+    bool held[PAD_INPUTS] = {};   // the buttons, and the triggers past half travel
+    bool armed[PAD_INPUTS] = {};  // down, to act when let go (end, Start)
   };
 
-  void button(Pad& pad, int slot, PadButton button, bool down);
-  // Back or Start going down or up: each acts when let go, both down are the chord.
-  void menuButton(Pad& pad, PadButton button, bool down);
-  void trigger(int slot, bool& held, float value);
+  // A button or a trigger (hosts/bindings.h numbers them as one) going down or up.
+  void input(Pad& pad, int slot, int code, bool down);
+  // An input that acts when let go (end, Start): both Back and Start down are the chord.
+  void armedInput(Pad& pad, int code, bool down);
   // The mouse's buttons as all the pads hold them.
   void updateButtons();
   void setButton(MouseButton button, bool held, bool& was);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hosts/bindings.h"
 #include "hosts/controls.h"
 #include "hosts/host_input.h"
 #include "hosts/view_press.h"
@@ -32,6 +33,10 @@ class PlayerInput {
   bool paused() const { return hold_ != Hold::NONE; }
   bool startCardShown() const { return hold_ == Hold::START_CARD; }
   void setViewPress(ViewPress press) { viewPress_ = press; }
+  // Which inputs fire, switch the view and end (hosts/bindings.h), read by the hosts' input
+  // modules before a record is made: the records only ever hold the game's own buttons and keys.
+  void setBindings(const Bindings& bindings) { bindings_ = bindings; }
+  const Bindings& bindings() const { return bindings_; }
 
   // The way of playing used last (MOUSE for the mouse and the keyboard, PAD, TOUCH), as its
   // source notes it; `fallback` until one was used. The cards and hints speak its words.
@@ -71,6 +76,7 @@ class PlayerInput {
   enum class Hold : uint8_t { NONE, PAUSED, START_CARD };
   Hold hold_ = Hold::NONE;
   ViewPress viewPress_ = ViewPress::ONCE;
+  Bindings bindings_ = Bindings::defaults();
   ControlWay way_ = ControlWay::MOUSE;
   bool wayNoted_ = false;
   ScreenPoint point_{0, 0};

@@ -42,6 +42,7 @@ TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
                                   "auto-pause = off\n"
                                   "volume = 50\n"
                                   "start-card = false\n"
+                                  "attract = off\n"
                                   "scaling = \"integer\"\r\n");
   Settings settings;
   std::string error;
@@ -77,6 +78,7 @@ TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
     EXPECT_EQ(options.scaling, c.scaling);
     EXPECT_EQ(options.volume, c.volume);
     EXPECT_FALSE(options.startCard);
+    EXPECT_FALSE(options.attract);
   }
 
   // A file that sets less leaves the rest at the defaults; --mute and --fullscreen win over
@@ -92,6 +94,7 @@ TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
   EXPECT_TRUE(options.autoPause);
   EXPECT_EQ(options.volume, 100);
   EXPECT_TRUE(options.startCard);
+  EXPECT_TRUE(options.attract);
 }
 
 // One line naming the file and the line; nothing of the file is taken.
@@ -112,24 +115,24 @@ TEST(SettingsFile, ABrokenFileSaysWhereAndSetsNothing) {
       {"# ok\nscal = 2\n",
        "2: unknown setting 'scal' (the settings are fps, scale, fullscreen, mute, volume, "
        "start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes, view-press and sound-cues)"},
+       "reduce-flashes, view-press, sound-cues, attract, fire, view, end and mouse-buttons)"},
       {"scael = 2\n", "1: unknown setting 'scael' (did you mean scale?)"},
       {"Fullscreen = yes\n", "1: unknown setting 'Fullscreen' (did you mean fullscreen?)"},
       {"volme = 50\n", "1: unknown setting 'volme' (did you mean volume?)"},
       {"\xff\xc2\x9b = 1\n",
        "1: unknown setting '\\xff\\xc2\\x9b' (the settings are fps, scale, fullscreen, mute, "
        "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes, view-press and sound-cues)"},
+       "reduce-flashes, view-press, sound-cues, attract, fire, view, end and mouse-buttons)"},
       {"mute = \xc2\x9b\n", "1: mute: expected true or false, not '\\xc2\\x9b'"},
       // A byte-order mark is skipped at the start of the file only.
       {"fps = 35\n\xef\xbb\xbfscale = 2\n",
        "2: unknown setting '\\xef\\xbb\\xbfscale' (the settings are fps, scale, fullscreen, "
        "mute, volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes, view-press and sound-cues)"},
+       "reduce-flashes, view-press, sound-cues, attract, fire, view, end and mouse-buttons)"},
       {"window.scale = 2\n",
        "1: unknown setting 'window.scale' (the settings are fps, scale, fullscreen, mute, "
        "volume, start-card, auto-pause, scaling, pad-deadzone, pad-curve, pad-speed, "
-       "reduce-flashes, view-press and sound-cues)"},
+       "reduce-flashes, view-press, sound-cues, attract, fire, view, end and mouse-buttons)"},
       {"volume = 101\n", "1: volume: expected a whole number from 0 to 100, not '101'"},
       {"volume = -1\n", "1: volume: expected a whole number from 0 to 100, not '-1'"},
       {"start-card = later\n", "1: start-card: expected true or false, not 'later'"},

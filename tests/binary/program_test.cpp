@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -247,8 +248,32 @@ TEST_F(ProgramTest, OutputsToDevicesAndPipesAreStreamedAndLinksToFilesRefused) {
   }
 }
 
+// The help's controls are the settings file's bindings (--config's when it is given).
+TEST_F(ProgramTest, HelpShowsTheBindingsOfTheSettingsFile) {
+  std::filesystem::create_directories(folder.file("config/vortanix"));
+  std::ofstream(folder.file("config/vortanix/settings.ini")) << "fire = key-space, mouse-left\n";
+  std::ofstream(folder.file("other.ini")) << "end = key-q, pad-y\n";
+  BinaryCall call;
+  call.folder = folder.path();
+  call.arguments = {"--help"};
+  call.environment = {"XDG_CONFIG_HOME=" + folder.file("config")};
+  Outcome help = ::runBinary(call);
+  EXPECT_NE(help.output.find("    Space or Left button  fire the laser\n"), std::string::npos)
+      << help.output;
+  call.arguments = {"--config", "other.ini", "--help"};
+  help = ::runBinary(call);
+  EXPECT_NE(help.output.find("    Key Q "), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("    Y "), std::string::npos) << help.output;
+  EXPECT_EQ(help.output.find("Space or"), std::string::npos) << help.output;
+}
+
 TEST_F(ProgramTest, HelpListsEveryOptionAndVersionAnswers) {
-  Outcome help = runBinary("--help");
+  // No settings file: the help lists the controls' own inputs.
+  BinaryCall call;
+  call.folder = folder.path();
+  call.arguments = {"--help"};
+  call.environment = {"XDG_CONFIG_HOME=" + folder.file("no-config")};
+  Outcome help = ::runBinary(call);
   EXPECT_EQ(help.code, 0);
   for (const char* option : {"--headless", "--replay", "--record", "--verify", "--json", "--fps",
                              "--scale", "--fullscreen", "--mute", "--seed", "--help", "--version",

@@ -1,9 +1,10 @@
 // What the browser tests reach in the page beyond its bridge, as globalThis.VortanixTest: the
 // mouse and key answers read as the game reads them, through the program's own input (its
-// exported calls; once a game has ended, nothing else takes them), the sound's state and volume, the live recording, a look at every screen shown, and a
+// exported calls; once a game has ended, nothing else takes them), the sound's state and volume, the live recording, a look at every screen shown, the start card's demo at once, and a
 // player's mouse fed frame by frame. The test server serves this module beside the page
 // (/test/page_hooks.js), so it shares the page's modules; the page itself never loads it.
 
+import { playDemoNow } from '../attract.js';
 import { canvas } from '../canvas.js';
 import { watchFrameReads } from '../input_records.js';
 import { readPicture, watchFrames } from '../presenter.js';
@@ -44,6 +45,8 @@ globalThis.VortanixTest = Object.freeze({
     const at = globalThis.Module._vortanixCanvasPixels();
     return globalThis.Module.HEAPU8.slice(at, at + 640 * 480 * 4);
   },
+  // The start card's demo at once, as if the card had been left alone for its idle time.
+  startDemo: playDemoNow,
   // `length` characters picked at random (the same ones every time), which deflate can hardly
   // shorten: a recording too large for a link.
   incompressibleText(length) {

@@ -47,6 +47,9 @@ export XDG_CONFIG_HOME="$work/config"
 export XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_CONFIG_HOME/vortanix"
 printf 'start-card = false\n' >"$XDG_CONFIG_HOME/vortanix/settings.ini"
+# The start card left alone plays its demo after an hour in the tests, so that none begins
+# under a test of the card on a slow machine; test_attract.sh shortens it for its own.
+export VORTANIX_ATTRACT_SECONDS=3600
 
 # A loaded machine (a build beside the tests, the sanitizers) is slow to start programs: every
 # wait is a deadline on a condition (waitFor), and ends at once when the program it waits for

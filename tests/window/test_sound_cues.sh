@@ -1,7 +1,7 @@
 # sound-cues in the window: the hits of a replay show their caption ("SHIELD HIT" framed in
 # yellow, bottom right) over the picture; paused on a frame, F12 saves the game's screen as the
 # headless run ends on that frame, and once the caption has gone the window shows exactly that
-# screen.
+# screen (below the viewer's bar).
 source "$(dirname "$0")/common.sh"
 start_x 1024x768
 printf 'start-card = false\nsound-cues = on\n' >"$XDG_CONFIG_HOME/vortanix/settings.ini"
@@ -19,7 +19,13 @@ paused_at() {
   last=${BASH_REMATCH[2]}
 }
 at_the_end() { paused_at && [[ $frame == "$last" ]]; }
-shows_the_screen() { grab && [[ $(compare -metric AE grab.png vortanix-001.png null: 2>&1) == 0 ]]; }
+# Below the viewer's bar over the top of the picture (hosts/sdl/viewer_bar.h), which is the
+# viewer's own and never goes.
+below_bar() { convert "$1" -crop 640x444+0+36 +repage "$2"; }
+shows_the_screen() {
+  grab && below_bar grab.png grab-below.png && below_bar vortanix-001.png saved-below.png &&
+    [[ $(compare -metric AE grab-below.png saved-below.png null: 2>&1) == 0 ]]
+}
 
 waitFor "$WAIT_SECONDS" "the hit's caption" caption_shown
 xdotool key space

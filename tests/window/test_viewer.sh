@@ -1,7 +1,8 @@
 # The replay viewer in the window: Space pauses on a frame the title names, Right and
 # Shift+Right step on, Home, End and a number key seek; F12 on the first frame saves the screen
-# a headless run of that one frame ends on; Space at the last frame goes on to the replay's
-# end, exit 0.
+# a headless run of that one frame ends on, while the window shows the viewer's bar over the
+# top of that screen and nothing else of its own; Space at the last frame goes on to the
+# replay's end, exit 0.
 source "$(dirname "$0")/common.sh"
 start_x 1024x768
 start_game --mute --scale 1 --replay "$TEST_DATA/mixed.replay"
@@ -37,6 +38,18 @@ awk '/^frames /{ print "frames 1"; exit } { print }' "$TEST_DATA/mixed.replay" >
 press F12
 waitFor "$WAIT_SECONDS" "F12 to save the first frame" test -s vortanix-001.png
 cmp -s first.png vortanix-001.png || fail "the first frame shown is not the headless run's"
+# The bar: white text over the game's own lines at the top (light red, with little blue),
+# drawn over the presented picture only; below it the window shows the game's screen as F12
+# saved it.
+import -window "$window" shown.png
+for picture in shown vortanix-001; do
+  convert "$picture.png" -crop 640x444+0+36 +repage "$picture-below.png"
+done
+differ shown-below.png vortanix-001-below.png && fail "the viewer drew over the picture below its bar"
+awk -v bar="$(blue_max shown.png 560x36+40+0)" 'BEGIN { exit !(bar == 1) }' ||
+  fail "the window shows no viewer's bar over the top of the picture"
+awk -v bar="$(blue_max vortanix-001.png 560x36+40+0)" 'BEGIN { exit !(bar < 1) }' ||
+  fail "the viewer's bar reached the game's screen"
 
 # End goes to the last frame (found by playing on to it); the tenths are then of that.
 press End

@@ -13,9 +13,10 @@ constexpr const char* BUILT_PAGE = "doc/vortanix.6";
 constexpr size_t WAY_COLUMN = 2;
 constexpr size_t INPUT_COLUMN = 4;
 
-std::string controlsText() {
+std::string controlsText(const Bindings& bindings) {
+  BindingWords bound(bindings);
   std::string text = "Controls in the window:\n";
-  size_t actionColumn = INPUT_COLUMN + size_t(widestInput(IN_WINDOW)) + 2;
+  size_t actionColumn = INPUT_COLUMN + size_t(bound.widestInput(IN_WINDOW)) + 2;
   const Control* previous = nullptr;
   for (const Control& control : controls()) {
     if ((control.places & IN_WINDOW) == 0) continue;
@@ -23,7 +24,7 @@ std::string controlsText() {
       text += std::string(WAY_COLUMN, ' ') + wayName(control.way) + ":\n";
     }
     previous = &control;
-    std::string line = std::string(INPUT_COLUMN, ' ') + control.input;
+    std::string line = std::string(INPUT_COLUMN, ' ') + bound.input(control);
     line.resize(actionColumn, ' ');
     text += line + control.action + "\n";
   }
@@ -60,8 +61,9 @@ std::string moreHelp() {
 
 }  // namespace
 
-std::string helpFooter() {
-  return controlsText() +
+std::string helpFooter(const Bindings& bindings) {
+  return controlsText(bindings) +
+         "(fire, view and end are the settings file's to change: see the manual page.)\n" +
          "\nExit codes: 0 ended normally, 1 could not run, 2 a bad command line or script, 3 a\n"
          "replay that does not match its checks.\n" +
          moreHelp();

@@ -12,6 +12,7 @@
 #include "app/command_line/help_text.h"
 #include "app/command_line/nearest_name.h"
 #include "app/command_line/standard_output.h"
+#include "app/settings/settings_file.h"
 #include "services/program_end.h"
 #include "services/quoted_text.h"
 
@@ -183,7 +184,17 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
       "  vortanix --best                           list the fastest rounds won, with their "
       "recordings",
       "vortanix"};
-  app.footer(helpFooter());
+  // The help shows the bindings of the settings file (--config's when it is given), read
+  // only when the help is asked for; its faults are told when a game starts.
+  app.footer([&options] {
+    std::string path = options.configPath.empty() ? usualSettingsPath() : options.configPath;
+    Settings settings;
+    std::string error;
+    Bindings bindings = Bindings::defaults();
+    if (!path.empty() && readSettings(path, settings, error) == SettingsRead::READ)
+      readBindings(settings.bindings, bindings);
+    return helpFooter(bindings);
+  });
   app.get_formatter()->column_width(22);
   const std::string ways = "Ways to run";
   const std::string anyRun = "Options for any run";

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/command_line/binding_settings.h"
 #include "app/command_line/option_values.h"
 #include "hosts/pad_aim.h"
 #include "hosts/picture_scaling.h"
@@ -36,6 +37,7 @@ struct Options {
   std::string configPath;  // --config: the settings file instead of the usual one
   bool pad = true;         // game controllers drive (--no-pad: they do not)
   bool startCard = true;   // open on the start card (settings file only; never for --replay)
+  bool attract = true;     // the start card left alone plays a demo (settings file only)
   // How the pad's sticks feel (settings file only).
   int padDeadZone = PAD_DEADZONE_DEFAULT;  // percent of the stick's travel
   float padCurve = float(PAD_CURVE_DEFAULT);
@@ -47,6 +49,8 @@ struct Options {
   bool soundCues = false;
   // A press of the right button: one frame, or as long as held (settings file only).
   ViewPress viewPress = ViewPress::ONCE;
+  // Which inputs fire, switch the view and end, as the settings file names them.
+  BindingTexts bindings;
 
   // Which of the settings the command line gave: those override the settings file.
   struct Given {

@@ -1,5 +1,6 @@
 // The browser build's entry point: plays the games the page asks for, one after the other: a
-// live game, recorded as it goes so that the page can save it as a replay, or a replay (the
+// live game (after the start card and its demo), recorded as it goes so that the page can save
+// it as a replay, or a replay (the
 // page's ?replay=FILE, a link's replay, or a file the player opened), checked whole first and
 // watched in the replay viewer.
 // Each is one play session, as in the window; after each it tells the page how the game ended
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/attract/attract_mode.h"
 #include "app/best_wins/best_wins_keeper.h"
 #include "app/best_wins/round_win_watch.h"
 #include "app/command_line/option_values.h"
@@ -24,6 +26,7 @@
 #include "hosts/web/page_input_pump.h"
 #include "hosts/web/page_options.h"
 #include "hosts/web/page_requests.h"
+#include "hosts/web/page_start_card.h"
 #include "hosts/web/page_viewer.h"
 #include "hosts/web/web_device.h"
 #include "services/display.h"
@@ -97,6 +100,14 @@ void playLive(const WebOptions& options, PageInput& pageInput, const PageRequest
   startPageRecording();
   // The page's clock and seeds are finite numbers, so the recording always opens.
   session.recordTo(sink, error);
+  // The game begins after its card, and nothing of a demo played there reaches it.
+  PageStartCard card(device);
+  if (card.shown()) {
+    auto openBestWin = [&card](PlaySession& run) {
+      return !card.bestWin().empty() && run.openScriptText("the best win", card.bestWin());
+    };
+    holdOnStartCard(card, {session.startClock(), true, openBestWin});
+  }
   PageWinWatch wins;
   SessionEnd end = session.playLive(device, input, &wins);
   endPageGame(device, end.exitCode, end.problem);
@@ -138,13 +149,17 @@ void playReplay(const WebOptions& options, PageInput& input, const PageRequest& 
 }  // namespace
 
 int main() {
-  handControlsToPage();
-  WebOptions options =
-      readPageOptions({DEFAULT_FPS, MAX_FPS, MAX_SCALE},
-                      {readWholeNumber, readRealNumber, readSeedValue, readViewPressName});
+  auto bindings = [](const std::optional<std::string>(&texts)[4], Bindings& value) {
+    return readBindings({texts[0], texts[1], texts[2], texts[3]}, value);
+  };
+  WebOptions options = readPageOptions(
+      {DEFAULT_FPS, MAX_FPS, MAX_SCALE},
+      {readWholeNumber, readRealNumber, readSeedValue, readViewPressName, bindings});
   // The player's input lasts from one game to the next, as the page does.
   static PageInput input(options.padTuning, options.pad);
   input.player().setViewPress(options.viewPress);
+  input.player().setBindings(options.bindings);
+  handControlsToPage(options.bindings);
   answerPageChecks(input);
   for (;;) {
     PageRequest request = nextPageRequest();

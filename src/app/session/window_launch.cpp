@@ -7,11 +7,14 @@
 
 #ifdef VORTANIX_WINDOW_HOST
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/attract/attract_mode.h"
+#include "app/attract/best_win_demo.h"
 #include "app/best_wins/best_wins_keeper.h"
 #include "app/best_wins/best_wins_store.h"
 #include "app/outputs/output_set.h"
@@ -21,8 +24,10 @@
 #include "app/settings/settings_file.h"
 #include "hosts/live_answers.h"
 #include "hosts/sdl/sdl_device.h"
+#include "hosts/sdl/sdl_start_card.h"
 #include "hosts/sdl/sdl_viewer.h"
 #include "hosts/stop_signal.h"
+#include "services/quoted_text.h"
 
 namespace {
 
@@ -53,8 +58,9 @@ std::string padMappingsPath(const SettingsFile& file) {
 // answers instead, as in a headless run, and the window shows the play in the replay viewer
 // at the normal pace (unpaced or recorded, straight through) and sounds its tones; keys typed
 // into the window are the viewer's or not passed on (the host keys still work), and closing it
-// ends the run. With --record, the answers are written as a replay. The settings
-// file gives the defaults of what the command line leaves out.
+// ends the run. With --record, the answers are written as a replay. The start card (with its
+// demo when left alone) stands before live play begins. The settings file gives the defaults of
+// what the command line leaves out.
 int runInWindow(const Options& commandLine) {
   Options options = commandLine;
   SettingsFile settingsFile = loadSettingsFile(options);
@@ -79,6 +85,10 @@ int runInWindow(const Options& commandLine) {
   settings.padTuning.curve = options.padCurve;
   settings.padTuning.speed = options.padSpeed;
   settings.viewPress = options.viewPress;
+  std::string bindingFaults = readBindings(options.bindings, settings.bindings);
+  if (!bindingFaults.empty()) {
+    std::fprintf(stderr, "%s: %s\n", escapeText(settingsFile.path).c_str(), bindingFaults.c_str());
+  }
   settings.padMappings = padMappingsPath(settingsFile);
   settings.fullscreenChosen = [&settingsFile](bool fullscreen) {
     rememberFullscreen(settingsFile, fullscreen);
@@ -134,6 +144,13 @@ int runInWindow(const Options& commandLine) {
   } else if (replaying) {
     end = session.playScript(*window);
   } else {
+    if (settings.startCard) {
+      // The game begins after its card, and nothing of a demo played there reaches it.
+      double idle =
+          options.attract ? attractIdleSeconds(std::getenv("VORTANIX_ATTRACT_SECONDS")) : 0;
+      SdlStartCard card(*window, idle);
+      holdOnStartCard(card, {clock, !options.noMouseDriver, bestWinDemo(bestWinsFolder())});
+    }
     end = session.playLive(*window, liveInput, &*best);
   }
   // A game that ended without a problem lets its last tones play out.

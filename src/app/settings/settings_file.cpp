@@ -25,13 +25,15 @@ namespace {
 // being read whole.
 constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
-const char* const NAMES[] = {"fps",          "scale",      "fullscreen", "mute",
-                             "volume",       "start-card", "auto-pause", "scaling",
-                             "pad-deadzone", "pad-curve",  "pad-speed",  "reduce-flashes",
-                             "view-press",   "sound-cues"};
+const char* const NAMES[] = {
+    "fps",        "scale",      "fullscreen",   "mute",      "volume",    "start-card",
+    "auto-pause", "scaling",    "pad-deadzone", "pad-curve", "pad-speed", "reduce-flashes",
+    "view-press", "sound-cues", "attract",      "fire",      "view",      "end",
+    "mouse-buttons"};
 const char* const NAME_LIST =
     "fps, scale, fullscreen, mute, volume, start-card, auto-pause, scaling, pad-deadzone, "
-    "pad-curve, pad-speed, reduce-flashes, view-press and sound-cues";
+    "pad-curve, pad-speed, reduce-flashes, view-press, sound-cues, attract, fire, view, end and "
+    "mouse-buttons";
 
 // Reads a whole file into `text`; errno on failure (ENOENT for a missing one).
 int readWhole(const std::string& path, std::string& text) {
@@ -152,6 +154,21 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
            (nearest.empty() ? " (the settings are " + std::string(NAME_LIST) + ")"
                             : " (did you mean " + nearest + "?)");
   }
+  // The bindings are read when the game starts, each on its own: one that cannot be used keeps
+  // its default and leaves the rest of the file standing.
+  std::optional<std::string>* binding = line.name == "fire"   ? &settings.bindings.fire
+                                        : line.name == "view" ? &settings.bindings.view
+                                        : line.name == "end"  ? &settings.bindings.end
+                                        : line.name == "mouse-buttons"
+                                            ? &settings.bindings.mouseButtons
+                                            : nullptr;
+  if (binding) {
+    std::string text;
+    for (const std::string& value : line.values)
+      text += (text.empty() ? "" : " ") + value;
+    *binding = text;
+    return "";
+  }
   if (line.values.size() != 1) return line.name + " takes one value";
   const std::string& text = line.values[0];
   std::string fault;
@@ -189,6 +206,7 @@ std::string takeSetting(const SettingLine& line, Settings& settings) {
     if (line.name == "fullscreen") settings.fullscreen = flag;
     if (line.name == "mute") settings.mute = flag;
     if (line.name == "start-card") settings.startCard = flag;
+    if (line.name == "attract") settings.attract = flag;
     if (line.name == "auto-pause") settings.autoPause = flag;
     if (line.name == "reduce-flashes") settings.reduceFlashes = flag;
     if (line.name == "sound-cues") settings.soundCues = flag;
@@ -295,6 +313,7 @@ void applySettings(const Settings& settings, Options& options) {
   if (settings.mute && !options.given.mute) options.mute = *settings.mute;
   if (settings.volume && !options.given.volume) options.volume = *settings.volume;
   if (settings.startCard) options.startCard = *settings.startCard;
+  if (settings.attract) options.attract = *settings.attract;
   if (settings.autoPause && !options.given.autoPause) options.autoPause = *settings.autoPause;
   if (settings.scaling && !options.given.scaling) options.scaling = *settings.scaling;
   if (settings.padDeadZone) options.padDeadZone = *settings.padDeadZone;
@@ -303,6 +322,11 @@ void applySettings(const Settings& settings, Options& options) {
   if (settings.reduceFlashes) options.reduceFlashes = *settings.reduceFlashes;
   if (settings.soundCues) options.soundCues = *settings.soundCues;
   if (settings.viewPress) options.viewPress = *settings.viewPress;
+  const BindingTexts& bindings = settings.bindings;
+  if (bindings.fire) options.bindings.fire = bindings.fire;
+  if (bindings.view) options.bindings.view = bindings.view;
+  if (bindings.end) options.bindings.end = bindings.end;
+  if (bindings.mouseButtons) options.bindings.mouseButtons = bindings.mouseButtons;
 }
 
 SettingsFile loadSettingsFile(Options& options) {

@@ -16,6 +16,7 @@
 //   mute = false
 //   volume = 100              # 0 to 100: the tones' loudness; 0 is silent, as mute
 //   start-card = true         # open on the card of the controls (never for a replay)
+//   attract = true            # the card left alone for 30 seconds plays a demo
 //   auto-pause = true
 //   scaling = sharp           # sharp, integer or nearest
 //   pad-deadzone = 20         # 0 to 90: percent of a stick's travel that does nothing
@@ -24,6 +25,10 @@
 //   reduce-flashes = false    # blend the picture's wide flashes over frames
 //   view-press = once         # once: a press switches the view once; held: every frame held
 //   sound-cues = false        # a caption over the picture for the kill's and the hit's tones
+//   fire = mouse-left, pad-a, pad-right-trigger   # the inputs of each action (hosts/bindings.h)
+//   view = mouse-right, pad-x, pad-left-trigger
+//   end = key-esc, pad-back
+//   mouse-buttons = normal    # swapped: the left and right buttons change places
 
 constexpr const char* SETTINGS_FILE_NAME = "settings.ini";
 
@@ -35,6 +40,7 @@ struct Settings {
   std::optional<bool> mute;
   std::optional<int> volume;
   std::optional<bool> startCard;
+  std::optional<bool> attract;
   std::optional<bool> autoPause;
   std::optional<PictureScaling> scaling;
   std::optional<int> padDeadZone;
@@ -43,6 +49,7 @@ struct Settings {
   std::optional<bool> reduceFlashes;
   std::optional<ViewPress> viewPress;
   std::optional<bool> soundCues;
+  BindingTexts bindings;  // read as the game starts (app/command_line/binding_settings.h)
 };
 
 // The usual settings file: `settings.ini` in `$XDG_CONFIG_HOME/vortanix/` when that names an

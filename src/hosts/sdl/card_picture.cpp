@@ -56,10 +56,7 @@ int lineCount(ControlWay inUse) {
 
 // A black box of `width` x `height` from (left, top).
 void drawBox(int left, int top, int width, int height, Screen& picture) {
-  for (int y = top; y < top + height; ++y) {
-    std::memset(picture.data() + size_t(y) * SCREEN_WIDTH + size_t(left), CARD_BACKGROUND,
-                size_t(width));
-  }
+  drawPictureBox(left, top, width, height, CARD_BACKGROUND, picture);
 }
 
 // The result card: how to go on, in one line in a box over the top of the screen.
@@ -70,11 +67,26 @@ void drawResultLine(const char* text, Screen& picture) {
   drawCentred(text, 1, RESULT_LINE_TOP, picture);
 }
 
+// The demo card: "DEMO" large over the middle of the screen, how to begin under it, each in a
+// box of its own so that the demo shows around them.
+void drawDemoLines(const char* hint, Screen& picture) {
+  int titleWidth = textWidth(DEMO_TITLE, TITLE_SIZE) + 2 * MARGIN;
+  int titleHeight = GLYPH_HEIGHT * TITLE_SIZE + MARGIN;
+  int top = SCREEN_HEIGHT / 2 - titleHeight;
+  drawBox((SCREEN_WIDTH - titleWidth) / 2, top, titleWidth, titleHeight, picture);
+  drawCentred(DEMO_TITLE, TITLE_SIZE, top + MARGIN / 2, picture);
+  int hintWidth = textWidth(hint, 1) + MARGIN;
+  int hintTop = top + titleHeight + GAP;
+  drawBox((SCREEN_WIDTH - hintWidth) / 2, hintTop - MARGIN / 4, hintWidth,
+          GLYPH_HEIGHT + MARGIN / 2, picture);
+  drawCentred(hint, 1, hintTop, picture);
+}
+
 // The controls, one a line from `top`: the way's name on its first line, the input, the
 // action.
-void drawControls(ControlWay inUse, int left, int top, Screen& picture) {
+void drawControls(ControlWay inUse, const BindingWords& bound, int left, int top, Screen& picture) {
   int inputLeft = left + WAY_COLUMN * GLYPH_WIDTH;
-  int actionLeft = inputLeft + (widestInput(IN_WINDOW) + COLUMN_GAP) * GLYPH_WIDTH;
+  int actionLeft = inputLeft + (bound.widestInput(IN_WINDOW) + COLUMN_GAP) * GLYPH_WIDTH;
   bool first = true;
   ControlWay way = ControlWay::MOUSE;
   for (const Control& control : controls()) {
@@ -83,7 +95,7 @@ void drawControls(ControlWay inUse, int left, int top, Screen& picture) {
       drawText(wayName(control.way), 1, left, top, CARD_WAY, picture);
     first = false;
     way = control.way;
-    drawText(control.input, 1, inputLeft, top, CARD_TEXT, picture);
+    drawText(bound.input(control), 1, inputLeft, top, CARD_TEXT, picture);
     drawText(control.action, 1, actionLeft, top, CARD_TEXT, picture);
     top += GLYPH_HEIGHT;
   }
@@ -91,12 +103,17 @@ void drawControls(ControlWay inUse, int left, int top, Screen& picture) {
 
 }  // namespace
 
-void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& picture) {
+void drawCardPicture(Card card, ControlWay inUse, const BindingWords& bound, const Screen& screen,
+                     Screen& picture) {
   for (size_t i = 0; i < screen.size(); ++i)
     picture[i] = screen[i] & 15;
   const WayWords& words = wayWords(inUse);
   if (card == Card::RESULT) {
-    drawResultLine(words.newRound, picture);
+    drawResultLine(bound.newRound(inUse), picture);
+    return;
+  }
+  if (card == Card::DEMO) {
+    drawDemoLines(words.begin, picture);
     return;
   }
   const char* title = card == Card::START ? START_TITLE : PAUSED_TITLE;
@@ -105,7 +122,8 @@ void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& 
   int controlsHeight = lineCount(inUse) * GLYPH_HEIGHT;
   int boxHeight = MARGIN + titleHeight + GAP + controlsHeight + GAP + GLYPH_HEIGHT + MARGIN;
   int controlsWidth =
-      (WAY_COLUMN + widestInput(IN_WINDOW) + COLUMN_GAP + widestAction(IN_WINDOW)) * GLYPH_WIDTH;
+      (WAY_COLUMN + bound.widestInput(IN_WINDOW) + COLUMN_GAP + widestAction(IN_WINDOW)) *
+      GLYPH_WIDTH;
   int boxWidth = controlsWidth + 2 * MARGIN;
   int top = (SCREEN_HEIGHT - boxHeight) / 2;
   int left = (SCREEN_WIDTH - boxWidth) / 2;
@@ -113,9 +131,19 @@ void drawCardPicture(Card card, ControlWay inUse, const Screen& screen, Screen& 
   int y = top + MARGIN;
   drawCentred(title, TITLE_SIZE, y, picture);
   y += titleHeight + GAP;
-  drawControls(inUse, left + MARGIN, y, picture);
+  drawControls(inUse, bound, left + MARGIN, y, picture);
   y += controlsHeight + GAP;
   drawCentred(hint, 1, y, picture);
+}
+
+void drawPictureText(const char* text, int left, int top, uint8_t colour, Screen& picture) {
+  drawText(text, 1, left, top, colour, picture);
+}
+
+void drawPictureBox(int left, int top, int width, int height, uint8_t colour, Screen& picture) {
+  for (int y = top; y < top + height; ++y) {
+    std::memset(picture.data() + size_t(y) * SCREEN_WIDTH + size_t(left), colour, size_t(width));
+  }
 }
 
 void cardColours(const uint32_t (&colours)[16], uint32_t (&card)[32], bool dimmed) {

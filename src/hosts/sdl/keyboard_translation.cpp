@@ -76,6 +76,19 @@ void addAlt(KeyboardOutcome& outcome) {
 
 }  // namespace
 
+std::string_view keyTableName(int sym) {
+  static constexpr std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyz";
+  static constexpr std::string_view DIGITS = "0123456789";
+  if (sym >= SDLK_a && sym <= SDLK_z) return LETTERS.substr(size_t(sym - SDLK_a), 1);
+  if (sym >= SDLK_0 && sym <= SDLK_9) return DIGITS.substr(size_t(sym - SDLK_0), 1);
+  if (sym == SDLK_SPACE) return "space";
+  if (sym == SDLK_LALT || sym == SDLK_RALT) return "alt";
+  for (const GameKey& key : GAME_KEYS) {
+    if (key.sym == sym) return key.name;
+  }
+  return {};
+}
+
 KeyboardOutcome KeyboardTranslation::translate(const SDL_Event& event) {
   KeyboardOutcome outcome;
   switch (event.type) {

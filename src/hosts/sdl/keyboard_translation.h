@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 #include "hosts/host_input.h"
 
 union SDL_Event;
+
+// The key table's name of the key SDL calls `sym` ("space", "a", "f1"), for the bindings;
+// empty for a key the game's keyboard does not have.
+std::string_view keyTableName(int sym);
 
 // What one keyboard event of the window means, in order: key presses for the game and host
 // commands (at most two: an Alt held back and the key after it).
@@ -23,6 +29,8 @@ struct KeyboardOutcome {
 class KeyboardTranslation {
  public:
   KeyboardOutcome translate(const SDL_Event& event);
+  // A key down taken by its binding: the text it gives is not a key either.
+  void dropText() { dropNextText_ = true; }
 
  private:
   void keyDown(const SDL_Event& event, KeyboardOutcome& outcome);

@@ -54,6 +54,8 @@ std::string noDisplay(const char* detail) {
 SdlDevice::SdlDevice(const WindowSettings& settings)
     : settings_(settings), speaker_(clock_), pacer_(settings.fps) {
   input_.player().setViewPress(settings.viewPress);
+  input_.player().setBindings(settings.bindings);
+  video_.setBindings(settings.bindings);
 }
 
 std::unique_ptr<SdlDevice> SdlDevice::open(const WindowSettings& settings, std::string& error) {
@@ -146,6 +148,36 @@ void SdlDevice::hold(Card card) {
   needsPresent_ = true;
 }
 
+bool SdlDevice::waitOnStartCard(double idleSeconds) {
+  inputAt_ = clock_.deviceNow();
+  present();
+  while (input_.player().startCardShown()) {
+    if (idleSeconds > 0 && clock_.deviceNow() - inputAt_ >= idleSeconds) return false;
+    std::this_thread::sleep_for(std::chrono::duration<double>(PAUSE_SLICE));
+    pumpEvents();
+    if (needsPresent_ || video_.way() != wayInUse()) present();
+  }
+  return true;
+}
+
+void SdlDevice::showDemo(bool shown) {
+  demo_ = shown;
+  demoEnded_ = false;
+  video_.setCard(shown ? Card::DEMO : Card::START);
+  needsPresent_ = true;
+}
+
+void SdlDevice::waitInDemo(double time) {
+  for (;;) {
+    pumpEvents();
+    if (demoEnded_) throw ProgramEnd{};
+    if (needsPresent_ || video_.way() != wayInUse()) present();
+    double remaining = time - clock_.deviceNow();
+    if (remaining <= 0) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(remaining, WAIT_SLICE)));
+  }
+}
+
 void SdlDevice::holdWhilePaused() {
   if (!clock_.paused()) return;
   while (clock_.paused()) {
@@ -175,6 +207,12 @@ ControlWay SdlDevice::wayInUse() {
 void SdlDevice::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // The start card's idle time begins again at anything the player does.
+    if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+        event.type == SDL_MOUSEWHEEL || event.type == SDL_KEYDOWN ||
+        event.type == SDL_CONTROLLERBUTTONDOWN) {
+      inputAt_ = clock_.deviceNow();
+    }
     if (event.type == SDL_WINDOWEVENT) {
       changeWindow(event);
     } else {
@@ -231,6 +269,12 @@ void SdlDevice::changeWindow(const SDL_Event& event) {
 void SdlDevice::actOnCommands() {
   HostCommand command;
   while (input_.player().takeCommand(command)) {
+    // During the demo a press only ends it: nothing begins, pauses or is saved (Alt+Enter
+    // still goes full screen, and ends it too).
+    bool press = command == HostCommand::RESUME || command == HostCommand::TOGGLE_PAUSE ||
+                 command == HostCommand::SCREENSHOT;
+    if (demo_ && (press || command == HostCommand::TOGGLE_FULLSCREEN)) demoEnded_ = true;
+    if (demo_ && press) continue;
     switch (command) {
       case HostCommand::TOGGLE_PAUSE:
         hold(clock_.paused() ? Card::NONE : Card::PAUSED);

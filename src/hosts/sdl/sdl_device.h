@@ -23,7 +23,8 @@ struct WindowSettings {
   bool autoPause = true;  // pause when the window loses the focus (or the pad in use goes)
   bool pad = true;        // game controllers drive (hosts/pad_input.h)
   PadTuning padTuning;
-  ViewPress viewPress = ViewPress::ONCE;  // a press of the right button: one frame, or held
+  ViewPress viewPress = ViewPress::ONCE;     // a press of the right button: one frame, or held
+  Bindings bindings = Bindings::defaults();  // which inputs fire, switch the view and end
   // Opens on the start card: the game's first frame waits, its time standing still, until a
   // click, a key or a pad button, which the game never sees.
   bool startCard = false;
@@ -84,6 +85,17 @@ class SdlDevice : public Device {
   void setViewing(bool viewing) { input_.setViewing(viewing); }
   bool takeViewerCommand(ViewerCommand& command) { return input_.takeViewerCommand(command); }
   void showTitleStatus(const char* status) { video_.showTitleStatus(status); }
+  void showViewerBar(const ViewerStatus* status) { video_.showViewerBar(status); }
+
+  // For the start card's attract mode (hosts/sdl/sdl_start_card.h): waits on the start card
+  // until the player begins (true) or for `idleSeconds` with no input at all (false; 0: for
+  // ever); the demo's card over the picture, or the start card again; the demo's waits, on the
+  // device's own time (the game's stands still on the card), which end the demo's run
+  // (ProgramEnd) once the player pressed anything; the device's time.
+  bool waitOnStartCard(double idleSeconds);
+  void showDemo(bool shown);
+  void waitInDemo(double time);
+  double deviceNow() const { return clock_.deviceNow(); }
 
   // Lets the tones already started play to their end (at most two seconds), as the program
   // ends.
@@ -131,5 +143,8 @@ class SdlDevice : public Device {
 
   bool closed_ = false;
   bool needsPresent_ = false;
-  bool waiting_ = false;  // a key wait has shown its first screen
+  bool waiting_ = false;    // a key wait has shown its first screen
+  bool demo_ = false;       // the demo plays on the start card
+  bool demoEnded_ = false;  // the player pressed something during it
+  double inputAt_ = 0;      // the device's time of the player's last input
 };

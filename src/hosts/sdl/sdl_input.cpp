@@ -28,6 +28,7 @@ void SdlInput::take(const SDL_Event& event) {
     case SDL_KEYUP:
     case SDL_TEXTINPUT: {
       if (event.type == SDL_KEYDOWN) player_.noteWay(ControlWay::MOUSE);
+      if (boundKey(event)) break;
       KeyboardOutcome keys = keyboard_.translate(event);
       for (int i = 0; i < keys.count; ++i)
         player_.put(keys.records[i]);
@@ -52,8 +53,35 @@ void SdlInput::pointerAt(int windowX, int windowY) {
 }
 
 void SdlInput::button(const SDL_Event& event) {
-  MouseButton which = event.button.button == SDL_BUTTON_LEFT    ? MouseButton::LEFT
-                      : event.button.button == SDL_BUTTON_RIGHT ? MouseButton::RIGHT
-                                                                : MouseButton::OTHER;
-  player_.put(InputRecord::buttonChange(which, event.type == SDL_MOUSEBUTTONDOWN));
+  // SDL reports the buttons as the system has them, its left-handed swap made already (X11
+  // maps them in the server, Windows in its messages): the bindings read them as they come.
+  MouseKey which = MouseKey::MIDDLE;
+  switch (event.button.button) {
+    case SDL_BUTTON_LEFT:
+      which = MouseKey::LEFT;
+      break;
+    case SDL_BUTTON_RIGHT:
+      which = MouseKey::RIGHT;
+      break;
+    case SDL_BUTTON_X1:
+      which = MouseKey::BACK;
+      break;
+    case SDL_BUTTON_X2:
+      which = MouseKey::FORWARD;
+      break;
+    default:
+      break;
+  }
+  bound_.mouseButton(which, event.type == SDL_MOUSEBUTTONDOWN);
+}
+
+bool SdlInput::boundKey(const SDL_Event& event) {
+  if (event.type == SDL_TEXTINPUT || event.key.repeat) return false;
+  std::string_view name = keyTableName(event.key.keysym.sym);
+  if (name.empty()) return false;
+  // Alt+Enter is the host's, whatever Enter is bound to.
+  if (name == "enter" && (event.key.keysym.mod & KMOD_ALT) != 0) return false;
+  if (!bound_.key(keyInput(name), event.type == SDL_KEYDOWN)) return false;
+  if (event.type == SDL_KEYDOWN) keyboard_.dropText();
+  return true;
 }

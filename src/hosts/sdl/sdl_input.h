@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hosts/bound_presses.h"
 #include "hosts/pad_input.h"
 #include "hosts/player_input.h"
 #include "hosts/sdl/keyboard_translation.h"
@@ -15,13 +16,14 @@ class SdlVideo;
 // The window's input, all of it: turns SDL's events into the player's input records and holds
 // them in one PlayerInput, which the live answers read and whose commands the device acts on.
 // The mouse (the pointer mapped onto the 640 x 480 screen through the picture's place in the
-// window, the left and right buttons), the keyboard through KeyboardTranslation, the game
+// window, its buttons), the keyboard through KeyboardTranslation, both through the player's
+// bindings (hosts/bound_presses.h), the game
 // controllers (SDL's read by SdlPad into plain pad states, made into records by PadInput), the
 // focus and the host's commands (the program asked to quit, the window closed, the focus lost).
 class SdlInput {
  public:
   SdlInput(const SdlVideo& video, const PadTuning& padTuning)
-      : video_(video), pads_(player_, padTuning) {}
+      : video_(video), bound_(player_), pads_(player_, padTuning) {}
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
@@ -32,7 +34,10 @@ class SdlInput {
   // The pads' sticks and d-pads move the pointer, at `now` on the device's clock.
   void movePads(double now) { pads_.move(now); }
   // The window lost the focus, or the player closed it.
-  void loseFocus() { player_.put(InputRecord::hostCommand(HostCommand::FOCUS_LOST)); }
+  void loseFocus() {
+    bound_.letGo();
+    player_.put(InputRecord::hostCommand(HostCommand::FOCUS_LOST));
+  }
   void close() { player_.put(InputRecord::hostCommand(HostCommand::CLOSE)); }
   // The picture moved under the pointer (the window opened or changed size): the pointer is
   // mapped anew where it stands.
@@ -53,10 +58,13 @@ class SdlInput {
  private:
   void pointerAt(int windowX, int windowY);
   void button(const SDL_Event& event);
+  // A key down or up through its binding; false when the keyboard is to translate it.
+  bool boundKey(const SDL_Event& event);
 
   const SdlVideo& video_;
   KeyboardTranslation keyboard_;
   PlayerInput player_;
+  BoundPresses bound_;
   PadInput pads_;
   SdlPad sdlPads_;
   bool viewing_ = false;

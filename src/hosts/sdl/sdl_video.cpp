@@ -9,16 +9,13 @@
 
 #include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/display_loss.h"
+#include "hosts/sdl/viewer_bar.h"
 #include "hosts/sdl/window_icon.h"
 #include "services/display.h"
 
 namespace {
 
 constexpr const char* TITLE = "Vortanix";
-// The title while the game waits for a key after a round's result: the hint stays outside the
-// game's picture. Plain ASCII, which every display takes whatever the locale.
-constexpr const char* TITLE_WITH_HINT =
-    "Vortanix - Press a key for a new round - Esc ends the game";
 
 // Whether the renderer draws with the processor: SDL's software renderer, or OpenGL carried out
 // in software (Mesa's llvmpipe and softpipe, or another software rasteriser).
@@ -154,15 +151,15 @@ bool SdlVideo::cuesOver() const {
   return cues_ && (shown_ == Card::NONE || shown_ == Card::RESULT) && cues_->visible();
 }
 
-void SdlVideo::composePicture() {
+void SdlVideo::composePicture(const Screen& screen) {
   uint32_t* picture = softened_.data();
   if (shown_ == Card::RESULT) {
     for (size_t i = 0; i < softened_.size(); ++i)
       picture[i] = resultColours_[cardPicture_[i] & 31];
   } else if (softener_) {
-    softener_->present(displayScreen(), steadySeconds(), layout_, picture, SCREEN_WIDTH * 4);
+    softener_->present(screen, steadySeconds(), layout_, picture, SCREEN_WIDTH * 4);
   } else {
-    convertScreen(displayScreen(), colours_, picture, SCREEN_WIDTH * 4);
+    convertScreen(screen, colours_, picture, SCREEN_WIDTH * 4);
   }
   if (cuesOver()) cues_->draw(layout_, picture, SCREEN_WIDTH * 4);
 }
@@ -192,7 +189,8 @@ void SdlVideo::present() {
   // The card is drawn anew over the screen as it stands: the start card goes up before the
   // game has drawn its first frame.
   shown_ = card_ != Card::NONE ? card_ : titleHint_ ? Card::RESULT : Card::NONE;
-  if (shown_ != Card::NONE) drawCardPicture(shown_, way_, displayScreen(), cardPicture_);
+  if (shown_ != Card::NONE)
+    drawCardPicture(shown_, way_, boundWords_, displayScreen(), cardPicture_);
   if (framebuffer_) {
     presentToFramebuffer();
   } else {
@@ -214,9 +212,9 @@ void SdlVideo::presentWithRenderer() {
           out[x] = colours[source[x] & 31];
       }
     } else if (softener_) {
-      softener_->present(displayScreen(), steadySeconds(), layout_, pixels, pitch);
+      softener_->present(shownScreen(), steadySeconds(), layout_, pixels, pitch);
     } else {
-      convertScreen(displayScreen(), colours_, pixels, pitch);
+      convertScreen(shownScreen(), colours_, pixels, pitch);
     }
     if (cuesOver()) cues_->draw(layout_, pixels, pitch);
     SDL_UnlockTexture(texture_);
@@ -258,6 +256,7 @@ void SdlVideo::presentToFramebuffer() {
                           ptrdiff_t(picture_.y + top) * surface->pitch +
                           ptrdiff_t(picture_.x + left) * 4;
   BlendRows scratch{upperRow_.data(), lowerRow_.data()};
+  const Screen& screen = shown_ == Card::NONE ? shownScreen() : displayScreen();
   if (width <= 0 || height <= 0) {
     // nothing of the picture shows
   } else if (shown_ != Card::NONE && !cuesOver()) {
@@ -265,20 +264,32 @@ void SdlVideo::presentToFramebuffer() {
                    columnTaps_.data() + left, width, rowTaps_.data() + top, height, scratch, origin,
                    surface->pitch);
   } else if (softener_ || cuesOver()) {
-    composePicture();
+    composePicture(screen);
     convertBlended(softened_.data(), colours32_, columnTaps_.data() + left, width,
                    rowTaps_.data() + top, height, scratch, origin, surface->pitch);
   } else if (placement_.smooth) {
-    convertBlended(displayScreen().data(), colours32_, columnTaps_.data() + left, width,
+    convertBlended(screen.data(), colours32_, columnTaps_.data() + left, width,
                    rowTaps_.data() + top, height, scratch, origin, surface->pitch);
   } else if (width == SCREEN_WIDTH && height == SCREEN_HEIGHT) {
-    convertScreen(displayScreen(), colours_, origin, surface->pitch);
+    convertScreen(screen, colours_, origin, surface->pitch);
   } else {
-    convertScreenScaled(displayScreen(), palette_, columnSource_.data() + left, width,
+    convertScreenScaled(screen, palette_, columnSource_.data() + left, width,
                         rowSource_.data() + top, height, origin, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
+}
+
+const Screen& SdlVideo::shownScreen() {
+  if (!viewerBar_) return displayScreen();
+  barPicture_ = displayScreen();
+  drawViewerBar(barStatus_, way_, barPicture_);
+  return barPicture_;
+}
+
+void SdlVideo::showViewerBar(const ViewerStatus* status) {
+  viewerBar_ = status != nullptr;
+  if (status) barStatus_ = *status;
 }
 
 bool SdlVideo::toggleFullscreen() {
@@ -291,7 +302,12 @@ bool SdlVideo::toggleFullscreen() {
 void SdlVideo::showTitleHint(bool shown) {
   if (shown == titleHint_ || !window_) return;
   titleHint_ = shown;
-  SDL_SetWindowTitle(window_, shown ? TITLE_WITH_HINT : TITLE);
+  // While the game waits for a key after a round's result, the hint stays outside the game's
+  // picture, in the mouse's and the keyboard's words with the key bound to end. Plain ASCII,
+  // which every display takes whatever the locale.
+  char title[160];
+  std::snprintf(title, sizeof title, "%s - %s", TITLE, boundWords_.newRound(ControlWay::MOUSE));
+  SDL_SetWindowTitle(window_, shown ? title : TITLE);
 }
 
 void SdlVideo::showTitleStatus(const char* status) {

@@ -11,6 +11,7 @@
 #include "hosts/sdl/card_picture.h"
 #include "hosts/sdl/window_geometry.h"
 #include "hosts/sound_cues.h"
+#include "hosts/viewer_host.h"
 #include "services/display.h"
 #include "services/screen_conversion.h"
 
@@ -53,6 +54,8 @@ class SdlVideo {
   void showSoundCues(const SoundCues* cues);
   // The way of playing in use, whose controls and words the cards show.
   void setWay(ControlWay way) { way_ = way; }
+  // The inputs bound to fire, view and end, as the cards show them.
+  void setBindings(const Bindings& bindings) { boundWords_ = BindingWords(bindings); }
   ControlWay way() const { return way_; }
   // The window's title, and a line over the top of the picture (the result card, drawn over
   // the presentation only), say how to go on after a round's result; or the title is the
@@ -60,6 +63,9 @@ class SdlVideo {
   void showTitleHint(bool shown);
   // The title is the game's name followed by `status` (the replay viewer's place).
   void showTitleStatus(const char* status);
+  // The replay viewer's bar (hosts/sdl/viewer_bar.h) over the picture from now on, saying
+  // where it stands as `status` does; null: none.
+  void showViewerBar(const ViewerStatus* status);
   // Holds the pointer inside the window while it has the focus.
   void grabPointer(bool grab);
   // The game draws no pointer of its own and wants none over the picture; over the bars the
@@ -74,13 +80,15 @@ class SdlVideo {
 
  private:
   bool mapColours(uint32_t pixelFormat);
+  // The screen shown when no card is: the game's, or a copy with the viewer's bar over it.
+  const Screen& shownScreen();
   void presentToFramebuffer();
   void presentWithRenderer();
   // Whether the captions of the sound cues go over this present.
   bool cuesOver() const;
   // The picture of this present as 640 x 480 pixels of the window into softened_, with the
   // captions over it.
-  void composePicture();
+  void composePicture(const Screen& screen);
   // The texture of the prescaled picture for smooth scaling, made again when the prescale
   // changes; none without smooth scaling or where the renderer cannot draw into a texture.
   void makePrescaled();
@@ -99,8 +107,12 @@ class SdlVideo {
   int prescaledScale_ = 0;
   Card card_ = Card::NONE;
   ControlWay way_ = ControlWay::MOUSE;
+  BindingWords boundWords_{Bindings::defaults()};
   Card shown_ = Card::NONE;  // the card drawn at the last present
   Screen cardPicture_{};
+  bool viewerBar_ = false;
+  ViewerStatus barStatus_;
+  Screen barPicture_{};  // the screen with the viewer's bar over it
   bool titleHint_ = false;
   bool framebuffer_ = false;
   bool clearBars_ = true;

@@ -16,10 +16,12 @@ SdlViewer::SdlViewer(SdlDevice& device) : device_(device) {
 }
 
 SdlViewer::~SdlViewer() {
+  device_.showViewerBar(nullptr);
   device_.setViewing(false);
 }
 
 void SdlViewer::present(const ViewerStatus& status) {
+  device_.showViewerBar(&status);
   device_.presentNow();
   bool changed = status.paused != shown_.paused || status.speed != shown_.speed ||
                  status.lastFrame != shown_.lastFrame;

@@ -5,8 +5,9 @@
 
 // The window as the replay viewer's host: the device's clock, waits, picture and speaker, the
 // viewer's controls from the window's input (hosts/sdl/viewer_input.h), and where the viewer
-// stands in the window's title ("paused at frame 1234 of 8025, round 2, 1x"), never in the
-// picture. Made for the length of one replay's watching.
+// stands in the window's title ("paused at frame 1234 of 8025, round 2, 1x") and in its bar
+// over the presentation (hosts/sdl/viewer_bar.h), never in the game's screen. Made for the
+// length of one replay's watching.
 class SdlViewer : public ViewerHost {
  public:
   explicit SdlViewer(SdlDevice& device);

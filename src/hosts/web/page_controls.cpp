@@ -27,7 +27,7 @@ void appendText(std::string& json, const char* key, const char* text) {
   json += '"';
 }
 
-std::string controlsJson() {
+std::string controlsJson(const BindingWords& bound) {
   std::string json = "[";
   for (const Control& control : controls()) {
     if ((control.places & IN_PAGE) == 0) continue;
@@ -37,7 +37,7 @@ std::string controlsJson() {
     json += ',';
     appendText(json, "name", wayName(control.way));
     json += ',';
-    appendText(json, "input", control.input);
+    appendText(json, "input", bound.input(control));
     json += ',';
     appendText(json, "action", control.action);
     json += '}';
@@ -45,7 +45,7 @@ std::string controlsJson() {
   return json + ']';
 }
 
-std::string wordsJson() {
+std::string wordsJson(const BindingWords& bound) {
   std::string json = "{";
   for (ControlWay way : {ControlWay::MOUSE, ControlWay::PAD, ControlWay::TOUCH}) {
     if (json.size() > 1) json += ',';
@@ -54,7 +54,7 @@ std::string wordsJson() {
     json += "\":{";
     appendText(json, "begin", wayWords(way).begin);
     json += ',';
-    appendText(json, "newRound", wayWords(way).newRound);
+    appendText(json, "newRound", bound.newRound(way));
     json += '}';
   }
   return json + '}';
@@ -62,7 +62,8 @@ std::string wordsJson() {
 
 }  // namespace
 
-void handControlsToPage() {
-  pageUseWords(wordsJson().c_str());
-  pageUseControls(controlsJson().c_str());
+void handControlsToPage(const Bindings& bindings) {
+  BindingWords bound(bindings);
+  pageUseWords(wordsJson(bound).c_str());
+  pageUseControls(controlsJson(bound).c_str());
 }

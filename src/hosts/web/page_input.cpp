@@ -22,6 +22,7 @@ bool pressOf(const char (&name)[sizeof(PageRecord::key)], KeyPress& press) {
   return true;
 }
 
+// A touch pad's button.
 MouseButton buttonOf(int32_t button) {
   return button == 0 ? MouseButton::LEFT : button == 1 ? MouseButton::RIGHT : MouseButton::OTHER;
 }
@@ -100,16 +101,24 @@ void PageInput::take(const PageRecord* records, int count) {
         player_.put(InputRecord::pointerAt({int16_t(record.x), int16_t(record.y)}));
         break;
       case PageRecordKind::BUTTON_DOWN:
-      case PageRecordKind::BUTTON_UP:
-        if (PageRecordKind(record.kind) == PageRecordKind::BUTTON_DOWN) {
-          player_.noteWay(record.y != 0 ? ControlWay::TOUCH : ControlWay::MOUSE);
+      case PageRecordKind::BUTTON_UP: {
+        bool down = PageRecordKind(record.kind) == PageRecordKind::BUTTON_DOWN;
+        if (down) player_.noteWay(record.y == 1 ? ControlWay::TOUCH : ControlWay::MOUSE);
+        if (record.y != 0) {
+          // The touch pads are FIRE and VIEW, whatever the mouse's are bound to.
+          player_.put(InputRecord::buttonChange(buttonOf(record.x), down));
+        } else if (record.x >= 0 && record.x <= int(MouseKey::FORWARD)) {
+          bound_.mouseButton(MouseKey(record.x), down);
         }
-        player_.put(InputRecord::buttonChange(
-            buttonOf(record.x), PageRecordKind(record.kind) == PageRecordKind::BUTTON_DOWN));
         break;
-      case PageRecordKind::KEY: {
+      }
+      case PageRecordKind::KEY:
+      case PageRecordKind::KEY_UP: {
+        bool down = PageRecordKind(record.kind) == PageRecordKind::KEY;
+        if (down) player_.noteWay(ControlWay::MOUSE);
+        std::string_view name(record.key, strnlen(record.key, sizeof record.key));
+        if (bound_.key(keyInput(name), down) || !down) break;
         KeyPress press;
-        player_.noteWay(ControlWay::MOUSE);
         if (pressOf(record.key, press)) player_.put(InputRecord::keyPress(press));
         break;
       }
@@ -121,6 +130,7 @@ void PageInput::take(const PageRecord* records, int count) {
         }
         break;
       case PageRecordKind::FOCUS_LOST:
+        bound_.letGo();
         player_.put(InputRecord::hostCommand(HostCommand::FOCUS_LOST));
         break;
     }

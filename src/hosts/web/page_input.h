@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hosts/bound_presses.h"
 #include "hosts/pad_input.h"
 #include "hosts/player_input.h"
 #include "hosts/viewer_host.h"
@@ -18,7 +19,8 @@ class PageInput {
   static constexpr int MAX_PADS = 4;
 
   // `pads` false: gamepads are left alone (?no-pad).
-  PageInput(const PadTuning& padTuning, bool pads) : pads_(player_, padTuning), padsOn_(pads) {}
+  PageInput(const PadTuning& padTuning, bool pads)
+      : bound_(player_), pads_(player_, padTuning), padsOn_(pads) {}
   PageInput(const PageInput&) = delete;
   PageInput& operator=(const PageInput&) = delete;
 
@@ -58,6 +60,7 @@ class PageInput {
   void noteViewerPresses(int slot, const PadState& state);
 
   PlayerInput player_;
+  BoundPresses bound_;  // the mouse's buttons and the keys through the bindings
   PadInput pads_;
   bool padsOn_;
   bool live_ = true;

@@ -40,7 +40,8 @@ EM_JS(int, pageReadPads, (PagePad * out, int capacity), {
   return count;
 });
 EM_JS(int, pageStartCardUp, (), { return VortanixPage.startCardShown() ? 1 : 0; });
-EM_JS(void, pageEndStartCard, (), { VortanixPage.endStartCard(); });
+// A pad's button on the card: the game begins, or the demo playing there ends.
+EM_JS(void, pageEndStartCard, (), { VortanixPage.beginOnCard(); });
 EM_JS(void, pageShowKeyWait, (int waiting), { VortanixPage.keyWait(waiting != 0); });
 EM_JS(int, pageTouchScreen, (), { return VortanixPage.touchScreen() ? 1 : 0; });
 EM_JS(void, pageShowWay, (const char* way), { VortanixPage.useWay(UTF8ToString(way)); });

@@ -111,6 +111,14 @@ void readViewPressOption(const PageOptionReaders& readers, WebOptions& options) 
   if (!fault.empty()) noteRefused("view-press", fault, "the default (once) is kept.");
 }
 
+// Which inputs fire, switch the view and end.
+void readBindingOptions(const PageOptionReaders& readers, WebOptions& options) {
+  std::optional<std::string> texts[4] = {optionText("fire"), optionText("view"), optionText("end"),
+                                         optionText("mouse-buttons")};
+  std::string fault = readers.bindings(texts, options.bindings);
+  if (!fault.empty()) pageNote(fault.c_str());
+}
+
 }  // namespace
 
 WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReaders& readers) {
@@ -128,5 +136,6 @@ WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReade
   if (scale) pageFixScale(*scale);
   readPad(readers, options);
   readViewPressOption(readers, options);
+  readBindingOptions(readers, options);
   return options;
 }

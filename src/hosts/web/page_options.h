@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ struct PageOptionReaders {
                             double& value) = nullptr;
   std::string (*seed)(std::string_view text, double& value) = nullptr;
   std::string (*viewPress)(const std::string& text, ViewPress& value) = nullptr;
+  // The bindings from the texts of fire, view, end and mouse-buttons (each absent or given):
+  // "" when all are good, else one line naming what cannot be used (its default is kept).
+  std::string (*bindings)(const std::optional<std::string> (&texts)[4], Bindings& value) = nullptr;
 };
 
 // Reads the options in the page's address once at start-up: ?fps=N (0 unpaced), ?mute,
@@ -28,6 +32,7 @@ struct PageOptionReaders {
 // ?seed=S (as the command line reads --seed) and ?scale=N (whole pixels per screen pixel,
 // handed to the page's layout), and the gamepad's ?pad-deadzone=P (percent), ?pad-curve=E,
 // ?pad-speed=S and ?no-pad (hosts/pad_aim.h, read as the settings file reads them), and
-// ?view-press=held (hosts/view_press.h). A value that
+// ?view-press=held (hosts/view_press.h), and the bindings ?fire=, ?view=, ?end= (lists of
+// input names, key-space,pad-a) and ?mouse-buttons=swapped (hosts/bindings.h). A value that
 // cannot be used is named on the page, in the command line's words, and the default kept.
 WebOptions readPageOptions(const PageOptionLimits& limits, const PageOptionReaders& readers);

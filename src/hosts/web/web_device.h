@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "hosts/bindings.h"
 #include "hosts/flash_softener.h"
 #include "hosts/frame_pacer.h"
 #include "hosts/pad_aim.h"
@@ -22,9 +23,10 @@ struct WebOptions {
   double seed = 0;
   bool pad = true;  // gamepads drive (?no-pad: they are left alone)
   PadTuning padTuning;
-  bool reduceFlashes = false;             // the picture's wide flashes blended over frames
-  bool soundCues = false;                 // a caption for each tone the picture may not show
-  ViewPress viewPress = ViewPress::ONCE;  // a press of the right button: one frame, or held
+  bool reduceFlashes = false;                // the picture's wide flashes blended over frames
+  bool soundCues = false;                    // a caption for each tone the picture may not show
+  ViewPress viewPress = ViewPress::ONCE;     // a press of the right button: one frame, or held
+  Bindings bindings = Bindings::defaults();  // ?fire, ?view, ?end, ?mouse-buttons
 };
 
 // The page as a device: the screen drawn into the canvas once per frame, the pace kept with

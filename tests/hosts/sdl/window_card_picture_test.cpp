@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "hosts/bindings.h"
 #include "hosts/controls.h"
 #include "hosts/sdl/card_picture.h"
 #include "services/display.h"
@@ -73,7 +74,7 @@ TEST(CardPicture, ListsTheWindowsControlsWithTheTitleAndTheHint) {
     }
     EXPECT_EQ(lines, c.lines);
     Screen picture;
-    drawCardPicture(c.card, c.inUse, screen, picture);
+    drawCardPicture(c.card, c.inUse, BindingWords(Bindings::defaults()), screen, picture);
     int top = (SCREEN_HEIGHT - boxHeight(lines)) / 2;
     int y = top + 16 + 48 + 12;
     bool firstOfWay = true;
@@ -102,6 +103,27 @@ TEST(CardPicture, ListsTheWindowsControlsWithTheTitleAndTheHint) {
   }
 }
 
+// The pause card says the inputs bound to fire and end, the mouse's and the keyboard's.
+TEST(CardPicture, SaysTheBindingsInUse) {
+  Bindings bindings = Bindings::defaults();
+  Bindings::List fire, end;
+  fire.add(inputNamed("key-space"));
+  fire.add(inputNamed("mouse-left"));
+  end.add(inputNamed("key-q"));
+  bindings.set(BoundAction::FIRE, fire);
+  bindings.set(BoundAction::END, end);
+  BindingWords words(bindings);
+  Screen picture;
+  drawCardPicture(Card::PAUSED, ControlWay::MOUSE, words, stripes(), picture);
+  // The inputs' column is as wide as its widest, two columns wider than the defaults'.
+  ASSERT_EQ(words.widestInput(IN_WINDOW), 20);
+  int inputLeft = INPUT_LEFT - 8;
+  int y = (SCREEN_HEIGHT - boxHeight(8)) / 2 + 16 + 48 + 12;
+  EXPECT_TRUE(drawnAt(picture, "Space or Left button", inputLeft, y + 16, CARD_TEXT));
+  EXPECT_TRUE(drawnAt(picture, "fire the laser", inputLeft + 22 * 8, y + 16, CARD_TEXT));
+  EXPECT_TRUE(drawnAt(picture, "Key Q", inputLeft, y + 3 * 16, CARD_TEXT));
+}
+
 // After a result: the screen as it is, and one line over its top in the words of the input in
 // use.
 TEST(CardPicture, TheResultCardSaysHowToGoOn) {
@@ -112,7 +134,7 @@ TEST(CardPicture, TheResultCardSaysHowToGoOn) {
   Screen screen = stripes();
   for (const auto& [inUse, words] : cases) {
     Screen picture;
-    drawCardPicture(Card::RESULT, inUse, screen, picture);
+    drawCardPicture(Card::RESULT, inUse, BindingWords(Bindings::defaults()), screen, picture);
     int left = (SCREEN_WIDTH - int(std::strlen(words)) * 8) / 2;
     EXPECT_TRUE(drawnAt(picture, words, left, RESULT_LINE_TOP, CARD_TEXT)) << words;
     for (size_t at : {size_t(0), size_t(SCREEN_WIDTH * 240 + 320), screen.size() - 1})

@@ -1,0 +1,122 @@
+// The bindings' settings as the settings file and the page give them: each text read into the
+// lists, or named in the one line with the nearest name and its action left on its defaults.
+#include "app/command_line/binding_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct BindingCase {
+  const char* name;
+  BindingTexts texts;
+  const char* fire;  // the lists as read
+  const char* view;
+  const char* end;
+  const char* fault;  // "" for none, else a part of the line
+};
+
+constexpr const char* FIRE = "mouse-left, pad-a, pad-right-trigger";
+constexpr const char* VIEW = "mouse-right, pad-x, pad-left-trigger";
+constexpr const char* END = "key-esc, pad-back";
+
+const BindingCase CASES[] = {
+    {"Defaults", {}, FIRE, VIEW, END, ""},
+    {"AList",
+     {"mouse-left, key-space, pad-a, pad-right-trigger"},
+     "mouse-left, key-space, pad-a, pad-right-trigger",
+     VIEW,
+     END,
+     ""},
+    {"CaseAndSpaces",
+     {" Key-Space ,PAD-A  mouse-middle,,", {}, {" KEY-Q "}},
+     "key-space, pad-a, mouse-middle",
+     VIEW,
+     "key-q",
+     ""},
+    {"ListedTwice", {"key-f, key-f"}, "key-f", VIEW, END, ""},
+    {"Unknown",
+     {"mouse-left, key-spcae"},
+     FIRE,
+     VIEW,
+     END,
+     "fire: unknown input 'key-spcae' (did you mean key-space?)"},
+    {"UnknownFarFromAny",
+     {{}, {"zzzzzzzz"}},
+     FIRE,
+     VIEW,
+     END,
+     "view: unknown input 'zzzzzzzz' (see the README for the names)"},
+    {"Empty", {{}, {}, {" , "}}, FIRE, VIEW, END, "end: names no input"},
+    {"TooMany",
+     {"key-a key-b key-c key-d key-e key-f key-g key-h key-i"},
+     FIRE,
+     VIEW,
+     END,
+     "fire: more than 8 inputs"},
+    // One input for two actions: the later one given goes back to its defaults.
+    {"ClashBothGiven",
+     {"key-space", "key-space, pad-b"},
+     "key-space",
+     VIEW,
+     END,
+     "view: key-space is bound to fire too"},
+    {"ClashWithADefault",
+     {"mouse-right, key-w"},
+     FIRE,
+     VIEW,
+     END,
+     "fire: mouse-right is bound to view too"},
+    {"SwappedEachOther", {"mouse-right", "mouse-left"}, "mouse-right", "mouse-left", END, ""},
+    {"MouseButtonsUnknown",
+     {{}, {}, {}, {"swaped"}},
+     FIRE,
+     VIEW,
+     END,
+     "mouse-buttons: expected normal or swapped, not 'swaped' (did you mean swapped?)"},
+};
+
+void PrintTo(const BindingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class BindingTable : public testing::TestWithParam<BindingCase> {};
+
+TEST_P(BindingTable, ReadsOrNamesTheFault) {
+  const BindingCase& c = GetParam();
+  Bindings bindings;
+  std::string fault = readBindings(c.texts, bindings);
+  EXPECT_EQ(bindingListText(bindings.list(BoundAction::FIRE)), c.fire);
+  EXPECT_EQ(bindingListText(bindings.list(BoundAction::VIEW)), c.view);
+  EXPECT_EQ(bindingListText(bindings.list(BoundAction::END)), c.end);
+  if (std::string(c.fault).empty()) {
+    EXPECT_EQ(fault, "");
+  } else {
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    EXPECT_EQ(fault.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BindingTable, testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BindingSettings, FaultsOfSeveralActionsShareOneLine) {
+  Bindings bindings;
+  std::string fault = readBindings({"mouse-lft", {}, {"pad-bakc"}, {"swapped"}}, bindings);
+  EXPECT_EQ(fault,
+            "fire: unknown input 'mouse-lft' (did you mean mouse-left?); end: unknown input "
+            "'pad-bakc' (did you mean pad-back?); the defaults are kept for these");
+  EXPECT_TRUE(bindings.swapped()) << "what is good is used";
+}
+
+TEST(BindingSettings, EveryListedNameReadsBackAsItself) {
+  for (int i = 0; i < bindableInputCount(); ++i) {
+    BoundInput input = inputNamed(bindableInputName(i));
+    ASSERT_NE(input.device, InputDevice::NONE) << bindableInputName(i);
+    EXPECT_STREQ(inputName(input), bindableInputName(i));
+  }
+}
+
+}  // namespace
