@@ -5,7 +5,8 @@
 //
 // Usage (after tools/web-build.sh; NODE_PATH holding playwright-core, as the browser tests
 // have it in build/release/web-tests/node_modules):
-//   node bench/page_cpu.js [--seconds S] [--fps N] [--runs R] NAME=SITE_DIR...
+//   node bench/page_cpu.js [--seconds S] [--fps N] [--runs R] NAME=SITE_DIR[?OPTIONS]...
+// (OPTIONS: more of the page's options for that site, e.g. webgl=build/web/site?present=webgl)
 'use strict';
 
 const fs = require('node:fs');
@@ -20,8 +21,10 @@ for (let i = 2; i < process.argv.length; ++i) {
   if (arg.startsWith('--')) {
     options[arg.slice(2)] = Number(process.argv[++i]);
   } else {
-    const [name, dir] = arg.split('=');
-    sites.push({ name, dir: path.resolve(dir) });
+    // NAME=DIR, or NAME=DIR?OPTIONS: more of the page's options for that site.
+    const [name, where] = arg.split(/=(.*)/s);
+    const [dir, extra = ''] = where.split('?');
+    sites.push({ name, dir: path.resolve(dir), extra: extra ? '&' + extra : '' });
   }
 }
 if (sites.length === 0) {
@@ -142,7 +145,8 @@ function median(values) {
       const query = `?fps=${options.fps}&scale=${scale}&mute&no-start-card&seed=1`;
       results.bare.push(await share(browser, root, `${base}/bare.html${query}`));
       for (const site of sites) {
-        results[site.name].push(await share(browser, root, `${base}/${site.name}/${query}`));
+        results[site.name].push(
+          await share(browser, root, `${base}/${site.name}/${query}${site.extra}`));
       }
     }
     const bare = median(results.bare);

@@ -9,14 +9,17 @@ if(EMSCRIPTEN)
   # std::bit_cast and from_chars for double. The screen is filled and converted 16 bytes at a
   # time; without SIMD128 those vectors would be taken apart into single bytes. memset and
   # memcpy as single instructions (bulk memory): a clear of the screen takes less than half the
-  # time of the byte loop they are otherwise.
+  # time of the byte loop they are otherwise. The program is optimised whole at the link
+  # (-flto): the game's small drawing calls, spread over many files, are inlined across them,
+  # which takes a quarter off a frame; WebAssembly has no fused multiply-add, so the numbers
+  # stay the same.
   vortanix_layer(vortanix_web_host SOURCES src/hosts/web/*.cpp SEES services hosts hosts/web)
   target_link_libraries(vortanix_web_host PUBLIC vortanix_hosts)
   foreach(layer vortanix_services vortanix_game vortanix_hosts
                 vortanix_script_host vortanix_files vortanix_app vortanix_web_host)
-    target_compile_options(${layer} PUBLIC -fexceptions -msimd128 -mbulk-memory
+    target_compile_options(${layer} PUBLIC -fexceptions -msimd128 -mbulk-memory -flto
       -include ${CMAKE_SOURCE_DIR}/src/hosts/web/libcxx_gaps.h)
-    target_link_options(${layer} INTERFACE -fexceptions -mbulk-memory)
+    target_link_options(${layer} INTERFACE -fexceptions -mbulk-memory -flto)
   endforeach()
 
   # The page's entry puts the play session and the page host together, as the program's main
@@ -120,7 +123,7 @@ set_tests_properties(web_test_modules PROPERTIES FIXTURES_SETUP web_modules TIME
                                                  LABELS build RUN_SERIAL TRUE)
 
 set(VORTANIX_WEB_TESTS page touch gamepad offline determinism replay_files share best_wins viewer
-                      access attract settings)
+                      access attract settings present)
 set(VORTANIX_WEB_TEST_ENVIRONMENT
   "NODE_PATH=${VORTANIX_WEB_MODULES}/node_modules;VORTANIX_SITE=${VORTANIX_WEB_BUILD}/site;VORTANIX_CHROMIUM=${VORTANIX_CHROMIUM};VORTANIX_BINARY=$<TARGET_FILE:vortanix>;VORTANIX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
 # The page served by the hall of fame, when the hall is built (cmake/hall.cmake): the test

@@ -4,7 +4,7 @@
 // each frame mark.
 
 import { cardWaits, demoStopped, demoText, demoWanted, showDemo } from './attract.js';
-import { present, fixScale } from './canvas.js';
+import { fixScale } from './canvas.js';
 import { roundWon } from './best_wins.js';
 import { hallRoundWon } from './hall_submit.js';
 import {
@@ -28,6 +28,7 @@ import {
 } from './games.js';
 import { readPads } from './gamepad.js';
 import { keyWait } from './input.js';
+import { screenShown, showLatest } from './presenter.js';
 import { inputRecords, inputTaken } from './input_records.js';
 import { recordingLines, recordingStarted } from './replays.js';
 import { tone } from './sound.js';
@@ -49,13 +50,17 @@ globalThis.VortanixPage = Object.freeze({
   requestSeed,
   stopRequested,
   started,
-  ended,
+  // The game's last screen goes on the page before the page hears how it ended.
+  ended(exitCode, reason, screen) {
+    showLatest();
+    ended(exitCode, reason, screen);
+  },
   replayOutcome,
   // Playing: the start card, the screen, the tones, the key wait's hint.
   startCardShown,
   endStartCard,
   beginOnCard,
-  present,
+  screenShown,
   tone,
   keyWait,
   // The input in use, for the card's and the hint's words.

@@ -9,7 +9,6 @@ export const WIDTH = 640;
 export const HEIGHT = 480;
 
 export const canvas = document.getElementById('screen');
-const context = canvas.getContext('2d', { alpha: false });
 const bar = document.getElementById('bar');
 export const pads = {
   view: document.getElementById('view'),
@@ -28,6 +27,7 @@ const hint = document.getElementById('hint');
 let padsShown = false;
 let gamepadHere = false; // a gamepad is connected: the touch pads step aside
 let fixedScale = 0; // 0: the largest that fits
+const layoutWatchers = []; // watchLayout's
 
 // The room for the canvas in CSS pixels, with the pads beside the picture, below it, or
 // absent.
@@ -60,7 +60,8 @@ function placeSharp(scale, left, top, width, height) {
   drawSharp();
 }
 
-function drawSharp() {
+// The picture at a scale of uneven pixels follows the canvas's (after each picture put).
+export function drawSharp() {
   if (sharp.hidden) return;
   sharpContext.imageSmoothingEnabled = false;
   sharpContext.drawImage(canvas, 0, 0, sharp.width, sharp.height);
@@ -98,6 +99,15 @@ export function fitCanvas() {
   const top = Math.max(0, Math.floor((space.height * ratio - tall) / 2));
   placeBox(canvas, left / ratio, top / ratio, width / ratio, tall / ratio);
   placeSharp(scale, left / ratio, top / ratio, width / ratio, tall / ratio);
+  for (const watcher of layoutWatchers) {
+    const box = {
+      left: left / ratio,
+      top: top / ratio,
+      width: width / ratio,
+      height: tall / ratio,
+    };
+    watcher({ ...box, deviceWidth: width, deviceHeight: tall });
+  }
   placeBox(card, left / ratio, top / ratio, width / ratio, tall / ratio);
   card.style.height = 'auto';
   card.style.minHeight = tall / ratio + 'px';
@@ -166,25 +176,11 @@ function placePads() {
   fitCanvas();
 }
 
-// --- The screen: 640 x 480 canvas pixels (R, G, B, A) as the game hands them over, where
-// they lie in the program's memory: the image is a view of that memory, made once (and again
-// when the memory has grown, which gives it a new buffer), so a frame copies nothing here.
-
-const frameWatchers = [];
-let image = null;
-
-export function present(memory, offset) {
-  if (image === null || image.data.buffer !== memory || image.data.byteOffset !== offset) {
-    image = new ImageData(new Uint8ClampedArray(memory, offset, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
-  }
-  context.putImageData(image, 0, 0);
-  drawSharp();
-  for (const watcher of frameWatchers) watcher();
-}
-
-// Calls `watcher` after every screen shown.
-export function watchFrames(watcher) {
-  frameWatchers.push(watcher);
+// Calls `watcher` with the canvas's box after every layout ({ left, top, width, height } in CSS
+// pixels, deviceWidth and deviceHeight in device pixels), and once now.
+export function watchLayout(watcher) {
+  layoutWatchers.push(watcher);
+  fitCanvas();
 }
 
 // --- Full screen: the whole page, so the pads and the bar stay; the layout follows the new

@@ -1,11 +1,12 @@
 // The page of the browser build: the game's web host calls the bridge (bridge.js); the other
-// modules each do one job of the page: the canvas (canvas.js), the start card (card.js), the
-// mouse, keys and touch (input.js) as records for the game (input_records.js), the gamepads
-// (gamepad.js), the sound (sound.js), the options and the status line (status.js), the games
-// (games.js), the replays (replays.js), a game as a link (share.js), the best wins
-// (best_wins.js), the start card's demo (attract.js), the settings panel (settings_panel.js)
-// and, when the page's server is a hall of fame, its part (hall.js). Nothing here knows the
-// game's rules, nor keeps the player's state.
+// modules each do one job of the page: the canvas (canvas.js), the picture on it (presenter.js,
+// drawn by present_2d.js or present_webgl.js), the start card (card.js), the mouse, keys and
+// touch (input.js) as records for the game (input_records.js), the gamepads (gamepad.js), the
+// sound (sound.js), the options and the status line (status.js), the games (games.js), the
+// replays (replays.js), a game as a link (share.js), the best wins (best_wins.js), the start
+// card's demo (attract.js), the settings panel (settings_panel.js) and, when the page's server
+// is a hall of fame, its part (hall.js). Nothing here knows the game's rules, nor keeps the
+// player's state.
 //
 // On a touch screen, pads beside or below the picture fire and switch the view; the bar below
 // holds the status line, an End control (Esc), Play again, Open replay (or a file dropped on

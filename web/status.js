@@ -1,13 +1,15 @@
 // The page's options and its status: the options in the page's address (the program reads
-// and checks fps, mute, seed, scale and the gamepad's; the page reads replay), the status line with the notes
-// about options that could not be used, and which of the bar's controls are shown.
+// and checks fps, mute, seed, scale and the gamepad's; the page reads replay and present), the
+// status line with the notes about options that could not be used, and which of the bar's
+// controls are shown.
 //
 // Options: ?fps=N (frames per second, 0 unpaced), ?mute, ?seed=S (start-up clock reading),
 // ?scale=N (whole-number pixel scale), ?replay=FILE (plays an input script served with the page),
 // the gamepad's ?pad-deadzone=P, ?pad-curve=E, ?pad-speed=S and ?no-pad, ?no-start-card (a
 // live game begins at once, without the card of the controls), ?no-attract (the card left
 // alone plays no demo), ?reduce-flashes (the picture's wide flashes blended over frames),
-// ?sound-cues (a caption for each tone the picture may not show), ?view-press=held, and the
+// ?sound-cues (a caption for each tone the picture may not show), ?view-press=held,
+// ?present=2d or ?present=webgl (how the picture is drawn: presenter.js), and the
 // bindings ?fire=, ?view=, ?end= (lists of input names: key-space,pad-a) and
 // ?mouse-buttons=swapped. The settings panel keeps its choices in the browser's storage; an
 // option in the address wins over a stored one.
@@ -57,6 +59,7 @@ const messageLine = document.getElementById('message');
 const notes = [];
 
 export function say(text) {
+  if (messageLine.textContent === text) return;
   messageLine.textContent = text;
   fitCanvas();
 }
@@ -87,6 +90,7 @@ const PAGE_OPTIONS = new Set([
   'reduce-flashes',
   'sound-cues',
   'view-press',
+  'present',
   'fire',
   'view',
   'end',

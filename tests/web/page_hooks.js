@@ -5,8 +5,9 @@
 // (/test/page_hooks.js), so it shares the page's modules; the page itself never loads it.
 
 import { playDemoNow } from '../attract.js';
-import { canvas, watchFrames } from '../canvas.js';
+import { canvas } from '../canvas.js';
 import { watchFrameReads } from '../input_records.js';
+import { readPicture, watchFrames } from '../presenter.js';
 import { recordingText } from '../replays.js';
 import { audioState, volumeLevel } from '../sound.js';
 
@@ -35,8 +36,15 @@ globalThis.VortanixTest = Object.freeze({
   volumeLevel,
   // The last live game's recording as it stands (what Download would save).
   recordingText,
-  // `watcher` is called after every screen the game shows.
+  // `watcher` is called after every screen the game shows, once it is on the page.
   watchFrames,
+  // The picture on show, whichever way draws it: 640 x 480 canvas pixels (R, G, B, A).
+  readPicture,
+  // The program's own conversion of the screen as it stands, as canvas pixels.
+  programPicture() {
+    const at = globalThis.Module._vortanixCanvasPixels();
+    return globalThis.Module.HEAPU8.slice(at, at + 640 * 480 * 4);
+  },
   // The start card's demo at once, as if the card had been left alone for its idle time.
   startDemo: playDemoNow,
   // `length` characters picked at random (the same ones every time), which deflate can hardly

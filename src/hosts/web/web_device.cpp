@@ -2,21 +2,18 @@
 
 #include <emscripten.h>
 
-#include <array>
 #include <cmath>
 
 #include "hosts/web/page_input_pump.h"
+#include "hosts/web/page_picture.h"
 #include "hosts/web/page_requests.h"
 #include "services/display.h"
 #include "services/program_end.h"
-#include "services/screen_conversion.h"
 
 // The page side owns the canvas, the events and the audio context; these calls go through its
 // bridge (web/bridge.js). Their bodies are JavaScript read as C++ tokens: clang-format splits
 // `===`, so they compare with `==`.
 
-// The canvas takes the pixels where they lie in the program's memory (web/canvas.js).
-EM_JS(void, pagePresent, (const uint8_t* rgba), { VortanixPage.present(HEAPU8.buffer, rgba); });
 EM_JS(void, pageTone, (int frequency, double start, double seconds),
       { VortanixPage.tone(frequency, start, seconds); });
 
@@ -29,34 +26,6 @@ constexpr double KEY_WAIT_STEP = 0.01;
 constexpr double KEY_WAIT_PRESENT_INTERVAL = 0.25;
 // How often the first frame looks whether the page's start card is gone.
 constexpr double START_CARD_STEP = 0.02;
-
-// The screen as canvas pixels (R, G, B, A in memory order), filled on every present the path's
-// way (services/screen_conversion.h: 16 pixels a shuffle on SIMD128).
-std::array<uint32_t, SCREEN_WIDTH * SCREEN_HEIGHT> canvasPixels;
-
-constexpr std::array<uint32_t, 16> canvasPalette() {
-  std::array<uint32_t, 16> colours{};
-  for (size_t i = 0; i < colours.size(); ++i) {
-    uint32_t rgb = STANDARD_PALETTE[i];
-    uint32_t r = rgb >> 16 & 0xFF;
-    uint32_t g = rgb >> 8 & 0xFF;
-    uint32_t b = rgb & 0xFF;
-    colours[i] = 0xFF000000u | b << 16 | g << 8 | r;
-  }
-  return colours;
-}
-constexpr std::array<uint32_t, 16> CANVAS_PALETTE = canvasPalette();
-constexpr PixelLayout CANVAS_LAYOUT{0, 8, 16, 0xFF000000u};
-
-const ColourPairs& canvasColours() {
-  static const ColourPairs pairs = [] {
-    uint32_t colours[16];
-    for (size_t i = 0; i < 16; ++i)
-      colours[i] = CANVAS_PALETTE[i];
-    return makeColourPairs(colours);
-  }();
-  return pairs;
-}
 
 }  // namespace
 
@@ -137,18 +106,21 @@ void WebDevice::takeInput(bool frameMark) {
 }
 
 void WebDevice::present() {
-  const Screen& screen = displayScreen();
   double time = now();
+  if (options_.soundCues) cues_.presentAt(time);
+  bool captions = options_.soundCues && cues_.visible();
+  if (!softener_ && !captions) {
+    showScreen();
+    return;
+  }
+  uint32_t* pixels = composePicture();
   if (softener_) {
-    softener_->present(screen, time, CANVAS_LAYOUT, canvasPixels.data(), SCREEN_WIDTH * 4);
+    softener_->present(displayScreen(), time, CANVAS_LAYOUT, pixels, CANVAS_PITCH);
   } else {
-    convertScreen(screen, canvasColours(), canvasPixels.data(), SCREEN_WIDTH * 4);
+    convertForCanvas(displayScreen(), pixels);
   }
-  if (options_.soundCues) {
-    cues_.presentAt(time);
-    cues_.draw(CANVAS_LAYOUT, canvasPixels.data(), SCREEN_WIDTH * 4);
-  }
-  pagePresent(reinterpret_cast<const uint8_t*>(canvasPixels.data()));
+  if (captions) cues_.draw(CANVAS_LAYOUT, pixels, CANVAS_PITCH);
+  showComposed();
 }
 
 void WebDevice::sleepUntil(double time) {

@@ -45,7 +45,7 @@ class WebDevice : public Device {
   void markFrame() override;
   void keepShowing() override;
 
-  // Copies the screen into the canvas.
+  // The screen as it stands is the picture the page shows next (page_picture.h).
   void present();
   // The page's input, as this device takes it in.
   PageInput& input() { return input_; }
