@@ -25,11 +25,11 @@ namespace {
 // being read whole.
 constexpr size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
-const char* const NAMES[] = {
-    "fps",        "scale",      "fullscreen",   "mute",      "volume",    "start-card",
-    "auto-pause", "scaling",    "pad-deadzone", "pad-curve", "pad-speed", "reduce-flashes",
-    "view-press", "sound-cues", "attract",      "fire",      "view",      "end",
-    "mouse-buttons"};
+const char* const NAMES[] = {"fps",          "scale",      "fullscreen",   "mute",
+                             "volume",       "start-card", "auto-pause",   "scaling",
+                             "pad-deadzone", "pad-curve",  "pad-speed",    "reduce-flashes",
+                             "view-press",   "sound-cues", "attract",      "fire",
+                             "view",         "end",        "mouse-buttons"};
 const char* const NAME_LIST =
     "fps, scale, fullscreen, mute, volume, start-card, auto-pause, scaling, pad-deadzone, "
     "pad-curve, pad-speed, reduce-flashes, view-press, sound-cues, attract, fire, view, end and "
