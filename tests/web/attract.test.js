@@ -22,7 +22,8 @@ const {
 
 const session = useBrowserSession();
 
-// Run in the page before its modules: a scripted gamepad, not yet connected.
+// Run in the page before its modules: a scripted gamepad, not yet connected, told as the
+// browser tells it when it comes.
 function scriptPad() {
   let pad = null;
   const released = () => ({ pressed: false, touched: false, value: 0 });
@@ -41,6 +42,9 @@ function scriptPad() {
         axes: [0, 0, 0, 0],
         buttons: Array.from({ length: 17 }, released),
       };
+      const event = new Event('gamepadconnected');
+      event.gamepad = pad;
+      window.dispatchEvent(event);
     },
     press(index, down) {
       const buttons = pad.buttons.slice();

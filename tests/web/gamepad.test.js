@@ -2,7 +2,8 @@
 // connects, tilts and presses): a stick aims with a dead zone and stops at the edge, the d-pad
 // and the other stick aim, A and the right trigger fire, X and the left trigger switch the
 // view, Back ends the game, A at a result starts the next round; the touch pads hide while a
-// pad is connected; ?no-pad turns it off. What the game was answered is read from the page's
+// pad is connected; a pad the browser does not tell of is found all the same; ?no-pad turns it
+// off. What the game was answered is read from the page's
 // recording of the live game, which then replays headless to the page's screen. The pad
 // timeline that the window's pad plays (tests/window/pad_timeline_test.cpp) gives the same
 // mouse states in the page.
@@ -34,7 +35,8 @@ const BACK = 8;
 const DPAD_LEFT = 14;
 
 // Run in the page before its modules: navigator.getGamepads answers with the pads the test
-// holds in globalThis.testGamepads.
+// holds in globalThis.testGamepads, and a pad coming or going is told as the browser tells it
+// (gamepadconnected, gamepaddisconnected), unless it comes `quietly`.
 function scriptPads() {
   const pads = [null, null, null, null];
   Object.defineProperty(Navigator.prototype, 'getGamepads', {
@@ -42,8 +44,13 @@ function scriptPads() {
     value: () => pads.slice(),
   });
   const released = () => ({ pressed: false, touched: false, value: 0 });
+  const tell = (type) => {
+    const event = new Event(type);
+    event.gamepad = pads[0];
+    window.dispatchEvent(event);
+  };
   globalThis.testGamepads = {
-    connect() {
+    connect(quietly = false) {
       pads[0] = {
         id: 'scripted pad',
         index: 0,
@@ -53,8 +60,10 @@ function scriptPads() {
         axes: [0, 0, 0, 0],
         buttons: Array.from({ length: 17 }, released),
       };
+      if (!quietly) tell('gamepadconnected');
     },
     disconnect() {
+      tell('gamepaddisconnected');
       pads[0] = null;
     },
     tilt(axes) {
@@ -87,7 +96,7 @@ async function padPage(query, options = {}) {
 }
 
 const pad = {
-  connect: (page) => page.evaluate(() => testGamepads.connect()),
+  connect: (page, quietly = false) => page.evaluate((q) => testGamepads.connect(q), quietly),
   disconnect: (page) => page.evaluate(() => testGamepads.disconnect()),
   tilt: (page, axes) => page.evaluate((to) => testGamepads.tilt(to), axes),
   press: (page, index, value = 1) =>
@@ -274,6 +283,16 @@ test('the touch pads hide while a gamepad is connected and come back when it lea
     () => !document.getElementById('fire').hidden && document.body.dataset.pads !== 'none',
   );
   assert.equal(await padsShown(), true);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a pad that comes without the browser telling it is found in play too', async () => {
+  const page = await padPage('?no-start-card&mute');
+  await pad.connect(page, true);
+  await pad.tilt(page, [1, 0, 0, 0]);
+  await waitForMouse(page, (m) => m.x > 0);
+  assert.equal(await page.evaluate(() => document.body.dataset.gamepad), 'yes');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
