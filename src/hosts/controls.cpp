@@ -29,13 +29,6 @@ constexpr Control CONTROLS[] = {
     {ControlWay::TOUCH, IN_PAGE, "End", "end the game"},
 };
 
-constexpr WayWords MOUSE_WORDS = {"Click to begin", "Pause or click to go on",
-                                  "Press a key for a new round - Esc ends the game"};
-constexpr WayWords PAD_WORDS = {"Press A to begin", "Press Start or A to go on",
-                                "Press A for a new round - Back ends the game"};
-constexpr WayWords TOUCH_WORDS = {"Tap to begin", "Tap to go on",
-                                  "Tap for a new round - End ends the game"};
-
 bool isMouseOrKeyboard(ControlWay way) {
   return way == ControlWay::MOUSE || way == ControlWay::KEYBOARD;
 }
@@ -54,12 +47,6 @@ int widest(uint8_t places, const char* Control::*text) {
 
 std::span<const Control> controls() {
   return CONTROLS;
-}
-
-const WayWords& wayWords(ControlWay inUse) {
-  if (inUse == ControlWay::PAD) return PAD_WORDS;
-  if (inUse == ControlWay::TOUCH) return TOUCH_WORDS;
-  return MOUSE_WORDS;
 }
 
 bool listedFor(const Control& control, ControlWay inUse) {

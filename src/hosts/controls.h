@@ -29,14 +29,6 @@ struct Control {
 // Every control, grouped by way of playing (mouse, keyboard, pad, touch), in the order shown.
 std::span<const Control> controls();
 
-// The words of the cards and the result's hint for the input in use: MOUSE (or KEYBOARD) for
-// the mouse and the keyboard, PAD, TOUCH.
-struct WayWords {
-  const char* begin;     // the start card: "Click to begin"
-  const char* goOn;      // the pause card: "Pause or click to go on"
-  const char* newRound;  // after a result: "Press a key for a new round - Esc ends the game"
-};
-const WayWords& wayWords(ControlWay inUse);
 // Whether a card for the input in use lists `control`: the mouse's and the keyboard's for
 // either of them, else the way's own.
 bool listedFor(const Control& control, ControlWay inUse);
