@@ -140,15 +140,9 @@ window.addEventListener(
   (event) => {
     if (!shown) return;
     if (event.ctrlKey || event.metaKey || event.altKey || BROWSER_KEYS.has(event.key)) return;
-    // Tab moves the focus among the page's controls, and only that: it neither begins nor
-    // reaches the game (which takes it as a key in play).
-    if (event.key === 'Tab') {
-      event.stopImmediatePropagation();
-      return;
-    }
-    // A control reached by it keeps the keys it uses (Space and Enter, a field's letters):
-    // none of them begins.
-    if (event.target.closest?.('#bar') || controlKeeps(event)) return;
+    // Tab moves the focus among the page's controls, and a control reached by it keeps the
+    // keys it uses (Space and Enter, a field's letters): none of them begins.
+    if (event.key === 'Tab' || event.target.closest?.('#bar') || controlKeeps(event)) return;
     event.preventDefault();
     event.stopImmediatePropagation();
     if (!event.repeat) beginOnCard();
