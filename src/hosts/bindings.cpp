@@ -335,6 +335,11 @@ BindingWords::BindingWords(const Bindings& bindings) {
   }
   const Bindings::List& end = lists[int(BoundAction::END)];
   const char* face = faceButton(end);
+  Bindings::List faces;
+  for (PadButton button : {PadButton::A, PadButton::B, PadButton::X, PadButton::Y}) {
+    if (!end.holds(pad(int(button)))) faces.add(pad(int(button)));
+  }
+  describe(faces, true, faceKeys_);
   std::snprintf(padBegin_, sizeof padBegin_, "Press %s to begin", face ? face : "A");
 
   const char* key = goingOn(lists, InputDevice::KEY);
@@ -381,6 +386,7 @@ const char* BindingWords::words(BoundAction action, ControlWay way) const {
 
 const char* BindingWords::input(const Control& control) const {
   if (control.bound == NOT_BOUND || control.way == ControlWay::TOUCH) return control.input;
+  if (control.bound == FACE_KEYS) return faceKeys_;
   return words(BoundAction(control.bound), control.way);
 }
 

@@ -111,6 +111,7 @@ class BindingWords {
   static constexpr int LONGEST = 64;
   char mouse_[BOUND_ACTIONS][LONGEST] = {};
   char pad_[BOUND_ACTIONS][LONGEST] = {};
+  char faceKeys_[LONGEST] = {};
   char padBegin_[LONGEST] = {};
   char mouseGoOn_[LONGEST] = {};
   char padGoOn_[LONGEST] = {};

@@ -18,7 +18,7 @@ constexpr Control CONTROLS[] = {
     {ControlWay::PAD, BOTH, "Stick or d-pad", "steer and aim"},
     {ControlWay::PAD, BOTH, "A or right trigger", "fire the laser", 0},
     {ControlWay::PAD, BOTH, "X or left trigger", "switch the view", 1},
-    {ControlWay::PAD, BOTH, "A, B, X or Y", "a new round after a result"},
+    {ControlWay::PAD, BOTH, "A, B, X or Y", "a new round after a result", FACE_KEYS},
     {ControlWay::PAD, IN_WINDOW, "Start", "pause and go on"},
     {ControlWay::PAD, BOTH, "Back", "end the game", 2},
     {ControlWay::PAD, IN_WINDOW, "Back and Start", "full screen on and off"},

@@ -125,6 +125,7 @@ TEST(BindingSettings, TheCardsLinesNameWhatDoesIt) {
     BindingTexts texts;
     const char* mouse[3];  // begin, go on from a pause, after a result
     const char* pad[3];
+    const char* faces = "A, B, X or Y";  // the pad's line of what starts a new round
   };
   constexpr const char* MOUSE_BEGIN = "Click to begin";
   constexpr const char* MOUSE_GO_ON = "Pause or click to go on";
@@ -150,7 +151,8 @@ TEST(BindingSettings, TheCardsLinesNameWhatDoesIt) {
        {"mouse-left, pad-right-trigger", {}, {"key-q, pad-a"}},
        {MOUSE_BEGIN, MOUSE_GO_ON, "Press a key for a new round - Key Q ends the game"},
        {"Press B to begin", "Press Start or right trigger to go on",
-        "Press B for a new round - A ends the game"}},
+        "Press B for a new round - A ends the game"},
+       "B, X or Y"},
       // Refused: the defaults, and their words.
       {"Start bound",
        {"pad-start"},
@@ -175,6 +177,11 @@ TEST(BindingSettings, TheCardsLinesNameWhatDoesIt) {
       EXPECT_STREQ(words.begin(way), wanted[0]);
       EXPECT_STREQ(words.goOn(way), wanted[1]);
       EXPECT_STREQ(words.newRound(way), wanted[2]);
+    }
+    for (const Control& control : controls()) {
+      if (control.bound == FACE_KEYS) {
+        EXPECT_STREQ(words.input(control), c.faces);
+      }
     }
     EXPECT_STREQ(words.begin(ControlWay::TOUCH), "Tap to begin");
     EXPECT_STREQ(words.goOn(ControlWay::TOUCH), "Tap to go on");
