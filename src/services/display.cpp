@@ -89,9 +89,29 @@ void outlineWithin(const PixelRect& clip, int64_t x1, int64_t y1, int64_t x2, in
   }
 }
 
+// Whether every pixel of the screen comes back to itself through userPointOf and the window
+// mapping, tried pixel by pixel (each axis on its own: the two are mapped apart). Worked out
+// once per window and view for the turtle, which moves from pixel to pixel: where it holds, the
+// pixel a move ends on is the pixel of the new last point, without mapping the point again.
+bool pixelsComeBack() {
+  const AxisMapping mapX = mappingX(), mapY = mappingY();
+  for (int64_t x = 0; x < SCREEN_WIDTH; ++x) {
+    double user = userPointOf({x, 0}).x;
+    if (!std::isfinite(user) || mapX.pixelOf(user) != double(x)) return false;
+  }
+  for (int64_t y = 0; y < SCREEN_HEIGHT; ++y) {
+    double user = userPointOf({0, y}).y;
+    if (!std::isfinite(user) || mapY.pixelOf(user) != double(y)) return false;
+  }
+  return true;
+}
+
 void changeView(const PixelRect& view, bool set) {
+  bool same = view.x1 == state.view.x1 && view.y1 == state.view.y1 && view.x2 == state.view.x2 &&
+              view.y2 == state.view.y2;
   state.view = view;
   state.viewSet = set;
+  if (!same) state.pixelsComeBack = pixelsComeBack();
   PixelPoint centre = {view.x1 + (view.x2 - view.x1 + 1) / 2,
                        view.y1 + (view.y2 - view.y1 + 1) / 2};
   state.last = userPointOf(centre);
@@ -182,6 +202,7 @@ void resetTurtle() {
 void setGraphicsMode() {
   screenPixels.fill(0);
   state = DisplayState{};
+  state.pixelsComeBack = pixelsComeBack();
 }
 
 void setTextColour(int colour) {
@@ -220,6 +241,7 @@ void setWindow(double x1, double y1, double x2, double y2) {
   state.windowY1 = y1;
   state.windowX2 = x2;
   state.windowY2 = y2;
+  state.pixelsComeBack = pixelsComeBack();
   if (keep) state.last = userPointOf({lastX, lastY});
 }
 

@@ -71,8 +71,27 @@ PixelPoint lastPixel() {
   return pixel;
 }
 
-// A move from `from`, the last point's pixel (lastPixel()), to `to`.
-void moveTurtle(PixelPoint from, PixelPoint to, bool draw) {
+bool onScreen(PixelPoint pixel) {
+  return pixel.x >= 0 && pixel.x < SCREEN_WIDTH && pixel.y >= 0 && pixel.y < SCREEN_HEIGHT;
+}
+
+// The pixel of the last point (lastPixel()). After a move of this call that ended on the screen
+// it is that move's end, where every screen pixel comes back to itself through the mapping; the
+// point is then not mapped again (the moves of a string follow each other).
+struct TurtlePosition {
+  bool known = false;
+  PixelPoint pixel = {0, 0};
+
+  PixelPoint current() const { return known ? pixel : lastPixel(); }
+  void movedTo(PixelPoint to) {
+    known = displayState.pixelsComeBack && onScreen(to);
+    pixel = to;
+  }
+};
+
+// A move from `from`, the last point's pixel, to `to`; `from` is not looked at when nothing is
+// drawn.
+void moveTurtle(TurtlePosition& position, PixelPoint from, PixelPoint to, bool draw) {
   to.x = std::clamp(to.x, -PIXEL_LIMIT, PIXEL_LIMIT);
   to.y = std::clamp(to.y, -PIXEL_LIMIT, PIXEL_LIMIT);
   if (draw) {
@@ -80,6 +99,7 @@ void moveTurtle(PixelPoint from, PixelPoint to, bool draw) {
               displayState.turtleColour);
   }
   setLastPoint(userPointOf(to));
+  position.movedTo(to);
 }
 
 }  // namespace
@@ -88,6 +108,7 @@ void drawTurtle(std::string_view commands) {
   DisplayState& turtle = displayState;
   TurtleReader reader{commands};
   bool penUp = false;  // set by "b" for the next move
+  TurtlePosition position;
   int64_t n, x, y;
   while (reader.at < commands.size()) {
     char command = lowerCase(commands[reader.at++]);
@@ -106,7 +127,7 @@ void drawTurtle(std::string_view commands) {
         break;
       case 'm':
         if (reader.readNumber(x) && reader.readComma() && reader.readNumber(y)) {
-          moveTurtle(lastPixel(), {x, y}, !penUp);
+          moveTurtle(position, penUp ? PixelPoint{0, 0} : position.current(), {x, y}, !penUp);
           penUp = false;
         }
         break;
@@ -114,8 +135,8 @@ void drawTurtle(std::string_view commands) {
         int64_t units = 1;
         if (reader.atDigit()) reader.readNumber(units);
         int64_t pixels = units * turtle.turtleScale / 4;
-        PixelPoint from = lastPixel();
-        moveTurtle(from,
+        PixelPoint from = position.current();
+        moveTurtle(position, from,
                    {from.x + STEP_X[turtle.turtleHeading] * pixels,
                     from.y + STEP_Y[turtle.turtleHeading] * pixels},
                    !penUp);
