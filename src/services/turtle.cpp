@@ -75,17 +75,29 @@ bool onScreen(PixelPoint pixel) {
   return pixel.x >= 0 && pixel.x < SCREEN_WIDTH && pixel.y >= 0 && pixel.y < SCREEN_HEIGHT;
 }
 
-// The pixel of the last point (lastPixel()). After a move of this call that ended on the screen
-// it is that move's end, where every screen pixel comes back to itself through the mapping; the
-// point is then not mapped again (the moves of a string follow each other).
+// Where the turtle is. A move of this call that ends on the screen, where every screen pixel
+// comes back to itself through the mapping (pixelsComeBack), is held as its pixel: the next move
+// starts there without mapping the last point back, and the last point is recorded from it once,
+// when the string ends or a move ends elsewhere (its coordinates are finite, so it would have
+// been recorded, and each move's last point replaces the one before).
 struct TurtlePosition {
-  bool known = false;
+  bool held = false;
   PixelPoint pixel = {0, 0};
 
-  PixelPoint current() const { return known ? pixel : lastPixel(); }
-  void movedTo(PixelPoint to) {
-    known = displayState.pixelsComeBack && onScreen(to);
-    pixel = to;
+  // The pixel of the last point.
+  PixelPoint current() const { return held ? pixel : lastPixel(); }
+  void moveTo(PixelPoint to) {
+    if (displayState.pixelsComeBack && onScreen(to)) {
+      held = true;
+      pixel = to;
+      return;
+    }
+    record();
+    setLastPoint(userPointOf(to));
+  }
+  void record() {
+    if (held) setLastPoint(userPointOf(pixel));
+    held = false;
   }
 };
 
@@ -98,8 +110,7 @@ void moveTurtle(TurtlePosition& position, PixelPoint from, PixelPoint to, bool d
     paintLine(double(from.x), double(from.y), double(to.x), double(to.y),
               displayState.turtleColour);
   }
-  setLastPoint(userPointOf(to));
-  position.movedTo(to);
+  position.moveTo(to);
 }
 
 }  // namespace
@@ -147,4 +158,5 @@ void drawTurtle(std::string_view commands) {
         break;
     }
   }
+  position.record();
 }
