@@ -89,6 +89,19 @@ void outlineWithin(const PixelRect& clip, int64_t x1, int64_t y1, int64_t x2, in
   }
 }
 
+// The same outline for a rectangle wholly in the view: nothing to clip.
+void outlineInView(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+  const size_t length = size_t(x2 - x1 + 1);
+  fillRows(rowStart(y1) + x1, 1, colour, length);
+  fillRows(rowStart(y2) + x1, 1, colour, length);
+  uint8_t* row = rowStart(y1);
+  const size_t end = size_t(y2 - y1) * SCREEN_WIDTH;
+  for (size_t at = SCREEN_WIDTH; at < end; at += SCREEN_WIDTH) {
+    row[at + size_t(x1)] = colour;
+    row[at + size_t(x2)] = colour;
+  }
+}
+
 // Whether every pixel of the screen comes back to itself through userPointOf and the window
 // mapping, tried pixel by pixel (each axis on its own: the two are mapped apart). Worked out
 // once per window and view for the turtle, which moves from pixel to pixel: where it holds, the
@@ -304,8 +317,12 @@ void drawLine(const Point& p1, const Point& p2, int colour) {
 void drawBox(const Point& p1, const Point& p2, int colour) {
   int64_t x1, y1, x2, y2;
   bool inView;
-  if (boxCorners(p1, p2, x1, y1, x2, y2, inView))
+  if (!boxCorners(p1, p2, x1, y1, x2, y2, inView)) return;
+  if (inView) {
+    outlineInView(x1, y1, x2, y2, colourIndex(colour));
+  } else {
     outlineWithin(state.view, x1, y1, x2, y2, colourIndex(colour));
+  }
 }
 
 void fillBox(const Point& p1, const Point& p2, int colour) {
