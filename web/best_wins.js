@@ -14,6 +14,8 @@ import {
 } from './share.js';
 import { noteRoundWon } from './announce.js';
 import { say } from './status.js';
+import { pageButton } from './page_button.js';
+import { pageStorage, setAside } from './page_storage.js';
 
 const STORAGE_KEY = 'vortanix-best-wins';
 // Where a list that could not be read is put aside, so that it is never written over.
@@ -24,14 +26,6 @@ const LISTED_FPS = 70;
 
 const bestButton = document.getElementById('best');
 const listBox = document.getElementById('best-list');
-
-function storage() {
-  try {
-    return window.localStorage;
-  } catch {
-    return null; // storage refused (a private window, a setting)
-  }
-}
 
 function goodEntry(entry) {
   return (
@@ -46,24 +40,10 @@ function goodEntry(entry) {
   );
 }
 
-// Puts a list that could not be read aside under a key of its own (the same text once);
-// the key.
-function setAside(store, text) {
-  for (let number = 1; ; ++number) {
-    const key = SET_ASIDE_KEY + (number > 1 ? '-' + number : '');
-    const there = store.getItem(key);
-    if (there === text) return key;
-    if (there === null) {
-      store.setItem(key, text);
-      return key;
-    }
-  }
-}
-
 // { wins, others, problem, locked }: the entries that read right, those that did not (kept),
 // what was wrong, and whether the list may not be written.
 function loadWins() {
-  const store = storage();
+  const store = pageStorage();
   if (!store) return { wins: [], problem: 'This browser keeps nothing for the page.' };
   const text = store.getItem(STORAGE_KEY);
   if (text === null) return { wins: [] };
@@ -76,7 +56,7 @@ function loadWins() {
   if (!Array.isArray(read)) {
     let key;
     try {
-      key = setAside(store, text);
+      key = setAside(store, SET_ASIDE_KEY, text);
     } catch {
       // No room to set it aside: it stays where it is, and no win is written over it.
       return {
@@ -156,7 +136,7 @@ async function keepWin(frames, shieldHits, text) {
   wins.splice(rank - 1, 0, { frames, shieldHits, date, data });
   wins.length = Math.min(wins.length, KEPT);
   try {
-    storage().setItem(STORAGE_KEY, JSON.stringify(wins.concat(others)));
+    pageStorage().setItem(STORAGE_KEY, JSON.stringify(wins.concat(others)));
   } catch (error) {
     say('This win could not be kept among the best wins: ' + (problem || error.message));
     return -1;
@@ -199,16 +179,6 @@ function downloadWin(entry, rank) {
     .catch((error) => say(error.message));
 }
 
-function button(label, title, action) {
-  const made = document.createElement('button');
-  made.type = 'button';
-  made.textContent = label;
-  made.title = title;
-  made.addEventListener('mousedown', (event) => event.preventDefault());
-  made.addEventListener('click', action);
-  return made;
-}
-
 function showList() {
   const { wins, problem } = loadWins();
   listBox.replaceChildren();
@@ -238,8 +208,8 @@ function showList() {
       ' shield hits ';
     item.append(
       text,
-      button('Download', "Saves this win's recording", () => downloadWin(entry, index + 1)),
-      button('Share', 'Copies a link that plays this win', () => {
+      pageButton('Download', "Saves this win's recording", () => downloadWin(entry, index + 1)),
+      pageButton('Share', 'Copies a link that plays this win', () => {
         recordingOf(entry)
           .then((replay) => shareReplay(replay, 'this win'))
           .catch((error) => say(error.message));

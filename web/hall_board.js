@@ -7,6 +7,7 @@ import { fitCanvas } from './canvas.js';
 import { requestGame } from './games.js';
 import { readBoard, readReplay, replayAddress } from './hall_api.js';
 import { say } from './status.js';
+import { pageButton } from './page_button.js';
 
 const ENTRIES_SHOWN = 10;
 // Frames a second at which the seconds of a run are told (the game's usual pace).
@@ -25,17 +26,6 @@ let asked = 0;
 export function useHallBoard() {
   hallButton.hidden = false;
   fitCanvas();
-}
-
-function button(label, title, action) {
-  const made = document.createElement('button');
-  made.type = 'button';
-  made.textContent = label;
-  made.title = title;
-  // A click never gives a control the focus (Space and Enter stay the game's).
-  made.addEventListener('mousedown', (event) => event.preventDefault());
-  made.addEventListener('click', action);
-  return made;
 }
 
 function line(text) {
@@ -89,9 +79,9 @@ function entryItem(entry) {
       (entry.madeBy === null ? '' : ' · made by ' + entry.madeBy),
   );
   const who = 'number ' + entry.rank + ', ' + entry.name;
-  const watchButton = button('Watch', 'Plays this run in the page', () => watch(entry));
+  const watchButton = pageButton('Watch', 'Plays this run in the page', () => watch(entry));
   watchButton.setAttribute('aria-label', 'Watch ' + who);
-  const downloadButton = button('Download', "Saves this run's replay", () => download(entry));
+  const downloadButton = pageButton('Download', "Saves this run's replay", () => download(entry));
   downloadButton.setAttribute('aria-label', 'Download ' + who);
   item.append(text, watchButton, downloadButton);
   return item;
@@ -101,7 +91,7 @@ function boardSwitch() {
   const row = document.createElement('p');
   row.append('Hall of fame:');
   for (const { board, label, title } of BOARDS) {
-    const made = button(label, title, () => showBoard(board, 0));
+    const made = pageButton(label, title, () => showBoard(board, 0));
     made.setAttribute('aria-pressed', String(board === shown.board));
     row.append(made);
   }
@@ -116,11 +106,11 @@ function pageRow(total) {
       ? 'No runs on the ' + shown.board + ' board yet.'
       : 'Numbers ' + (shown.offset + 1) + ' to ' + last + ' of ' + total + '.',
   );
-  const earlier = button('Previous', 'The better runs before these', () =>
+  const earlier = pageButton('Previous', 'The better runs before these', () =>
     showBoard(shown.board, Math.max(0, shown.offset - ENTRIES_SHOWN)),
   );
   earlier.disabled = shown.offset === 0;
-  const later = button('Next', 'The runs after these', () =>
+  const later = pageButton('Next', 'The runs after these', () =>
     showBoard(shown.board, shown.offset + ENTRIES_SHOWN),
   );
   later.disabled = last >= total;

@@ -3,19 +3,13 @@
 // kept before the run goes. The last name used fills the form next time. A list that cannot
 // be read is put aside under a key of its own, never written over.
 
+import { pageStorage, setAside } from './page_storage.js';
+
 const STORAGE_KEY = 'vortanix-hall-names';
 const SET_ASIDE_KEY = 'vortanix-hall-names-unread';
 // A key the page makes: this many random bytes, in base64url (printable ASCII, as the hall
 // wants its keys).
 const KEY_BYTES = 24;
-
-function storage() {
-  try {
-    return window.localStorage;
-  } catch {
-    return null; // storage refused (a private window, a setting)
-  }
-}
 
 function goodName(entry) {
   return (
@@ -27,21 +21,9 @@ function goodName(entry) {
   );
 }
 
-function setAside(store, text) {
-  for (let number = 1; ; ++number) {
-    const key = SET_ASIDE_KEY + (number > 1 ? '-' + number : '');
-    const there = store.getItem(key);
-    if (there === text) return;
-    if (there === null) {
-      store.setItem(key, text);
-      return;
-    }
-  }
-}
-
 // { last, names: [{ name, key, shown }] }, or { problem } when nothing may be kept.
 function loadNames() {
-  const store = storage();
+  const store = pageStorage();
   if (!store) return { problem: 'this browser keeps nothing for the page' };
   const text = store.getItem(STORAGE_KEY);
   if (text === null) return { last: '', names: [] };
@@ -55,7 +37,7 @@ function loadNames() {
     return { last: read.last, names: read.names.filter(goodName) };
   }
   try {
-    setAside(store, text);
+    setAside(store, SET_ASIDE_KEY, text);
   } catch {
     return { problem: 'the names kept in this browser could not be read, nor put aside' };
   }
@@ -63,7 +45,7 @@ function loadNames() {
 }
 
 function saveNames(kept) {
-  storage().setItem(STORAGE_KEY, JSON.stringify({ last: kept.last, names: kept.names }));
+  pageStorage().setItem(STORAGE_KEY, JSON.stringify({ last: kept.last, names: kept.names }));
 }
 
 // A name as names are compared, near enough to the hall's own fold (compatibility forms and

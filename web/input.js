@@ -18,7 +18,7 @@ import {
 } from './input_records.js';
 import { startAudio } from './sound.js';
 import { announceResult } from './announce.js';
-import { newRoundWords } from './card.js';
+import { newRoundWords, startCardShown } from './card.js';
 import { sayAfterNotes } from './status.js';
 import { controlKeeps } from './control_keys.js';
 
@@ -96,6 +96,10 @@ function gameKeyName(key) {
 window.addEventListener('keydown', (event) => {
   const name = gameKeyName(event.key);
   if (name === undefined || controlKeeps(event)) return;
+  // While the start card is up a key is never the game's: the card takes what begins, and
+  // leaves Tab (which only moves the focus) and a control's keys to the page. Esc stays the
+  // game's end wherever the focus is.
+  if (startCardShown() && name !== 'esc') return;
   const shortcut = event.ctrlKey || event.metaKey || event.altKey;
   // Tab is the game's and moves the focus among the page's controls as well.
   if (!shortcut && !BROWSER_KEYS.has(event.key) && event.key !== 'Tab') event.preventDefault();

@@ -163,18 +163,57 @@ void describe(const Bindings::List& list, bool padWay, char (&text)[64]) {
   if (std::strlen(text) > ROOM) std::snprintf(text + ROOM - 3, sizeof text - ROOM + 3, "...");
 }
 
-// The way's words after a result as they are when its end is the default's; else the same
-// with the inputs bound to end, or none.
-void sayNewRound(const char* usual, const char* usualEnd, const char* newRound, const char* end,
-                 char (&text)[128]) {
-  if (std::strcmp(end, usualEnd) == 0) {
-    std::snprintf(text, sizeof text, "%s", usual);
-  } else if (std::strcmp(end, NO_INPUT) == 0) {
+// The words of the first input of `device` in the list; null when it has none.
+const char* firstOf(const Bindings::List& list, InputDevice device) {
+  for (int i = 0; i < list.count; ++i) {
+    if (list.inputs[i].device == device) return wordsOf(list.inputs[i])->words;
+  }
+  return nullptr;
+}
+
+// The first of the list's inputs of `device` in fire's list, else in view's: what goes on from
+// a pause (either holds a button, and a button pressed while paused goes on).
+const char* goingOn(const Bindings::List (&lists)[BOUND_ACTIONS], InputDevice device) {
+  const char* fire = firstOf(lists[int(BoundAction::FIRE)], device);
+  return fire ? fire : firstOf(lists[int(BoundAction::VIEW)], device);
+}
+
+// The face button the pad's lines name: A, unless it ends the game, then the first of B, X
+// and Y that does not (any button begins, and in the wait after a result any face button not
+// bound to end is a key); null when all four end it.
+const char* faceButton(const Bindings::List& end) {
+  for (PadButton button : {PadButton::A, PadButton::B, PadButton::X, PadButton::Y}) {
+    BoundInput input = pad(int(button));
+    if (!end.holds(input)) return wordsOf(input)->words;
+  }
+  return nullptr;
+}
+
+// Whether a click goes on from a pause: any mouse button not bound to end does.
+bool clickGoesOn(const Bindings::List& end) {
+  for (int key = 0; key < MOUSE_COUNT; ++key) {
+    if (!end.holds(mouse(MouseKey(key)))) return true;
+  }
+  return false;
+}
+
+// After a result: how to start a new round (none when `newRound` is null), then what ends the
+// game (none when `end` is NO_INPUT).
+void sayNewRound(const char* newRound, const char* end, char (&text)[128]) {
+  bool ends = std::strcmp(end, NO_INPUT) != 0;
+  if (newRound && ends) {
+    std::snprintf(text, sizeof text, "%s - %s ends the game", newRound, end);
+  } else if (newRound) {
     std::snprintf(text, sizeof text, "%s", newRound);
   } else {
-    std::snprintf(text, sizeof text, "%s - %s ends the game", newRound, end);
+    std::snprintf(text, sizeof text, "%s ends the game", ends ? end : NO_INPUT);
   }
 }
+
+constexpr const char* MOUSE_BEGIN = "Click to begin";
+constexpr const char* TOUCH_BEGIN = "Tap to begin";
+constexpr const char* TOUCH_GO_ON = "Tap to go on";
+constexpr const char* TOUCH_NEW_ROUND = "Tap for a new round - End ends the game";
 
 }  // namespace
 
@@ -281,8 +320,10 @@ MouseKey Bindings::mouseKey(MouseKey reported) const {
 }
 
 BindingWords::BindingWords(const Bindings& bindings) {
+  Bindings::List lists[BOUND_ACTIONS];
   for (int a = 0; a < BOUND_ACTIONS; ++a) {
-    Bindings::List list = bindings.list(BoundAction(a));
+    Bindings::List& list = lists[a];
+    list = bindings.list(BoundAction(a));
     // The lists name buttons as read after the swap: the card names the ones pressed.
     for (int i = 0; i < list.count; ++i) {
       BoundInput& input = list.inputs[i];
@@ -292,14 +333,50 @@ BindingWords::BindingWords(const Bindings& bindings) {
     describe(list, false, mouse_[a]);
     describe(list, true, pad_[a]);
   }
-  sayNewRound(wayWords(ControlWay::MOUSE).newRound, "Esc", "Press a key for a new round",
-              mouse_[int(BoundAction::END)], mouseNewRound_);
-  sayNewRound(wayWords(ControlWay::PAD).newRound, "Back", "Press A for a new round",
-              pad_[int(BoundAction::END)], padNewRound_);
+  const Bindings::List& end = lists[int(BoundAction::END)];
+  const char* face = faceButton(end);
+  Bindings::List faces;
+  for (PadButton button : {PadButton::A, PadButton::B, PadButton::X, PadButton::Y}) {
+    if (!end.holds(pad(int(button)))) faces.add(pad(int(button)));
+  }
+  describe(faces, true, faceKeys_);
+  std::snprintf(padBegin_, sizeof padBegin_, "Press %s to begin", face ? face : "A");
+
+  const char* key = goingOn(lists, InputDevice::KEY);
+  bool click = clickGoesOn(end);
+  if (key && click) {
+    std::snprintf(mouseGoOn_, sizeof mouseGoOn_, "Pause, %s or click to go on", key);
+  } else if (key || click) {
+    std::snprintf(mouseGoOn_, sizeof mouseGoOn_, "Pause or %s to go on", key ? key : "click");
+  } else {
+    std::snprintf(mouseGoOn_, sizeof mouseGoOn_, "Pause to go on");
+  }
+  // Start is never bound (the settings refuse it): it is the pad's pause.
+  const char* button = goingOn(lists, InputDevice::PAD);
+  if (button) {
+    std::snprintf(padGoOn_, sizeof padGoOn_, "Press Start or %s to go on", button);
+  } else {
+    std::snprintf(padGoOn_, sizeof padGoOn_, "Press Start to go on");
+  }
+
+  sayNewRound("Press a key for a new round", mouse_[int(BoundAction::END)], mouseNewRound_);
+  char padNewRound[LONGEST] = {};
+  if (face) std::snprintf(padNewRound, sizeof padNewRound, "Press %s for a new round", face);
+  sayNewRound(face ? padNewRound : nullptr, pad_[int(BoundAction::END)], padNewRound_);
+}
+
+const char* BindingWords::begin(ControlWay inUse) const {
+  if (inUse == ControlWay::TOUCH) return TOUCH_BEGIN;
+  return inUse == ControlWay::PAD ? padBegin_ : MOUSE_BEGIN;
+}
+
+const char* BindingWords::goOn(ControlWay inUse) const {
+  if (inUse == ControlWay::TOUCH) return TOUCH_GO_ON;
+  return inUse == ControlWay::PAD ? padGoOn_ : mouseGoOn_;
 }
 
 const char* BindingWords::newRound(ControlWay inUse) const {
-  if (inUse == ControlWay::TOUCH) return wayWords(inUse).newRound;
+  if (inUse == ControlWay::TOUCH) return TOUCH_NEW_ROUND;
   return inUse == ControlWay::PAD ? padNewRound_ : mouseNewRound_;
 }
 
@@ -309,6 +386,7 @@ const char* BindingWords::words(BoundAction action, ControlWay way) const {
 
 const char* BindingWords::input(const Control& control) const {
   if (control.bound == NOT_BOUND || control.way == ControlWay::TOUCH) return control.input;
+  if (control.bound == FACE_KEYS) return faceKeys_;
   return words(BoundAction(control.bound), control.way);
 }
 

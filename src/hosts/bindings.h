@@ -81,7 +81,15 @@ class Bindings {
 
 // The words the cards and the help show for what does an action, made once (no allocation
 // where they are shown): for the mouse and the keyboard ("Left button or Space") and for the
-// pad ("A or right trigger"); "(none)" when that way has no input for it.
+// pad ("A or right trigger"); "(none)" when that way has no input for it. And the cards' lines
+// of how to go on, in the words of the input in use (MOUSE or KEYBOARD for the mouse and the
+// keyboard, PAD, TOUCH), naming what does it under these bindings; with the defaults:
+//
+//   begin      "Click to begin", "Press A to begin", "Tap to begin"
+//   goOn       "Pause or click to go on", "Press Start or A to go on", "Tap to go on"
+//   newRound   "Press a key for a new round - Esc ends the game",
+//              "Press A for a new round - Back ends the game",
+//              "Tap for a new round - End ends the game"
 class BindingWords {
  public:
   explicit BindingWords(const Bindings& bindings);
@@ -90,14 +98,23 @@ class BindingWords {
   const char* input(const Control& control) const;
   // The widest input among the controls of `places`, in characters, in these words.
   int widestInput(uint8_t places) const;
-  // After a result, how to go on in the words of the input in use (hosts/controls.h), with the
-  // input bound to end: "Press a key for a new round - Key Q ends the game".
+  // The start card's line: how to begin.
+  const char* begin(ControlWay inUse) const;
+  // The pause card's line: how to go on (the input bound to fire, or else to view, goes on;
+  // any mouse button not bound to end does).
+  const char* goOn(ControlWay inUse) const;
+  // After a result, how to go on, with the input bound to end: "Press a key for a new round -
+  // Key Q ends the game".
   const char* newRound(ControlWay inUse) const;
 
  private:
   static constexpr int LONGEST = 64;
   char mouse_[BOUND_ACTIONS][LONGEST] = {};
   char pad_[BOUND_ACTIONS][LONGEST] = {};
+  char faceKeys_[LONGEST] = {};
+  char padBegin_[LONGEST] = {};
+  char mouseGoOn_[LONGEST] = {};
+  char padGoOn_[LONGEST] = {};
   char mouseNewRound_[2 * LONGEST] = {};
   char padNewRound_[2 * LONGEST] = {};
 };

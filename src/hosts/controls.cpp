@@ -18,7 +18,7 @@ constexpr Control CONTROLS[] = {
     {ControlWay::PAD, BOTH, "Stick or d-pad", "steer and aim"},
     {ControlWay::PAD, BOTH, "A or right trigger", "fire the laser", 0},
     {ControlWay::PAD, BOTH, "X or left trigger", "switch the view", 1},
-    {ControlWay::PAD, BOTH, "A, B, X or Y", "a new round after a result"},
+    {ControlWay::PAD, BOTH, "A, B, X or Y", "a new round after a result", FACE_KEYS},
     {ControlWay::PAD, IN_WINDOW, "Start", "pause and go on"},
     {ControlWay::PAD, BOTH, "Back", "end the game", 2},
     {ControlWay::PAD, IN_WINDOW, "Back and Start", "full screen on and off"},
@@ -28,13 +28,6 @@ constexpr Control CONTROLS[] = {
     {ControlWay::TOUCH, IN_PAGE, "Tap the picture", "a new round after a result"},
     {ControlWay::TOUCH, IN_PAGE, "End", "end the game"},
 };
-
-constexpr WayWords MOUSE_WORDS = {"Click to begin", "Pause or click to go on",
-                                  "Press a key for a new round - Esc ends the game"};
-constexpr WayWords PAD_WORDS = {"Press A to begin", "Press Start or A to go on",
-                                "Press A for a new round - Back ends the game"};
-constexpr WayWords TOUCH_WORDS = {"Tap to begin", "Tap to go on",
-                                  "Tap for a new round - End ends the game"};
 
 bool isMouseOrKeyboard(ControlWay way) {
   return way == ControlWay::MOUSE || way == ControlWay::KEYBOARD;
@@ -54,12 +47,6 @@ int widest(uint8_t places, const char* Control::*text) {
 
 std::span<const Control> controls() {
   return CONTROLS;
-}
-
-const WayWords& wayWords(ControlWay inUse) {
-  if (inUse == ControlWay::PAD) return PAD_WORDS;
-  if (inUse == ControlWay::TOUCH) return TOUCH_WORDS;
-  return MOUSE_WORDS;
 }
 
 bool listedFor(const Control& control, ControlWay inUse) {

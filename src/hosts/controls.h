@@ -15,6 +15,8 @@ constexpr uint8_t IN_WINDOW = 1;
 constexpr uint8_t IN_PAGE = 2;
 
 constexpr int8_t NOT_BOUND = -1;
+// The pad's face buttons that start a new round after a result: those not bound to end.
+constexpr int8_t FACE_KEYS = 3;
 
 struct Control {
   ControlWay way;
@@ -22,21 +24,14 @@ struct Control {
   const char* input;   // what the player does: "Left button"
   const char* action;  // what it does: "fire the laser"
   // The bound action (hosts/bindings.h) whose inputs the line shows instead of `input`, when
-  // it is one: 0 fire, 1 view, 2 end; NOT_BOUND for the others.
+  // it is one: 0 fire, 1 view, 2 end; FACE_KEYS for the face buttons left to a new round;
+  // NOT_BOUND for the others.
   int8_t bound = NOT_BOUND;
 };
 
 // Every control, grouped by way of playing (mouse, keyboard, pad, touch), in the order shown.
 std::span<const Control> controls();
 
-// The words of the cards and the result's hint for the input in use: MOUSE (or KEYBOARD) for
-// the mouse and the keyboard, PAD, TOUCH.
-struct WayWords {
-  const char* begin;     // the start card: "Click to begin"
-  const char* goOn;      // the pause card: "Pause or click to go on"
-  const char* newRound;  // after a result: "Press a key for a new round - Esc ends the game"
-};
-const WayWords& wayWords(ControlWay inUse);
 // Whether a card for the input in use lists `control`: the mouse's and the keyboard's for
 // either of them, else the way's own.
 bool listedFor(const Control& control, ControlWay inUse);

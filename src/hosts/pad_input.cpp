@@ -84,16 +84,18 @@ void PadInput::input(Pad& pad, int slot, int code, bool down) {
     player_.put(InputRecord::hostCommand(HostCommand::RESUME));
     return;
   }
-  if (down && isButton && isFaceButton(PadButton(code)) && player_.waitingForKey() &&
+  BoundAction action;
+  bool bound = player_.bindings().actionOf({InputDevice::PAD, uint8_t(code)}, action);
+  bool ends = bound && action == BoundAction::END;
+  if (down && isButton && isFaceButton(PadButton(code)) && !ends && player_.waitingForKey() &&
       !player_.paused()) {
-    // In a key wait the face buttons are a key, and leave the mouse's buttons as they were.
+    // In a key wait the face buttons are a key, and leave the mouse's buttons as they were;
+    // one bound to end ends the game, as the result's line says.
     player_.put(InputRecord::keyPress(*namedKeyPress("space")));
     return;
   }
   pad.held[code] = down;
-  BoundAction action;
-  bool bound = player_.bindings().actionOf({InputDevice::PAD, uint8_t(code)}, action);
-  if ((bound && action == BoundAction::END) || (!bound && code == int(PadButton::START)) ||
+  if (ends || (!bound && code == int(PadButton::START)) ||
       (!bound && code == int(PadButton::BACK))) {
     armedInput(pad, code, down);
   }

@@ -12,10 +12,10 @@
 //   left or right stick, d-pad   the pointer, with velocity (hosts/pad_aim.h)
 //   A, or the right trigger      the left button (fire)
 //   X, or the left trigger       the right button (view)
-//   Start                        the host's pause (the page has none), unless bound
+//   Start                        the host's pause (the page has none); never bound
 //   Back                         Esc (end)
 //   Back and Start held together full screen on or off (the window's Alt+Enter)
-//   A, B, X or Y in a key wait   a space
+//   A, B, X or Y in a key wait   a space (unless bound to end)
 //   any button on the start card begins the game, which never sees it
 //
 // An input bound to end, and Start, act when let go, so that Back and Start pressed together

@@ -89,25 +89,77 @@ void outlineWithin(const PixelRect& clip, int64_t x1, int64_t y1, int64_t x2, in
   }
 }
 
+// The same outline for a rectangle wholly in the view: nothing to clip.
+void outlineInView(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour) {
+  const size_t length = size_t(x2 - x1 + 1);
+  fillRows(rowStart(y1) + x1, 1, colour, length);
+  fillRows(rowStart(y2) + x1, 1, colour, length);
+  uint8_t* row = rowStart(y1);
+  const size_t end = size_t(y2 - y1) * SCREEN_WIDTH;
+  for (size_t at = SCREEN_WIDTH; at < end; at += SCREEN_WIDTH) {
+    row[at + size_t(x1)] = colour;
+    row[at + size_t(x2)] = colour;
+  }
+}
+
+// Whether every pixel of the screen comes back to itself through userPointOf and the window
+// mapping, tried pixel by pixel (each axis on its own: the two are mapped apart). Worked out
+// once per window and view for the turtle, which moves from pixel to pixel: where it holds, the
+// pixel a move ends on is the pixel of the new last point, without mapping the point again.
+bool pixelsComeBack() {
+  const AxisMapping mapX = mappingX(), mapY = mappingY();
+  for (int64_t x = 0; x < SCREEN_WIDTH; ++x) {
+    double user = userPointOf({x, 0}).x;
+    if (!std::isfinite(user) || mapX.pixelOf(user) != double(x)) return false;
+  }
+  for (int64_t y = 0; y < SCREEN_HEIGHT; ++y) {
+    double user = userPointOf({0, y}).y;
+    if (!std::isfinite(user) || mapY.pixelOf(user) != double(y)) return false;
+  }
+  return true;
+}
+
 void changeView(const PixelRect& view, bool set) {
+  bool same = view.x1 == state.view.x1 && view.y1 == state.view.y1 && view.x2 == state.view.x2 &&
+              view.y2 == state.view.y2;
   state.view = view;
   state.viewSet = set;
+  if (!same) state.pixelsComeBack = pixelsComeBack();
   PixelPoint centre = {view.x1 + (view.x2 - view.x1 + 1) / 2,
                        view.y1 + (view.y2 - view.y1 + 1) / 2};
   state.last = userPointOf(centre);
   resetTurtle();
 }
 
-// A box's corners as sorted pixels, clamped; false when a coordinate is not a number. Inlined
-// into drawBox and fillBox: as a call, its four results went through memory.
+// Whether a mapped coordinate lies on the view's pixels along one axis (false when not a number).
+inline bool withinView(double pixel, int first, int last) {
+  return pixel >= double(first) && pixel <= double(last);
+}
+
+// A box's corners as sorted pixels, clamped; false when a coordinate is not a number. `inView`
+// tells whether all four lay in the view: then they are whole numbers on the screen, the clamps
+// would change nothing, and neither would clipping to the view. Inlined into drawBox and
+// fillBox: as a call, its four results went through memory.
 [[gnu::always_inline]] inline bool boxCorners(const Point& p1, const Point& p2, int64_t& x1,
-                                              int64_t& y1, int64_t& x2, int64_t& y2) {
+                                              int64_t& y1, int64_t& x2, int64_t& y2, bool& inView) {
   UserPoint first = firstPoint(p1);
   UserPoint second = secondPoint(p2, first);
   setLastPoint(second);
   const AxisMapping mapX = mappingX(), mapY = mappingY();
-  if (!clampPixel(mapX.pixelOf(first.x), x1) || !clampPixel(mapY.pixelOf(first.y), y1) ||
-      !clampPixel(mapX.pixelOf(second.x), x2) || !clampPixel(mapY.pixelOf(second.y), y2)) {
+  double px1 = mapX.pixelOf(first.x), py1 = mapY.pixelOf(first.y);
+  double px2 = mapX.pixelOf(second.x), py2 = mapY.pixelOf(second.y);
+  const PixelRect& v = state.view;
+  inView = withinView(px1, v.x1, v.x2) && withinView(px2, v.x1, v.x2) &&
+           withinView(py1, v.y1, v.y2) && withinView(py2, v.y1, v.y2);
+  if (inView) {
+    x1 = int64_t(std::min(px1, px2));
+    x2 = int64_t(std::max(px1, px2));
+    y1 = int64_t(std::min(py1, py2));
+    y2 = int64_t(std::max(py1, py2));
+    return true;
+  }
+  if (!clampPixel(px1, x1) || !clampPixel(py1, y1) || !clampPixel(px2, x2) ||
+      !clampPixel(py2, y2)) {
     return false;
   }
   if (x1 > x2) std::swap(x1, x2);
@@ -182,6 +234,7 @@ void resetTurtle() {
 void setGraphicsMode() {
   screenPixels.fill(0);
   state = DisplayState{};
+  state.pixelsComeBack = pixelsComeBack();
 }
 
 void setTextColour(int colour) {
@@ -220,6 +273,7 @@ void setWindow(double x1, double y1, double x2, double y2) {
   state.windowY1 = y1;
   state.windowX2 = x2;
   state.windowY2 = y2;
+  state.pixelsComeBack = pixelsComeBack();
   if (keep) state.last = userPointOf({lastX, lastY});
 }
 
@@ -262,21 +316,29 @@ void drawLine(const Point& p1, const Point& p2, int colour) {
 
 void drawBox(const Point& p1, const Point& p2, int colour) {
   int64_t x1, y1, x2, y2;
-  if (boxCorners(p1, p2, x1, y1, x2, y2))
+  bool inView;
+  if (!boxCorners(p1, p2, x1, y1, x2, y2, inView)) return;
+  if (inView) {
+    outlineInView(x1, y1, x2, y2, colourIndex(colour));
+  } else {
     outlineWithin(state.view, x1, y1, x2, y2, colourIndex(colour));
+  }
 }
 
 void fillBox(const Point& p1, const Point& p2, int colour) {
   int64_t x1, y1, x2, y2;
-  if (!boxCorners(p1, p2, x1, y1, x2, y2)) return;
-  // Clipped to the view once, then the same stretch on every row.
-  const PixelRect& v = state.view;
-  x1 = std::max<int64_t>(x1, v.x1);
-  x2 = std::min<int64_t>(x2, v.x2);
-  if (x1 > x2) return;
-  int64_t top = std::max<int64_t>(y1, v.y1), bottom = std::min<int64_t>(y2, v.y2);
-  if (top > bottom) return;
-  fillRows(rowStart(top) + x1, bottom - top + 1, colourIndex(colour), size_t(x2 - x1 + 1));
+  bool inView;
+  if (!boxCorners(p1, p2, x1, y1, x2, y2, inView)) return;
+  if (!inView) {
+    // Clipped to the view once, then the same stretch on every row.
+    const PixelRect& v = state.view;
+    x1 = std::max<int64_t>(x1, v.x1);
+    x2 = std::min<int64_t>(x2, v.x2);
+    y1 = std::max<int64_t>(y1, v.y1);
+    y2 = std::min<int64_t>(y2, v.y2);
+    if (x1 > x2 || y1 > y2) return;
+  }
+  fillRows(rowStart(y1) + x1, y2 - y1 + 1, colourIndex(colour), size_t(x2 - x1 + 1));
 }
 
 void drawCircle(const Point& centre, double radius, int colour) {

@@ -71,15 +71,46 @@ PixelPoint lastPixel() {
   return pixel;
 }
 
-// A move from `from`, the last point's pixel (lastPixel()), to `to`.
-void moveTurtle(PixelPoint from, PixelPoint to, bool draw) {
+bool onScreen(PixelPoint pixel) {
+  return pixel.x >= 0 && pixel.x < SCREEN_WIDTH && pixel.y >= 0 && pixel.y < SCREEN_HEIGHT;
+}
+
+// Where the turtle is. A move of this call that ends on the screen, where every screen pixel
+// comes back to itself through the mapping (pixelsComeBack), is held as its pixel: the next move
+// starts there without mapping the last point back, and the last point is recorded from it once,
+// when the string ends or a move ends elsewhere (its coordinates are finite, so it would have
+// been recorded, and each move's last point replaces the one before).
+struct TurtlePosition {
+  bool held = false;
+  PixelPoint pixel = {0, 0};
+
+  // The pixel of the last point.
+  PixelPoint current() const { return held ? pixel : lastPixel(); }
+  void moveTo(PixelPoint to) {
+    if (displayState.pixelsComeBack && onScreen(to)) {
+      held = true;
+      pixel = to;
+      return;
+    }
+    record();
+    setLastPoint(userPointOf(to));
+  }
+  void record() {
+    if (held) setLastPoint(userPointOf(pixel));
+    held = false;
+  }
+};
+
+// A move from `from`, the last point's pixel, to `to`; `from` is not looked at when nothing is
+// drawn.
+void moveTurtle(TurtlePosition& position, PixelPoint from, PixelPoint to, bool draw) {
   to.x = std::clamp(to.x, -PIXEL_LIMIT, PIXEL_LIMIT);
   to.y = std::clamp(to.y, -PIXEL_LIMIT, PIXEL_LIMIT);
   if (draw) {
     paintLine(double(from.x), double(from.y), double(to.x), double(to.y),
               displayState.turtleColour);
   }
-  setLastPoint(userPointOf(to));
+  position.moveTo(to);
 }
 
 }  // namespace
@@ -88,6 +119,7 @@ void drawTurtle(std::string_view commands) {
   DisplayState& turtle = displayState;
   TurtleReader reader{commands};
   bool penUp = false;  // set by "b" for the next move
+  TurtlePosition position;
   int64_t n, x, y;
   while (reader.at < commands.size()) {
     char command = lowerCase(commands[reader.at++]);
@@ -106,7 +138,7 @@ void drawTurtle(std::string_view commands) {
         break;
       case 'm':
         if (reader.readNumber(x) && reader.readComma() && reader.readNumber(y)) {
-          moveTurtle(lastPixel(), {x, y}, !penUp);
+          moveTurtle(position, penUp ? PixelPoint{0, 0} : position.current(), {x, y}, !penUp);
           penUp = false;
         }
         break;
@@ -114,8 +146,8 @@ void drawTurtle(std::string_view commands) {
         int64_t units = 1;
         if (reader.atDigit()) reader.readNumber(units);
         int64_t pixels = units * turtle.turtleScale / 4;
-        PixelPoint from = lastPixel();
-        moveTurtle(from,
+        PixelPoint from = position.current();
+        moveTurtle(position, from,
                    {from.x + STEP_X[turtle.turtleHeading] * pixels,
                     from.y + STEP_Y[turtle.turtleHeading] * pixels},
                    !penUp);
@@ -126,4 +158,5 @@ void drawTurtle(std::string_view commands) {
         break;
     }
   }
+  position.record();
 }

@@ -127,6 +127,25 @@ TEST(BoundPresses, APadFollowsTheBindings) {
   EXPECT_EQ(keys(player), "") << "Back is bound to nothing";
 }
 
+// After a result the face buttons are a key, but for one bound to end, which ends the game.
+TEST(BoundPresses, InTheWaitAfterAResultAFaceButtonBoundToEndEnds) {
+  const std::pair<PadButton, const char*> cases[] = {{PadButton::B, " "}, {PadButton::Y, "\x1b"}};
+  for (const auto& [button, wanted] : cases) {
+    PlayerInput player;
+    player.setBindings(remapped());
+    PadInput pads(player, PadTuning{});
+    player.beginKeyWait();
+    PadState state;
+    state.buttons[int(button)] = true;
+    pads.update(0, state);
+    pads.update(0, PadState{});
+    KeyPress key;
+    ASSERT_TRUE(player.keyEndingWait(key)) << wanted;
+    EXPECT_EQ(std::string(key.view()), wanted);
+    EXPECT_EQ(buttons(player), "--");
+  }
+}
+
 TEST(BindingWords, TheCardsSayTheInputsInUse) {
   BindingWords defaults(Bindings::defaults());
   EXPECT_STREQ(defaults.words(BoundAction::FIRE, ControlWay::MOUSE), "Left button");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -117,6 +118,51 @@ TEST_F(DisplayDrawing, DrawingIsClippedToTheView) {
   EXPECT_EQ(countAll(12), 2 * 515 + 2 * 385);
   EXPECT_EQ(countIn(0, 0, 639, 47, 14) + countIn(0, 433, 639, 479, 14), 0);
   EXPECT_EQ(countIn(0, 0, 63, 479, 14) + countIn(577, 0, 639, 479, 14), 0);
+}
+
+// Boxes with corners on, just inside and just outside each edge of the view, in either order:
+// a filled box changes exactly its pixels in the view, an outline exactly its border's there.
+TEST_F(DisplayDrawing, BoxesAtTheViewsEdgesKeepExactlyTheirPixelsInTheView) {
+  const int VX1 = 100, VY1 = 80, VX2 = 140, VY2 = 110;
+  const int xs[] = {VX1 - 2, VX1 - 1, VX1, VX1 + 1, 120, VX2 - 1, VX2, VX2 + 1, VX2 + 2};
+  const int ys[] = {VY1 - 1, VY1, VY1 + 1, 95, VY2 - 1, VY2, VY2 + 1};
+  // Pixels of `colour` that should not be, and missing ones; `count` gets the expected number.
+  auto wrongPixels = [&](int colour, int x1, int y1, int x2, int y2, bool outline, int& count) {
+    int wrong = 0;
+    count = 0;
+    for (int y = VY1 - 5; y <= VY2 + 5; ++y) {
+      for (int x = VX1 - 5; x <= VX2 + 5; ++x) {
+        bool inBox = x >= std::min(x1, x2) && x <= std::max(x1, x2) && y >= std::min(y1, y2) &&
+                     y <= std::max(y1, y2);
+        bool border = x == x1 || x == x2 || y == y1 || y == y2;
+        bool inView = x >= VX1 && x <= VX2 && y >= VY1 && y <= VY2;
+        bool painted = inBox && inView && (!outline || border);
+        count += painted;
+        wrong += painted != (pixelAt(x, y) == colour);
+      }
+    }
+    return wrong;
+  };
+  for (int x1 : xs) {
+    for (int x2 : {VX1 - 1, VX1, 110, VX2, VX2 + 1}) {
+      for (int y1 : ys) {
+        for (int y2 : {VY1 - 1, VY1, 100, VY2, VY2 + 1}) {
+          SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " " << x2 << "," << y2);
+          setGraphicsMode();
+          setView(VX1, VY1, VX2, VY2, 12);
+          int count = 0;
+          fillBox(at(x1 - VX1, y1 - VY1), at(x2 - VX1, y2 - VY1), 9);
+          EXPECT_EQ(wrongPixels(9, x1, y1, x2, y2, false, count), 0);
+          EXPECT_EQ(countAll(9), count);
+          clearView();
+          drawBox(at(x2 - VX1, y1 - VY1), at(x1 - VX1, y2 - VY1), 14);
+          EXPECT_EQ(wrongPixels(14, x1, y1, x2, y2, true, count), 0);
+          EXPECT_EQ(countAll(14), count);
+          EXPECT_EQ(countAll(12), 2 * 43 + 2 * 31);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(DisplayDrawing, ViewIsKeptOnTheScreen) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "display_test_helpers.h"
 
@@ -121,6 +123,83 @@ TEST_F(Turtle, RandomCommandStringsAreSafe) {
     }
   }
   EXPECT_EQ(strays, 0);
+}
+
+// Within one string a move starts where the last one ended without mapping that point back, on
+// the windows and views where every screen pixel comes back to itself. The same moves, each in
+// a call of its own (where the start is always mapped from the last point), must draw the same
+// pixels and leave the same last point, on those and on ones where pixels do not come back: a
+// view one pixel wide or high, windows so far out or so small that the mapping rounds, one so
+// large that the caller's coordinates overflow.
+TEST_F(Turtle, MovesOfOneStringDrawAsMovesOneCallEach) {
+  struct Setup {
+    const char* name;
+    double wx1, wy1, wx2, wy2;  // no window when wx1 == wx2
+    int vx1, vy1, vx2, vy2;     // no view when vx1 > vx2
+  };
+  const Setup setups[] = {
+      {"no window, whole screen", 0, 0, 0, 0, 1, 1, 0, 0},
+      {"no window, framed", 0, 0, 0, 0, 64, 48, 576, 432},
+      {"game's window, framed", 1, 1, 640, 480, 64, 48, 576, 432},
+      {"game's window, narrow", 1, 1, 640, 480, 300, 20, 340, 460},
+      {"window upside down", 5, 400, -7, -3, 10, 10, 630, 470},
+      {"view one pixel wide", 1, 1, 640, 480, 320, 10, 320, 470},
+      {"view one pixel high", 1, 1, 640, 480, 10, 240, 630, 240},
+      {"far out window", 1e15, 1e15, 1e15 + 3, 1e15 + 2, 0, 0, 639, 479},
+      {"tiny window", 0, 0, 1e-300, 3e-301, 20, 20, 600, 400},
+      {"huge window", -8e307, -8e307, 8e307, 8e307, 20, 20, 600, 400},
+  };
+  std::mt19937 random(5);
+  auto join = [](std::initializer_list<std::string> parts) {
+    std::string text;
+    for (const std::string& part : parts)
+      text.append(part);
+    return text;
+  };
+  auto number = [&](int below) { return std::to_string(int(random() % unsigned(below))); };
+  for (const Setup& setup : setups) {
+    for (int trial = 0; trial < 40; ++trial) {
+      // The moves: "m" to pixels on and off the screen, "u" steps, turns and scales between.
+      std::vector<std::string> pieces;
+      pieces.push_back(join({"c9bm", number(640), ",", number(480)}));
+      int count = 2 + int(random() % 12);
+      for (int k = 0; k < count; ++k) {
+        std::string pen = random() % 4 == 0 ? "b" : "";
+        switch (random() % 5) {
+          case 0:
+            pieces.push_back(join({pen, "m", number(700), ",", number(540)}));
+            break;
+          case 1:
+            pieces.push_back(join({pen, "a", number(4), "u", number(60)}));
+            break;
+          case 2:
+            pieces.push_back(join({pen, "s", std::to_string(1 + random() % 255), "u", number(9)}));
+            break;
+          default:
+            pieces.push_back(join({pen, "u", number(300)}));
+            break;
+        }
+      }
+      std::string whole;
+      for (const std::string& piece : pieces)
+        whole += piece;
+      auto drawAfterSetup = [&](bool oneCall) {
+        setGraphicsMode();
+        if (setup.wx1 != setup.wx2) setWindow(setup.wx1, setup.wy1, setup.wx2, setup.wy2);
+        if (setup.vx1 <= setup.vx2) setView(setup.vx1, setup.vy1, setup.vx2, setup.vy2, 12);
+        if (oneCall) {
+          drawTurtle(whole);
+        } else {
+          for (const std::string& piece : pieces)
+            drawTurtle(piece);
+        }
+        drawTurtle("c14s4a2u7");  // from the last point each way left
+        return screenHash();
+      };
+      uint64_t oneCall = drawAfterSetup(true);
+      EXPECT_EQ(oneCall, drawAfterSetup(false)) << setup.name << ": " << whole;
+    }
+  }
 }
 
 }  // namespace

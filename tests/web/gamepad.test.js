@@ -397,6 +397,23 @@ test('the pad timeline the window plays gives the same mouse in the page', async
   await page.context().close();
 });
 
+// The program's words under the bindings in use: with A bound to end, B begins and starts a new
+// round.
+test("the pad's words name the buttons the bindings leave", async () => {
+  const page = await padPage('?mute&fire=mouse-left,pad-right-trigger&end=key-esc,pad-a');
+  await pad.connect(page);
+  await page.waitForFunction(() => document.body.dataset.input === 'pad');
+  assert.equal(await page.locator('#card-begin').textContent(), 'Press B to begin');
+  assert.equal(
+    await page.locator('#hint').textContent(),
+    'Press B for a new round - A ends the game',
+  );
+  await page.click('#end');
+  assert.equal((await waitForEnd(page)).exitCode, 0);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test("the card and a result's hint speak the pad's words while a pad is in use", async () => {
   // Unpaced and left alone, the alien's return fire soon wins.
   const page = await padPage('?mute&fps=0&seed=43210.25');

@@ -776,6 +776,33 @@ test('End on the start card ends the game at its first frame', async () => {
   await page.context().close();
 });
 
+// Keyboard-only players reach the bar's controls by Tab: on the card it moves the focus, and
+// neither begins nor reaches the game, then or after.
+test('Tab on the start card only moves the focus', async () => {
+  const page = await openPage(session.browser);
+  await page.goto(session.server.url + '?mute&seed=777');
+  await page.waitForFunction(() => !document.getElementById('card').hidden);
+  await useHooks(page);
+  const reached = [];
+  for (const key of ['Tab', 'Tab', 'Shift+Tab']) {
+    await page.keyboard.press(key);
+    reached.push(await page.evaluate(() => document.activeElement.closest('#bar')?.id));
+  }
+  assert.deepEqual(reached, ['bar', 'bar', 'bar'], 'the focus is on the bar');
+  await browserFrames(page, 30);
+  assert.equal(await page.locator('#card').isVisible(), true, 'Tab began the game');
+  assert.deepEqual(await recordedAnswers(page), [], 'the game played on the card');
+  const point = await screenPoint(page, 100, 100);
+  await page.mouse.click(point.x, point.y);
+  await page.waitForFunction(() => /^frames /m.test(VortanixTest.recordingText()));
+  await page.keyboard.press('Escape');
+  assert.equal((await waitForEnd(page)).exitCode, 0);
+  const keys = (await recordedAnswers(page)).filter((line) => line.startsWith('key '));
+  assert.deepEqual(keys, ['key esc'], 'Tab reached the game');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('no card for a replay in the address nor with ?no-start-card', async () => {
   for (const query of ['?mute&no-start-card', '?mute&fps=0&replay=data/win.replay']) {
     const page = await openPage(session.browser);

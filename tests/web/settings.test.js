@@ -48,9 +48,9 @@ test('the panel keeps its choices for the next load; a key bound to fire fires',
     };
   });
   assert.deepEqual(focused, { option: 'fire', label: 'Fire', seen: true });
-  // Typed into the field, not into the game (which Tab began, as any key does).
+  // Typed into the field, not into the game: neither the letters nor Tab began it.
   await page.keyboard.type('key-space, key-f');
-  await page.waitForFunction(() => /^frames /m.test(VortanixTest.recordingText()));
+  assert.equal(await page.evaluate(() => document.body.dataset.card), 'start');
   assert.doesNotMatch(await recording(page), /^key [a-z,-]$/m);
   await page.check('[data-option="no-start-card"]');
   await page.selectOption('[data-option="mouse-buttons"]', 'swapped');

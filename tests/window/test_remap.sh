@@ -8,6 +8,12 @@ source "$(dirname "$0")/common.sh"
 start_x 1024x768
 settings="$XDG_CONFIG_HOME/vortanix/settings.ini"
 grab() { import -window "$window" grab.png; }
+# The width in pixels of the white text on the pause card's line of how to go on (its row at
+# scale 1 under the mouse's eight lines) in the last grab: centred, it tells the line's length.
+go_on_width() {
+  convert grab.png -crop 640x16+0+332 +repage -channel B -separate -threshold 90% -trim \
+    -format '%w' info:
+}
 
 wanted=()
 gives() {
@@ -28,6 +34,14 @@ xdotool keyup f
 gives 'mouse 320 240'
 xdotool key v
 gives 'mouse 320 240 right' 'mouse 320 240'
+# Paused, the card says Space goes on as well ("Pause, Space or click to go on", 30
+# characters, where the default's line has 23), and it does.
+xdotool key Pause
+waitFor "$WAIT_SECONDS" "the pause card" paused
+width=$(go_on_width)
+((width > 28 * 8 && width <= 30 * 8)) || fail "the pause card's line is $width pixels wide, not Space's"
+xdotool key space
+waitFor "$WAIT_SECONDS" "Space to go on" playing
 xdotool click 1 key Escape
 xdotool key q
 expect_exit 0

@@ -70,6 +70,9 @@ std::string readList(const std::string& text, Bindings::List& list) {
              (nearest.empty() ? " (see the README for the names)"
                               : " (did you mean " + nearest + "?)");
     }
+    // Start stays the pad's pause, and half of Back and Start, the full-screen chord: bound,
+    // a pad would have no pause and no sure way out of full screen.
+    if (input == inputNamed("pad-start")) return "pad-start is the pad's pause and cannot be bound";
     if (!list.add(input)) {
       return "more than " + std::to_string(MOST_INPUTS_AN_ACTION) + " inputs";
     }

@@ -107,17 +107,16 @@ void drawCardPicture(Card card, ControlWay inUse, const BindingWords& bound, con
                      Screen& picture) {
   for (size_t i = 0; i < screen.size(); ++i)
     picture[i] = screen[i] & 15;
-  const WayWords& words = wayWords(inUse);
   if (card == Card::RESULT) {
     drawResultLine(bound.newRound(inUse), picture);
     return;
   }
   if (card == Card::DEMO) {
-    drawDemoLines(words.begin, picture);
+    drawDemoLines(bound.begin(inUse), picture);
     return;
   }
   const char* title = card == Card::START ? START_TITLE : PAUSED_TITLE;
-  const char* hint = card == Card::START ? words.begin : words.goOn;
+  const char* hint = card == Card::START ? bound.begin(inUse) : bound.goOn(inUse);
   int titleHeight = GLYPH_HEIGHT * TITLE_SIZE;
   int controlsHeight = lineCount(inUse) * GLYPH_HEIGHT;
   int boxHeight = MARGIN + titleHeight + GAP + controlsHeight + GAP + GLYPH_HEIGHT + MARGIN;

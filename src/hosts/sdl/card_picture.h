@@ -9,12 +9,12 @@
 // The window's cards: the game's screen dimmed, with a box over it in the game's own font: a
 // title, the controls (hosts/controls.h) and how to go on. The start card ("VORTANIX", "Click
 // to begin") stands before the game's first frame, the pause card ("PAUSED") while the game
-// is paused, each in the words and with the controls of the input in use (hosts/controls.h);
-// the result card, the screen undimmed with one line of how to go on over its top, while the
-// game waits for a key after a round's result; the demo card ("DEMO" and how to begin) over the
-// dimmed screen of the demo that plays when the start card is left alone. Drawn into a picture of
-// its own, never into the game's screen (which screenshots and hashes keep reading unchanged).
-// SDL-free.
+// is paused, each with the controls of the input in use and in its words under the bindings in
+// use (hosts/bindings.h); the result card, the screen undimmed with one line of how to go on
+// over its top, while the game waits for a key after a round's result; the demo card ("DEMO"
+// and how to begin) over the dimmed screen of the demo that plays when the start card is left
+// alone. Drawn into a picture of its own, never into the game's screen (which screenshots and
+// hashes keep reading unchanged). SDL-free.
 
 enum class Card : uint8_t { NONE, START, PAUSED, RESULT, DEMO };
 

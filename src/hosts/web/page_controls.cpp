@@ -52,7 +52,7 @@ std::string wordsJson(const BindingWords& bound) {
     json += '"';
     json += wayKey(way);
     json += "\":{";
-    appendText(json, "begin", wayWords(way).begin);
+    appendText(json, "begin", bound.begin(way));
     json += ',';
     appendText(json, "newRound", bound.newRound(way));
     json += '}';

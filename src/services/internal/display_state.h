@@ -41,6 +41,9 @@ struct DisplayState {
   bool viewSet = false;  // by setView, as opposed to the whole screen
   bool windowSet = false;
   double windowX1 = 0, windowY1 = 0, windowX2 = 0, windowY2 = 0;  // sorted: x1 < x2, y1 < y2
+  // Every pixel of the screen, taken to the caller's coordinates (userPointOf) and mapped back,
+  // is itself, and its coordinates are finite (see pixelsComeBack in display.cpp).
+  bool pixelsComeBack = true;
   UserPoint last = {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2};
   int textRow = 1, textColumn = 1;  // 1-based
   uint8_t textColour = 15;
