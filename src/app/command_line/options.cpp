@@ -307,7 +307,11 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::fputs(app.help().c_str(), stdout);
+    // CLI11 ends a footer made by a function with a line break of its own: the help ends
+    // with one.
+    std::string help = app.help();
+    while (help.size() >= 2 && help.ends_with("\n\n")) help.pop_back();
+    std::fputs(help.c_str(), stdout);
     return {false, endStandardOutput(stdout, "the options", EXIT_NORMAL)};
   } catch (const CLI::CallForVersion&) {
     std::printf("%s\n", VERSION_TEXT);
