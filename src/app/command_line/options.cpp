@@ -310,7 +310,8 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options) {
     // CLI11 ends a footer made by a function with a line break of its own: the help ends
     // with one.
     std::string help = app.help();
-    while (help.size() >= 2 && help.ends_with("\n\n")) help.pop_back();
+    while (help.size() >= 2 && help.ends_with("\n\n"))
+      help.pop_back();
     std::fputs(help.c_str(), stdout);
     return {false, endStandardOutput(stdout, "the options", EXIT_NORMAL)};
   } catch (const CLI::CallForVersion&) {
